@@ -1,0 +1,16 @@
+// The game's entry point. For now it runs the engine headless for a moment; the window
+// and the salon level arrive with the presentation and level work.
+#include <cstdio>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+
+int main() {
+  eng::EngineConfig config;
+  config.dataPath = eng::files::DefaultDataPath("salon");
+  eng::Engine engine(config);
+  for (int i = 0; i < 60; ++i) engine.Tick(1.0F / 60.0F);
+  std::printf("salon: engine ran %llu frames (data folder %s)\n",
+              static_cast<unsigned long long>(engine.time().frameCount), config.dataPath.c_str());
+  return 0;
+}

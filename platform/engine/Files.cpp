@@ -1,0 +1,138 @@
+#include "platform/engine/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace eng::files {
+namespace {
+std::atomic<FailPoint> g_fail{FailPoint::None};
+
+bool TakeFailure(FailPoint p) {
+  FailPoint expected = p;
+  return g_fail.compare_exchange_strong(expected, FailPoint::None);
+}
+
+bool Fail(std::string* error, const std::string& what) {
+  if (error != nullptr) *error = what;
+  return false;
+}
+}  // namespace
+
+void InjectWriteFailure(FailPoint point) { g_fail.store(point); }
+
+bool WriteAtomic(const std::string& path, std::string_view data, std::string* error) {
+  std::filesystem::path target(path);
+  if (target.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+  }
+  std::string tmp = path + ".tmp";
+  if (TakeFailure(FailPoint::Open)) return Fail(error, "cannot open " + tmp + ": injected failure");
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "cannot open " + tmp + ": " + std::strerror(errno));
+  auto abandon = [&](const std::string& what) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return Fail(error, what);
+  };
+  const char* p = data.data();
+  size_t left = data.size();
+  bool failWrite = TakeFailure(FailPoint::Write);
+  if (failWrite && left > 0) {
+    // Write half, as a disk-full error would, then give up.
+    auto half = static_cast<ssize_t>(left / 2);
+    if (::write(fd, p, static_cast<size_t>(half)) < 0) return abandon("write failed");
+    return abandon("cannot write " + tmp + ": injected failure");
+  }
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return abandon("cannot write " + tmp + ": " + std::strerror(errno));
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (TakeFailure(FailPoint::Flush) || ::fsync(fd) != 0) return abandon("cannot flush " + tmp);
+  if (::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    return Fail(error, "cannot close " + tmp);
+  }
+  if (TakeFailure(FailPoint::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return Fail(error, "cannot replace " + path);
+  }
+  // Make the rename itself durable (best effort).
+  std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+std::optional<std::string> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+bool CreateDirectories(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return std::filesystem::is_directory(path, ec);
+}
+
+bool Remove(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::remove(path, ec);
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  return !ec;
+}
+
+std::string Join(std::string_view a, std::string_view b) {
+  return (std::filesystem::path(a) / std::filesystem::path(b)).string();
+}
+
+std::string DefaultDataPath(std::string_view appName) {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    base = std::string(home) + "/.local/share";
+  } else {
+    base = std::filesystem::temp_directory_path().string();
+  }
+  return Join(base, appName);
+}
+
+std::string MakeTempDir(std::string_view prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  std::string buf = pattern;
+  if (::mkdtemp(buf.data()) == nullptr) return pattern;
+  return buf;
+}
+
+}  // namespace eng::files

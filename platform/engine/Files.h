@@ -1,0 +1,30 @@
+#pragma once
+// File helpers with the one guarantee the game's saves need: WriteAtomic replaces a
+// file only once the new contents are safely on disk (temporary file, flush, rename),
+// so a crash or a failed step leaves the previous contents intact.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng::files {
+
+bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+std::optional<std::string> ReadAll(const std::string& path);
+bool Exists(const std::string& path);
+bool CreateDirectories(const std::string& path);
+bool Remove(const std::string& path);
+bool Rename(const std::string& from, const std::string& to);
+std::string Join(std::string_view a, std::string_view b);
+
+// The desktop's persistent data folder: $XDG_DATA_HOME/<app> or ~/.local/share/<app>.
+std::string DefaultDataPath(std::string_view appName);
+
+// A fresh, empty temporary folder (tests and headless runs).
+std::string MakeTempDir(std::string_view prefix);
+
+// Test hook: the next WriteAtomic fails at the given step, then the hook clears itself.
+enum class FailPoint { None, Open, Write, Flush, Rename };
+void InjectWriteFailure(FailPoint point);
+
+}  // namespace eng::files

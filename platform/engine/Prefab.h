@@ -1,0 +1,25 @@
+#pragma once
+// Object templates. A Prefab builds a fresh object tree into the root it is given;
+// Engine::Instantiate runs the builder inside a construction batch, so every field is
+// set before any Awake/OnEnable of the new objects runs (as scene loading does).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class GameObject;
+
+struct Prefab {
+  std::string name;
+  std::function<void(GameObject& root)> build;
+};
+
+using PrefabRef = std::shared_ptr<const Prefab>;
+
+inline PrefabRef MakePrefab(std::string name, std::function<void(GameObject& root)> build) {
+  return std::make_shared<const Prefab>(Prefab{std::move(name), std::move(build)});
+}
+
+}  // namespace eng

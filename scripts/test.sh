@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds everything into build/ (or build-asan/, build-tsan/) and runs the tests.
+#   scripts/test.sh              plain build, all tests
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer, all tests
+#   scripts/test.sh --tsan       ThreadSanitizer, the tests that run threads
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode="${1:-}"
+jobs="$(nproc)"
+case "$mode" in
+  --sanitize)
+    dir=build-asan
+    flags=(-DSALON_SANITIZE=ON -DSALON_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+    ctest_args=()
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    ;;
+  --tsan)
+    dir=build-tsan
+    flags=(-DSALON_TSAN=ON -DSALON_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    ctest_args=(-L 'threaded')
+    export TSAN_OPTIONS=halt_on_error=1
+    ;;
+  "")
+    dir=build
+    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    ctest_args=()
+    ;;
+  *) echo "unknown option $mode" >&2; exit 2 ;;
+esac
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+cmake -S . -B "$dir" -G Ninja "${flags[@]}"
+cmake --build "$dir" -j "$jobs"
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${ctest_args[@]}"

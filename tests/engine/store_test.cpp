@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/engine/Files.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Log.h"
+
+namespace {
+class StoreTest : public ::testing::Test {
+ protected:
+  StoreTest() { eng::Debug::SetEchoToStderr(false); }
+  ~StoreTest() override { std::filesystem::remove_all(dir); }
+  std::string dir = eng::files::MakeTempDir("store_test");
+  std::string file = eng::files::Join(dir, "prefs.json");
+  eng::LogCapture log;
+};
+}  // namespace
+
+TEST_F(StoreTest, ValuesSurviveASaveAndTypesStayApart) {
+  {
+    eng::KeyValueStore s(file);
+    s.SetInt("PrivacyPolicy", 1);
+    s.SetFloat("volume", 0.25F);
+    s.SetString("RemoteValues", "{\"a\":\"b\\\"\"}");
+    ASSERT_TRUE(s.Save());
+  }
+  eng::KeyValueStore s(file);
+  EXPECT_EQ(s.GetInt("PrivacyPolicy"), 1);
+  EXPECT_FLOAT_EQ(s.GetFloat("volume"), 0.25F);
+  EXPECT_EQ(s.GetString("RemoteValues"), "{\"a\":\"b\\\"\"}");
+  EXPECT_EQ(s.GetInt("volume", -3), -3) << "a float key is not an int";
+  EXPECT_EQ(s.GetInt("missing", 9), 9);
+  s.DeleteKey("PrivacyPolicy");
+  EXPECT_FALSE(s.HasKey("PrivacyPolicy"));
+}
+
+class FailedSaveTest : public StoreTest, public ::testing::WithParamInterface<eng::files::FailPoint> {};
+
+TEST_P(FailedSaveTest, KeepsThePreviousContents) {
+  eng::KeyValueStore s(file);
+  s.SetInt("IsRated", 1);
+  ASSERT_TRUE(s.Save());
+  s.SetInt("IsRated", 0);
+  s.SetString("extra", std::string(100000, 'x'));
+  eng::files::InjectWriteFailure(GetParam());
+  EXPECT_FALSE(s.Save());
+  EXPECT_TRUE(log.Contains("Could not save preferences"));
+  EXPECT_TRUE(s.dirty()) << "unsaved changes are kept for the next save";
+
+  eng::KeyValueStore reread(file);
+  EXPECT_EQ(reread.GetInt("IsRated"), 1);
+  EXPECT_FALSE(reread.HasKey("extra"));
+  EXPECT_FALSE(eng::files::Exists(file + ".tmp"));
+
+  EXPECT_TRUE(s.Save());  // the next save goes through
+  EXPECT_EQ(eng::KeyValueStore(file).GetInt("IsRated", 5), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailedSaveTest,
+                         ::testing::Values(eng::files::FailPoint::Open, eng::files::FailPoint::Write,
+                                           eng::files::FailPoint::Flush, eng::files::FailPoint::Rename));
+
+TEST_F(StoreTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
+  ASSERT_TRUE(eng::files::WriteAtomic(file, "{\"ints\": {\"a\": 1"));
+  eng::KeyValueStore s(file);
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_EQ(log.Count("is unreadable"), 1);
+  EXPECT_TRUE(eng::files::Exists(file + ".corrupt"));
+  s.SetInt("a", 2);
+  EXPECT_TRUE(s.Save());
+  EXPECT_EQ(eng::KeyValueStore(file).GetInt("a"), 2);
+}
+
+TEST_F(StoreTest, WrongShapeIsTreatedAsCorrupt) {
+  ASSERT_TRUE(eng::files::WriteAtomic(file, "{\"ints\": {\"a\": \"text\"}}"));
+  eng::KeyValueStore s(file);
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_EQ(log.Count("is unreadable"), 1);
+}
