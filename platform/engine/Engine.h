@@ -134,12 +134,17 @@ class Engine {
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
 
-  // Screen size in pixels (render back-end) and the camera's world-to-screen mapping,
-  // which the scripted drivers use to press at world positions.
+  // Screen size in pixels (render back-end).
   void SetScreenSize(int w, int h);
   [[nodiscard]] int screenWidth() const { return screenW_; }
   [[nodiscard]] int screenHeight() const { return screenH_; }
+  // Hooks the presentation layer fills so that lower layers need not know it: the main
+  // camera's conversions (scripted drivers press at world positions; colliders take
+  // pointer presses) and the UI event system's "is the pointer over UI" test (UI on
+  // top blocks presses on colliders). Empty until a camera / event system exists.
   std::function<Vec2(Vec3)> worldToScreen;
+  std::function<Vec3(Vec2)> screenToWorld;
+  std::function<bool(Vec2)> pointerOverUi;
 
   // --- Scenes ---
   int RegisterScene(std::string name, SceneBuilder build);
