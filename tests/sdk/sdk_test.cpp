@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/android/Activity.h"
+#include "platform/android/TBMonetization.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/sdk/Sdks.h"
+
+namespace {
+
+TEST(CallbackThread, RunsWorkInDueOrderOffTheCallerThread) {
+  sdk::CallbackThread t("test");
+  std::vector<int> order;
+  std::atomic<bool> offCaller{true};
+  auto caller = std::this_thread::get_id();
+  t.Post([&] { order.push_back(3); }, 0.03);
+  t.Post([&] {
+    offCaller = std::this_thread::get_id() != caller;
+    order.push_back(1);
+  });
+  t.PostAndWait([&] { order.push_back(2); });
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  while (order.size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  t.Flush();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(offCaller.load());
+  t.Stop();
+  t.PostAndWait([] {});  // a stopped thread never blocks its caller
+}
+
+TEST(AdmobSimulator, ManualModeAnswersOnlyWhenReleasedAndOnItsOwnThread) {
+  sdk::admob::MobileAds ads;
+  std::shared_ptr<sdk::admob::InterstitialAd> loaded;
+  std::thread::id callbackThread;
+  ads.LoadInterstitial("unit", {{{"npa", "0"}}}, [&](auto ad, auto error) {
+    callbackThread = std::this_thread::get_id();
+    if (!error) loaded = ad;
+  });
+  EXPECT_EQ(ads.PendingLoads("Interstitial"), 1);
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(ads.FillLoad("Rewarded"));
+  ASSERT_TRUE(ads.FillLoad("Interstitial"));
+  ASSERT_TRUE(loaded);
+  EXPECT_NE(callbackThread, std::this_thread::get_id());
+  EXPECT_EQ(ads.Loads("Interstitial")[0].extras.at("npa"), "0");
+
+  std::vector<std::string> events;
+  std::mutex m;
+  auto note = [&](const char* e) {
+    std::lock_guard lock(m);
+    events.emplace_back(e);
+  };
+  loaded->OnAdFullScreenContentOpened.Add([&] { note("opened"); });
+  loaded->OnAdImpressionRecorded.Add([&] { note("impression"); });
+  loaded->OnAdPaid.Add([&](sdk::admob::AdValue v) {
+    EXPECT_EQ(v.value, 1500);
+    EXPECT_EQ(v.currencyCode, "EUR");
+    note("paid");
+  });
+  loaded->OnAdFullScreenContentClosed.Add([&] { note("closed"); });
+  EXPECT_TRUE(loaded->CanShowAd());
+  loaded->Show();
+  EXPECT_FALSE(loaded->CanShowAd());
+  ads.Flush();
+  ASSERT_TRUE(ads.OnScreen());
+  EXPECT_EQ(ads.OnScreen()->label, "Test Ad: AdMob Interstitial");
+  ads.Pay("Interstitial", 1500, "EUR");
+  ads.CloseFullScreen();
+  EXPECT_FALSE(ads.OnScreen());
+  EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "paid", "closed"}));
+}
+
+TEST(AdmobSimulator, ADestroyedBannerNeverAnswers) {
+  sdk::admob::MobileAds ads;
+  auto view = ads.CreateBannerView("b", sdk::admob::AdSize::MediumRectangle(), sdk::admob::AdPosition::Center, "MREC");
+  std::atomic<int> loaded{0};
+  view->OnBannerAdLoaded.Add([&] { ++loaded; });
+  view->LoadAd({});
+  view->Destroy();
+  EXPECT_FALSE(ads.FillLoad("MREC"));
+  EXPECT_EQ(loaded.load(), 0);
+  EXPECT_TRUE(ads.Banners().empty());
+}
+
+TEST(MaxSimulator, AutoRefreshingBannerAsksAgainAfterEachAnswer) {
+  sdk::max::MaxSdk max;
+  std::atomic<int> loaded{0}, failed{0};
+  max.Banner.OnAdLoadedEvent.Add([&](const std::string&, const sdk::max::AdInfo&) { ++loaded; });
+  max.Banner.OnAdLoadFailedEvent.Add([&](const std::string&, const sdk::max::ErrorInfo&) { ++failed; });
+  max.CreateBanner("b", sdk::max::BannerPosition::BottomCenter);
+  max.StartBannerAutoRefresh("b");
+  ASSERT_TRUE(max.FailLoad("Banner"));
+  ASSERT_TRUE(max.FillLoad("Banner"));
+  EXPECT_EQ(max.PendingLoads("Banner"), 1);
+  EXPECT_EQ(loaded.load(), 1);
+  EXPECT_EQ(failed.load(), 1);
+  EXPECT_TRUE(max.banner("b")->loaded);
+
+  std::atomic<int> displayFailed{0};
+  max.Interstitial.OnAdDisplayFailedEvent.Add(
+      [&](const std::string&, const sdk::max::ErrorInfo&, const sdk::max::AdInfo&) { ++displayFailed; });
+  max.ShowInterstitial("i");
+  max.Flush();
+  EXPECT_EQ(displayFailed.load(), 1) << "showing an ad that is not ready fails";
+}
+
+TEST(SandboxSimulator, AnswersShowsRewardsAndClosesByItself) {
+  auto settings = sdk::SandboxAdSettings::FromJson(R"({"headless": {"autoCloseSeconds": 0.05},
+      "max": {"initSeconds": 0, "loadSeconds": 0.01, "fillRate": 1, "failureRate": 0, "rewardSeconds": 0.02,
+              "paid": {"Rewarded": [0.01, 0.01]}}})");
+  sdk::max::MaxSdk max(sdk::SdkMode::Sandbox, settings);
+  std::atomic<int> inited{0}, loaded{0}, reward{0}, hidden{0};
+  std::atomic<double> revenue{0};
+  max.OnSdkInitializedEvent.Add([&](sdk::max::SdkConfiguration) { ++inited; });
+  max.Rewarded.OnAdLoadedEvent.Add([&](const std::string&, const sdk::max::AdInfo&) { ++loaded; });
+  max.Rewarded.OnAdReceivedRewardEvent.Add(
+      [&](const std::string&, const sdk::max::Reward&, const sdk::max::AdInfo&) { ++reward; });
+  max.Rewarded.OnAdRevenuePaidEvent.Add([&](const std::string&, const sdk::max::AdInfo& i) { revenue = i.revenue; });
+  max.Rewarded.OnAdHiddenEvent.Add([&](const std::string&, const sdk::max::AdInfo&) { ++hidden; });
+  max.InitializeSdk({"r"});
+  max.LoadRewardedAd("r");
+  for (int i = 0; i < 500 && loaded.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(inited.load(), 1);
+  ASSERT_TRUE(max.IsRewardedAdReady("r"));
+  max.ShowRewardedAd("r");
+  for (int i = 0; i < 500 && hidden.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(reward.load(), 1) << "the countdown ends before the ad closes";
+  EXPECT_EQ(hidden.load(), 1);
+  EXPECT_DOUBLE_EQ(revenue.load(), 0.01);
+}
+
+TEST(SandboxSettings, BadInputKeepsTheDefaults) {
+  auto d = sdk::SandboxAdSettings::Defaults();
+  auto bad = sdk::SandboxAdSettings::FromJson("[1,2]");
+  EXPECT_DOUBLE_EQ(bad.admob.fillRate, d.admob.fillRate);
+  auto typed = sdk::SandboxAdSettings::FromJson(R"({"admob": {"fillRate": "high", "loadSeconds": [2, 1]}})");
+  EXPECT_DOUBLE_EQ(typed.admob.fillRate, d.admob.fillRate);
+  EXPECT_DOUBLE_EQ(typed.admob.loadSeconds.lo, 1);
+  EXPECT_DOUBLE_EQ(typed.admob.loadSeconds.hi, 2);
+  auto missing = sdk::SandboxAdSettings::FromFile("/nonexistent/sandbox_ads.json");
+  EXPECT_EQ(missing.max.networks, d.max.networks);
+  auto shipped = sdk::SandboxAdSettings::FromFile(std::string(SALON_ASSETS_DIR) + "/sdk/sandbox_ads.json");
+  EXPECT_DOUBLE_EQ(shipped.autoCloseSeconds, 3.0);
+  EXPECT_EQ(shipped.admob.paid.count("Interstitial"), 1U);
+}
+
+TEST(RemoteConfigStandIn, DeliversOnTheMainLoopAfterItsDelayWithTheConfiguredStatus) {
+  eng::Engine engine;
+  eng::FrameDriver driver(engine);
+  auto rc = std::make_shared<sdk::RemoteConfigSdk>();
+  rc->SetConfig({{"AdsSettings", {{"NextInterstitialDelay", 40}}}, {"Broken", "{oops"}});
+  rc->SetDelaySeconds(0.5);
+  std::vector<sdk::RemoteConfigSdk::RequestStatus> got;
+  auto c = rc->FetchCompleted.Connect([&](sdk::RemoteConfigSdk::ConfigResponse r) { got.push_back(r.requestStatus); });
+  EXPECT_EQ(rc->GetJson("AdsSettings", "{}"), "{}") << "nothing fetched yet";
+  rc->FetchConfigs({}, {});
+  driver.StepSeconds(0.4F);
+  EXPECT_TRUE(got.empty());
+  driver.StepSeconds(0.2F);
+  ASSERT_EQ(got.size(), 1U);
+  EXPECT_EQ(got[0], sdk::RemoteConfigSdk::RequestStatus::Success);
+  EXPECT_EQ(rc->GetJson("AdsSettings", "{}"), R"({"NextInterstitialDelay":40})");
+  EXPECT_EQ(rc->GetJson("Broken", "{}"), "{oops") << "texts are served verbatim";
+  rc->SetStatus(sdk::RemoteConfigSdk::RequestStatus::Pending);
+  rc->FetchConfigs({}, {});
+  driver.StepSeconds(0.6F);
+  ASSERT_EQ(got.size(), 2U);
+  EXPECT_EQ(got[1], sdk::RemoteConfigSdk::RequestStatus::Pending);
+}
+
+TEST(Records, AreKeptInMemoryAndAppendedAsJsonLines) {
+  std::string dir = eng::files::MakeTempDir("records");
+  auto set = sdk::MakeSandbox(SALON_ASSETS_DIR, dir);
+  set.secondAnalytics->LogEvent("Extras", R"({"a":"b"})");
+  set.secondAnalytics->ReportError("E", "Dispatcher");
+  auto text = eng::files::ReadAll(eng::files::Join(dir, "sdk/second_analytics.jsonl"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "{\"kind\":\"event\",\"name\":\"Extras\",\"body\":\"{\\\"a\\\":\\\"b\\\"}\"}\n"
+                   "{\"kind\":\"error\",\"exception\":\"E\",\"condition\":\"Dispatcher\"}\n");
+  EXPECT_EQ(set.secondAnalytics->log().Records().size(), 2U);
+}
+
+TEST(AndroidStandIns, AdvertisingIdIsKeptPerInstallationAndTheWifiPickerIsMissing) {
+  eng::Engine engine;
+  std::string id = android::TBMonetization::getAdvertisingId(android::CurrentActivity());
+  EXPECT_EQ(android::TBMonetization::getAdvertisingId(android::CurrentActivity()), id);
+  EXPECT_EQ(engine.prefs().GetString(android::TBMonetization::kAdvertisingIdKey), id);
+  EXPECT_THROW(android::TBMonetization::getAdvertisingId(nullptr), std::invalid_argument);
+  android::Intent intent;
+  intent.setAction(android::WifiManager::ACTION_PICK_WIFI_NETWORK);
+  EXPECT_THROW(android::CurrentActivity()->startActivity(intent), android::ActivityNotFoundException);
+}
+
+}  // namespace
