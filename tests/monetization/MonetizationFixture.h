@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -66,10 +67,20 @@ struct MonetizationWorld {
   std::shared_ptr<eng::SandboxDevice> device;
 };
 
+// The engine's data folder, removed with the test.
+struct TempDataDir {
+  std::string path = eng::files::MakeTempDir("monetization");
+  ~TempDataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 class MonetizationTest : public ::testing::Test {
  protected:
   MonetizationWorld world;  // first: outlives the engine
-  eng::Engine engine{Config()};
+  TempDataDir dataDir;
+  eng::Engine engine{Config(dataDir.path)};
   eng::FrameDriver driver{engine};
 
   sdk::admob::MobileAds& admob() { return *world.sdks.admob; }
@@ -78,10 +89,10 @@ class MonetizationTest : public ::testing::Test {
   eng::SandboxDevice& device() { return *world.device; }
 
   // A real data folder, so that "saved at once" can be checked on the store.
-  static eng::EngineConfig Config() {
+  static eng::EngineConfig Config(const std::string& dataPath) {
     eng::EngineConfig c;
     c.seed = 3;
-    c.dataPath = eng::files::MakeTempDir("monetization");
+    c.dataPath = dataPath;
     return c;
   }
 
