@@ -15,19 +15,31 @@ namespace {
 
 TEST(CallbackThread, RunsWorkInDueOrderOffTheCallerThread) {
   sdk::CallbackThread t("test");
+  std::mutex m;
   std::vector<int> order;
+  auto note = [&](int v) {
+    std::lock_guard lock(m);
+    order.push_back(v);
+  };
+  auto snapshot = [&] {
+    std::lock_guard lock(m);
+    return order;
+  };
   std::atomic<bool> offCaller{true};
   auto caller = std::this_thread::get_id();
-  t.Post([&] { order.push_back(3); }, 0.03);
+  t.Post([&] { note(3); }, 0.03);
   t.Post([&] {
     offCaller = std::this_thread::get_id() != caller;
-    order.push_back(1);
+    note(1);
   });
-  t.PostAndWait([&] { order.push_back(2); });
-  EXPECT_EQ(order, (std::vector<int>{1, 2}));
-  while (order.size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  t.PostAndWait([&] { note(2); });
+  auto first = snapshot();
+  ASSERT_GE(first.size(), 2U);
+  EXPECT_EQ(first[0], 1);
+  EXPECT_EQ(first[1], 2);
+  while (snapshot().size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   t.Flush();
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(snapshot(), (std::vector<int>{1, 2, 3})) << "the delayed piece runs last";
   EXPECT_TRUE(offCaller.load());
   t.Stop();
   t.PostAndWait([] {});  // a stopped thread never blocks its caller
