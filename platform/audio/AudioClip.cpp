@@ -140,7 +140,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   SoundInfo info;
   std::string why;
   bool ok = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0 ? ReadOgg(bytes, info, why)
-                                                                             : ReadWav(bytes, info, why);
+                                                                           : ReadWav(bytes, info, why);
   if (!ok) {
     Debug::LogError(Str("AudioClip couldn't be loaded from '", path, "': ", why));
     return nullptr;

@@ -67,7 +67,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
     oneShots_.clear();
   }
   std::erase_if(oneShots_, [&](const auto& v) { return !d->IsPlaying(v.first); });
-  if (std::uint64_t voice = d->Start(*c, Gain(volumeScale), false); voice != 0) oneShots_.emplace_back(voice, volumeScale);
+  if (std::uint64_t voice = d->Start(*c, Gain(volumeScale), false); voice != 0)
+    oneShots_.emplace_back(voice, volumeScale);
 }
 
 void AudioSource::Stop() {

@@ -39,7 +39,8 @@ std::vector<unsigned char> WavImage(const AudioClip& clip) {
   auto dataBytes = static_cast<std::uint32_t>(s.size() * 2);
   std::vector<unsigned char> w(44 + dataBytes);
   auto put32 = [&](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) w[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8U * static_cast<unsigned>(i)));
+    for (int i = 0; i < 4; ++i)
+      w[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8U * static_cast<unsigned>(i)));
   };
   auto put16 = [&](std::size_t at, std::uint32_t v) {
     w[at] = static_cast<unsigned char>(v);

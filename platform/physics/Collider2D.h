@@ -59,7 +59,7 @@ class Collider2D : public Component {
   bool isTrigger_ = false;
   Vec2 offset_;
   std::uint64_t serial_;
-  ColliderSlot* slot_ = nullptr;         // set while the physics world holds this collider
+  ColliderSlot* slot_ = nullptr;  // set while the physics world holds this collider
   Physics2DSystem* system_ = nullptr;
 };
 

@@ -57,9 +57,12 @@ enum class Report : std::uint8_t { Exit, Enter, Stay };
 
 const char* HookName(Report r) {
   switch (r) {
-    case Report::Exit: return "OnTriggerExit2D";
-    case Report::Enter: return "OnTriggerEnter2D";
-    case Report::Stay: return "OnTriggerStay2D";
+    case Report::Exit:
+      return "OnTriggerExit2D";
+    case Report::Enter:
+      return "OnTriggerEnter2D";
+    case Report::Stay:
+      return "OnTriggerStay2D";
   }
   return "?";
 }
@@ -82,9 +85,15 @@ void DeliverContact(Report kind, Collider2D& self, Collider2D& other) {
     if (!Receives(c)) continue;
     try {
       switch (kind) {
-        case Report::Exit: c.OnTriggerExit2D(other); break;
-        case Report::Enter: c.OnTriggerEnter2D(other); break;
-        case Report::Stay: c.OnTriggerStay2D(other); break;
+        case Report::Exit:
+          c.OnTriggerExit2D(other);
+          break;
+        case Report::Enter:
+          c.OnTriggerEnter2D(other);
+          break;
+        case Report::Stay:
+          c.OnTriggerStay2D(other);
+          break;
       }
     } catch (const std::exception& e) {
       LogHookException(c, HookName(kind), e.what());
@@ -100,12 +109,21 @@ void DeliverMouse(Mouse kind, GameObject& go) {
     if (!Receives(c)) continue;
     try {
       switch (kind) {
-        case Mouse::Down: c.OnMouseDown(); break;
-        case Mouse::Drag: c.OnMouseDrag(); break;
-        case Mouse::Up: c.OnMouseUp(); break;
+        case Mouse::Down:
+          c.OnMouseDown();
+          break;
+        case Mouse::Drag:
+          c.OnMouseDrag();
+          break;
+        case Mouse::Up:
+          c.OnMouseUp();
+          break;
       }
     } catch (const std::exception& e) {
-      LogHookException(c, kind == Mouse::Down ? "OnMouseDown" : kind == Mouse::Drag ? "OnMouseDrag" : "OnMouseUp",
+      LogHookException(c,
+                       kind == Mouse::Down   ? "OnMouseDown"
+                       : kind == Mouse::Drag ? "OnMouseDrag"
+                                             : "OnMouseUp",
                        e.what());
     }
   }
@@ -166,7 +184,8 @@ struct Physics2DSystem::Impl final : b2ContactFilter, b2QueryCallback {
       if (!Finite(p.x) || !Finite(p.y) || !Finite(r) || !Finite(sc.x) || !Finite(sc.y)) {
         if (!s.warnedBadPose) {
           s.warnedBadPose = true;
-          Debug::LogWarning(Str("Collider on '", c.gameObject().name, "' has a non-finite transform; it stays where it was"));
+          Debug::LogWarning(
+              Str("Collider on '", c.gameObject().name, "' has a non-finite transform; it stays where it was"));
         }
       } else {
         if (sc.x != s.scale.x || sc.y != s.scale.y) {

@@ -22,9 +22,9 @@ using eng::CircleCollider2D;
 using eng::Collider2D;
 using eng::EdgeCollider2D;
 using eng::GameObject;
+using eng::Physics2D;
 using eng::Vec2;
 using eng::Vec3;
-using eng::Physics2D;
 
 namespace {
 
@@ -133,27 +133,29 @@ TEST_P(ContactPairs, BeginStayEndAcrossSteps) {
   EXPECT_EQ(physics.contactCount(), 0U);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, ContactPairs,
-    ::testing::Values(PairCase{"BoxBox", [](PhysicsTest& f) -> Collider2D& { return f.Box("B", {5, 0, 0}, {0.5F, 0.5F}); }},
-                      PairCase{"CircleBox",
-                               [](PhysicsTest& f) -> Collider2D& {
-                                 auto& c = f.Make<CircleCollider2D>("B", {5, 0, 0});
-                                 c.SetRadius(0.2F);
-                                 return c;
-                               }},
-                      PairCase{"EdgeBox",
-                               [](PhysicsTest& f) -> Collider2D& {
-                                 auto& e = f.Make<EdgeCollider2D>("B", {5, 0, 0});
-                                 e.SetPoints({{-0.3F, -1}, {-0.2F, 0}, {-0.1F, 1}});
-                                 return e;
-                               }},
-                      // A solid mover still reports against the trigger box.
-                      PairCase{"SolidBoxTriggerBox",
-                               [](PhysicsTest& f) -> Collider2D& {
-                                 return f.Box("B", {5, 0, 0}, {0.5F, 0.5F}, /*trigger=*/false);
-                               }}),
-    [](const ::testing::TestParamInfo<PairCase>& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ContactPairs,
+                         ::testing::Values(PairCase{"BoxBox",
+                                                    [](PhysicsTest& f) -> Collider2D& {
+                                                      return f.Box("B", {5, 0, 0}, {0.5F, 0.5F});
+                                                    }},
+                                           PairCase{"CircleBox",
+                                                    [](PhysicsTest& f) -> Collider2D& {
+                                                      auto& c = f.Make<CircleCollider2D>("B", {5, 0, 0});
+                                                      c.SetRadius(0.2F);
+                                                      return c;
+                                                    }},
+                                           PairCase{"EdgeBox",
+                                                    [](PhysicsTest& f) -> Collider2D& {
+                                                      auto& e = f.Make<EdgeCollider2D>("B", {5, 0, 0});
+                                                      e.SetPoints({{-0.3F, -1}, {-0.2F, 0}, {-0.1F, 1}});
+                                                      return e;
+                                                    }},
+                                           // A solid mover still reports against the trigger box.
+                                           PairCase{"SolidBoxTriggerBox",
+                                                    [](PhysicsTest& f) -> Collider2D& {
+                                                      return f.Box("B", {5, 0, 0}, {0.5F, 0.5F}, /*trigger=*/false);
+                                                    }}),
+                         [](const ::testing::TestParamInfo<PairCase>& p) { return std::string(p.param.label); });
 
 TEST_F(PhysicsTest, MovingSevenPointEdgeTouchesTheBoxItCrosses) {
   Box("Hair", {0, 0, 0}, {0.5F, 2.0F});  // x from -0.25 to 0.25
@@ -240,7 +242,7 @@ TEST_F(PhysicsTest, HidingOrRemovingEndsContactsForWhatRemains) {
   struct Case {
     const char* label;
     std::function<void(PhysicsTest&, BoxCollider2D& b)> act;
-    Journal expected;  // in the frame of the act (the exits come at once)
+    Journal expected;   // in the frame of the act (the exits come at once)
     Journal nextSteps;  // the next two steps
   };
   const std::vector<Case> cases = {
@@ -332,23 +334,33 @@ TEST_F(PhysicsTest, CollidersFollowPositionRotationAndScale) {
     Vec2 outside;
   };
   const std::vector<Case> cases = {
-      {"offset", [](PhysicsTest& f) -> Collider2D& {
+      {"offset",
+       [](PhysicsTest& f) -> Collider2D& {
          auto& b = f.Box("X", {1, 0, 0}, {1, 1});
          b.SetOffset({0, 2});
          return b;
-       }, {1, 2.4F}, {1, 0}},
-      {"rotated 90", [](PhysicsTest& f) -> Collider2D& {
+       },
+       {1, 2.4F},
+       {1, 0}},
+      {"rotated 90",
+       [](PhysicsTest& f) -> Collider2D& {
          auto& b = f.Box("X", {0, 0, 0}, {4, 0.2F});
          b.transform().SetRotationZ(90);
          return b;
-       }, {0, 1.8F}, {1.8F, 0}},
-      {"scaled circle", [](PhysicsTest& f) -> Collider2D& {
+       },
+       {0, 1.8F},
+       {1.8F, 0}},
+      {"scaled circle",
+       [](PhysicsTest& f) -> Collider2D& {
          auto& c = f.Make<CircleCollider2D>("X", {0, 0, 0});
          c.SetRadius(0.5F);
          c.transform().SetLocalScale({1, 3, 1});  // radius times the larger scale
          return c;
-       }, {1.4F, 0}, {1.6F, 0}},
-      {"child of moved, scaled parent", [](PhysicsTest& f) -> Collider2D& {
+       },
+       {1.4F, 0},
+       {1.6F, 0}},
+      {"child of moved, scaled parent",
+       [](PhysicsTest& f) -> Collider2D& {
          GameObject& parent = f.engine.CreateObject("P");
          auto& b = f.Box("X", {0, 0, 0}, {1, 1});
          b.transform().SetParent(&parent.transform());
@@ -356,7 +368,9 @@ TEST_F(PhysicsTest, CollidersFollowPositionRotationAndScale) {
          parent.transform().SetPosition({0, 5, 0});
          parent.transform().SetLocalScale({2, 2, 1});  // child at (2, 5), box 2 x 2
          return b;
-       }, {2.9F, 5.9F}, {0.5F, 5}},
+       },
+       {2.9F, 5.9F},
+       {0.5F, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
