@@ -29,6 +29,7 @@ struct ColliderSlot {
   int layer = 0;
   bool trigger = false;
   bool shapeDirty = true;
+  bool changed = false;  // moved, reshaped, re-layered or new since the last step
   bool warnedBadPose = false;
   std::size_t index = 0;  // in Impl::slots
 };
@@ -131,9 +132,15 @@ void DeliverMouse(Mouse kind, GameObject& go) {
 
 }  // namespace
 
-struct Physics2DSystem::Impl final : b2ContactFilter, b2QueryCallback {
-  explicit Impl(Engine& e) : engine(e), world(b2Vec2(0.0F, 0.0F)) {
-    world.SetContactFilter(this);
+// How contacts are found. Every collider is a static body placed by its transform:
+// nothing is simulated, so the library's solver has nothing to do and the cost of a
+// step follows what changed. At each step, each collider that moved, changed shape,
+// layer or trigger flag, or is new, asks the broad-phase for its neighbours and tests
+// the exact overlap with each; contacts between two unchanged colliders stay as they
+// were. The library pairs only bodies that it simulates, so its own contact lists stay
+// empty; its step still runs, to keep the broad-phase's move list short.
+struct Physics2DSystem::Impl final : b2QueryCallback {
+  explicit Impl(Engine& e) : engine(e), world(b2Vec2(0.0F, 0.0F)), pairQuery(*this) {
     world.SetAllowSleeping(false);
     world.SetContinuousPhysics(false);
   }
@@ -144,24 +151,64 @@ struct Physics2DSystem::Impl final : b2ContactFilter, b2QueryCallback {
     std::uint64_t b;
     Collider2D* ca;
     Collider2D* cb;
+    ColliderSlot* sa;
+    ColliderSlot* sb;
     bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
     bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
   };
-  struct Event {
-    Report kind;
-    std::uint64_t a;
-    std::uint64_t b;
-    Ref<Collider2D> ca;
-    Ref<Collider2D> cb;
+  // Whether two colliders may be in contact at all, on the values Sync gave them.
+  bool Meet(const ColliderSlot& a, const ColliderSlot& b) const {
+    if (!a.trigger && !b.trigger) return false;  // two solid colliders never report
+    if (a.owner->shape() == Collider2D::Shape::Edge && b.owner->shape() == Collider2D::Shape::Edge) return false;
+    if (&a.owner->gameObject() == &b.owner->gameObject()) return false;
+    return (ignore[static_cast<std::size_t>(a.layer)] & (1U << static_cast<unsigned>(b.layer))) == 0;
+  }
+
+  static Pair MakePair(ColliderSlot* x, ColliderSlot* y) {
+    if (x->owner->serial() > y->owner->serial()) std::swap(x, y);
+    return {x->owner->serial(), y->owner->serial(), x->owner, y->owner, x, y};
+  }
+
+  void Touch(ColliderSlot& s) {
+    if (s.changed) return;
+    s.changed = true;
+    changed.push_back(&s);
+  }
+
+  // Broad-phase neighbours of one child shape of `self`, tested exactly.
+  struct PairQuery final : b2QueryCallback {
+    explicit PairQuery(Impl& m) : impl(m) {}
+    bool ReportFixture(b2Fixture* f) override {
+      ColliderSlot* other = SlotOf(f);
+      if (other == self || !impl.Meet(*self, *other)) return true;
+      const b2Shape* shapeB = f->GetShape();
+      const b2Transform& xfB = other->body->GetTransform();
+      for (int32 j = 0; j < shapeB->GetChildCount(); ++j) {
+        if (b2TestOverlap(shape, child, shapeB, j, xf, xfB)) {
+          impl.found.push_back(MakePair(self, other));
+          break;
+        }
+      }
+      return true;
+    }
+    Impl& impl;
+    ColliderSlot* self = nullptr;
+    const b2Shape* shape = nullptr;
+    b2Transform xf;
+    int32 child = 0;
   };
 
-  // b2ContactFilter: runs inside the step, on the values Sync gave the slots.
-  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-    const ColliderSlot* a = SlotOf(fa);
-    const ColliderSlot* b = SlotOf(fb);
-    if (!a->trigger && !b->trigger) return false;  // two solid colliders never report
-    if (&a->owner->gameObject() == &b->owner->gameObject()) return false;
-    return (ignore[static_cast<std::size_t>(a->layer)] & (1U << static_cast<unsigned>(b->layer))) == 0;
+  void FindTouching(ColliderSlot& s) {
+    if (s.fixture == nullptr) return;
+    pairQuery.self = &s;
+    pairQuery.shape = s.fixture->GetShape();
+    pairQuery.xf = s.body->GetTransform();
+    for (int32 i = 0; i < pairQuery.shape->GetChildCount(); ++i) {
+      b2AABB box;
+      pairQuery.shape->ComputeAABB(&box, pairQuery.xf, i);
+      pairQuery.child = i;
+      world.QueryAABB(&pairQuery, box);
+    }
   }
 
   // b2QueryCallback for point queries.
@@ -196,6 +243,7 @@ struct Physics2DSystem::Impl final : b2ContactFilter, b2QueryCallback {
           s.position = {p.x, p.y};
           s.rotation = r;
           s.body->SetTransform(b2Vec2(p.x, p.y), r);
+          Touch(s);
         }
       }
     }
@@ -203,30 +251,22 @@ struct Physics2DSystem::Impl final : b2ContactFilter, b2QueryCallback {
     if (layer != s.layer || c.isTrigger() != s.trigger) {
       s.layer = layer;
       s.trigger = c.isTrigger();
-      Refilter(s);
+      Touch(s);
     }
     if (s.shapeDirty) Rebuild(s);
-  }
-
-  // Re-runs the contact filter for a collider. Pairs it may now make are found at the
-  // start of the next step only when the world is told of a move, hence the
-  // SetTransform to where it already is.
-  static void Refilter(ColliderSlot& s) {
-    if (s.fixture == nullptr) return;
-    s.fixture->Refilter();
-    s.body->SetTransform(s.body->GetPosition(), s.body->GetAngle());
   }
 
   void SyncAll() {
     if (refilterAll) {
       refilterAll = false;
-      for (auto& s : slots) Refilter(*s);
+      for (auto& s : slots) Touch(*s);
     }
     for (auto& s : slots) Sync(*s);
   }
 
   void Rebuild(ColliderSlot& s) {
     s.shapeDirty = false;
+    Touch(s);
     if (s.fixture != nullptr) {
       s.body->DestroyFixture(s.fixture);
       s.fixture = nullptr;
@@ -295,17 +335,20 @@ struct Physics2DSystem::Impl final : b2ContactFilter, b2QueryCallback {
   }
 
   void CollectAndDeliver() {
+    found.clear();
+    for (ColliderSlot* c : changed) FindTouching(*c);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                found.end());
     current.clear();
-    for (b2Contact* k = world.GetContactList(); k != nullptr; k = k->GetNext()) {
-      if (!k->IsTouching()) continue;
-      Collider2D* ca = SlotOf(k->GetFixtureA())->owner;
-      Collider2D* cb = SlotOf(k->GetFixtureB())->owner;
-      if (ca->serial() > cb->serial()) std::swap(ca, cb);
-      current.push_back({ca->serial(), cb->serial(), ca, cb});
+    for (const Pair& p : pairs) {
+      if (!p.sa->changed && !p.sb->changed) current.push_back(p);
     }
-    std::sort(current.begin(), current.end());
-    current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                  current.end());
+    auto kept = static_cast<std::ptrdiff_t>(current.size());
+    current.insert(current.end(), found.begin(), found.end());
+    std::inplace_merge(current.begin(), current.begin() + kept, current.end());
+    for (ColliderSlot* c : changed) c->changed = false;
+    changed.clear();
 
     exits.clear();
     enters.clear();
@@ -325,31 +368,34 @@ struct Physics2DSystem::Impl final : b2ContactFilter, b2QueryCallback {
     }
     pairs.swap(current);
 
-    events.clear();
-    auto add = [&](Report kind, const std::vector<Pair>& list) {
-      for (const Pair& p : list) events.push_back({kind, p.a, p.b, Ref<Collider2D>(p.ca), Ref<Collider2D>(p.cb)});
+    // Handlers may hide or remove colliders, which ends their contacts at once and
+    // counts in `endings`, and may make new ones. While nothing has ended, every
+    // collider in the lists is still in the world; after that each begin or stay
+    // checks that its contact still runs, and each end that both colliders still exist.
+    std::uint64_t before = endings;
+    exitRefs.clear();
+    for (const Pair& p : exits) exitRefs.emplace_back(Ref<Collider2D>(p.ca), Ref<Collider2D>(p.cb));
+    auto valid = [&](Report kind, const Pair& p, std::size_t k) {
+      if (endings == before) return true;
+      if (kind != Report::Exit) return HasPair(p.a, p.b);
+      return exitRefs[k].first.get() != nullptr && exitRefs[k].second.get() != nullptr;
     };
-    add(Report::Exit, exits);
-    add(Report::Enter, enters);
-    add(Report::Stay, stays);
-    // Handlers may hide or remove colliders (which ends their contacts at once) and
-    // make new ones; each report checks that its contact still runs.
-    for (std::size_t k = 0; k < events.size(); ++k) {
-      Event ev = events[k];
-      Collider2D* a = ev.ca.get();
-      Collider2D* b = ev.cb.get();
-      if (a == nullptr || b == nullptr) continue;
-      if (ev.kind != Report::Exit && !HasPair(ev.a, ev.b)) continue;
-      DeliverContact(ev.kind, *a, *b);
-      if (ev.kind != Report::Exit && !HasPair(ev.a, ev.b)) continue;
-      if ((b = ev.cb.get()) == nullptr || (a = ev.ca.get()) == nullptr) continue;
-      DeliverContact(ev.kind, *b, *a);
+    for (Report kind : {Report::Exit, Report::Enter, Report::Stay}) {
+      const std::vector<Pair>& list = kind == Report::Exit ? exits : kind == Report::Enter ? enters : stays;
+      for (std::size_t k = 0; k < list.size(); ++k) {
+        const Pair& p = list[k];
+        if (!valid(kind, p, k)) continue;
+        DeliverContact(kind, *p.ca, *p.cb);
+        if (!valid(kind, p, k)) continue;
+        DeliverContact(kind, *p.cb, *p.ca);
+      }
     }
   }
 
   // Ends the contacts of a collider that leaves the world. With report set, each end
   // goes to what remains shown of both sides.
   void EndContactsOf(Collider2D& c, bool report) {
+    ++endings;
     ended.clear();
     std::erase_if(pairs, [&](const Pair& p) {
       if (p.ca != &c && p.cb != &c) return false;
@@ -373,14 +419,17 @@ struct Physics2DSystem::Impl final : b2ContactFilter, b2QueryCallback {
   std::vector<std::unique_ptr<ColliderSlot>> slots;
   std::array<std::uint32_t, 32> ignore{};  // bit b of ignore[a]: layers a and b never meet
   bool refilterAll = false;
+  std::vector<ColliderSlot*> changed;
   std::vector<Pair> pairs;  // running contacts, sorted
-  std::vector<Pair> current, exits, enters, stays, ended;
-  std::vector<Event> events;
+  std::vector<Pair> found, current, exits, enters, stays, ended;
+  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> exitRefs;
+  std::uint64_t endings = 0;  // colliders that left the world so far
   std::vector<b2Vec2> edgeScratch;
   // point query state
   b2Vec2 queryPoint;
   std::uint32_t queryMask = 0;
   std::vector<Collider2D*> hits;
+  PairQuery pairQuery;
   // pointer
   Ref<GameObject> pressed;
 };
@@ -421,13 +470,7 @@ void Physics2DSystem::Add(Collider2D& c) {
   Vec3 sc = t.lossyScale();
   float r = t.rotationZ() * kDeg2Rad;
   b2BodyDef bd;
-  // Dynamic (the library pairs nothing with two still bodies), weightless and never
-  // asleep; the transform sets its pose, so it never moves by itself.
-  bd.type = b2_dynamicBody;
-  bd.fixedRotation = true;
-  bd.gravityScale = 0.0F;
-  bd.allowSleep = false;
-  bd.awake = true;
+  bd.type = b2_staticBody;  // placed by its transform; see Impl
   if (Finite(p.x) && Finite(p.y) && Finite(r)) {
     bd.position.Set(p.x, p.y);
     bd.angle = r;
@@ -439,7 +482,7 @@ void Physics2DSystem::Add(Collider2D& c) {
   s.layer = c.gameObject().layer();
   s.trigger = c.isTrigger();
   s.body = m.world.CreateBody(&bd);
-  m.Rebuild(s);
+  m.Rebuild(s);  // marks it changed: its contacts are looked for at the next step
   s.index = m.slots.size();
   c.slot_ = &s;
   c.system_ = this;
@@ -451,6 +494,7 @@ void Physics2DSystem::Remove(Collider2D& c) {
   if (s == nullptr) return;
   Impl& m = *impl_;
   m.world.DestroyBody(s->body);
+  if (s->changed) std::erase(m.changed, s);
   c.slot_ = nullptr;
   c.system_ = nullptr;
   std::size_t index = s->index;
@@ -483,7 +527,7 @@ bool Physics2DSystem::TestPoint(const Collider2D& c, Vec2 point) {
 void Physics2DSystem::OnFixedStep(Engine& /*engine*/, float dt) {
   Impl& m = *impl_;
   m.SyncAll();
-  m.world.Step(dt, 1, 1);
+  m.world.Step(dt, 1, 1);  // simulates nothing; flushes the broad-phase's moves
   m.CollectAndDeliver();
 }
 

@@ -179,7 +179,7 @@ TEST_F(PhysicsTest, MovingSevenPointEdgeTouchesTheBoxItCrosses) {
   EXPECT_EQ(stroke.points.size(), 7U);
 }
 
-TEST_F(PhysicsTest, NoReportWithoutATriggerOrWithinOneObject) {
+TEST_F(PhysicsTest, NoReportWithoutATriggerWithinOneObjectOrBetweenEdges) {
   Box("A", {0, 0, 0}, {1, 1}, false);
   Box("B", {0.5F, 0, 0}, {1, 1}, false);
   auto& self = engine.CreateObject("Self");
@@ -187,6 +187,9 @@ TEST_F(PhysicsTest, NoReportWithoutATriggerOrWithinOneObject) {
   self.AddComponent<CircleCollider2D>().SetTrigger(true);
   self.AddComponent<ContactLog>().journal = &j;
   self.transform().SetPosition({20, 0, 0});
+  // Two edges never meet, triggers or not.
+  Make<EdgeCollider2D>("E1", {-20, 0, 0}).SetPoints({{-1, -1}, {1, 1}});
+  Make<EdgeCollider2D>("E2", {-20, 0, 0}).SetPoints({{-1, 1}, {1, -1}});
   EXPECT_EQ(StepAndTake(2), Journal{});
 }
 
