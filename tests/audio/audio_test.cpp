@@ -31,8 +31,8 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-void Put(Bytes& b, std::uint64_t v, int n) {
-  for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+void Put(Bytes& b, std::uint64_t v, int n) {  // little-endian; bytes past 8 are zero
+  for (int i = 0; i < n; ++i) b.push_back(i < 8 ? static_cast<unsigned char>(v >> (8 * i)) : 0);
 }
 void Put(Bytes& b, const char* s) {
   for (; *s != 0; ++s) b.push_back(static_cast<unsigned char>(*s));
