@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -156,6 +157,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   clip->frames_ = info.frames;
   clip->length_ = static_cast<float>(info.seconds);
   return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(std::string_view assetPath) {
+  std::string full = Engine::Current().resources().AssetPath(assetPath);
+  if (full.empty()) {
+    Debug::LogError(Str("Refused sound asset path \"", assetPath, "\""));
+    return nullptr;
+  }
+  return Load(full);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -14,6 +15,9 @@ class AudioClip {
  public:
   // Null, with a log line saying why, when the file is missing or not a sound we read.
   static std::shared_ptr<AudioClip> Load(const std::string& path);
+  // A sound under the current engine's assets folder ("sounds/click.wav"); paths that
+  // climb out of it are refused.
+  static std::shared_ptr<AudioClip> LoadAsset(std::string_view assetPath);
   // Interleaved samples in -1..1 (channels 1 or 2, frequency in Hz). Null with a log
   // line for bad parameters.
   static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples, int channels,

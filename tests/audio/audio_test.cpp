@@ -179,6 +179,17 @@ TEST_F(AudioTest, UnreadableFilesGiveNoClipAndSayWhy) {
   EXPECT_TRUE(driver.log().Contains("no file"));
 }
 
+TEST_F(AudioTest, AssetClipsStayInsideTheAssetsFolder) {
+  engine.resources().SetAssetsRoot(dir_.string());
+  Write("click.wav", Wav(1, 8000, 800));
+  auto clip = AudioClip::LoadAsset("click.wav");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->length(), 0.1F);
+  driver.log().Clear();
+  EXPECT_EQ(AudioClip::LoadAsset("../click.wav"), nullptr);
+  EXPECT_TRUE(driver.log().Contains("Refused sound asset path"));
+}
+
 TEST_F(AudioTest, ClipsFromSamples) {
   auto stereo = AudioClip::FromSamples("s", std::vector<float>(2 * 11025, 0.1F), 2, 22050);
   ASSERT_NE(stereo, nullptr);
