@@ -2,7 +2,7 @@
 // The few UI values the monetization panels need until the game's UI components
 // (canvas, image, text, button) are available: a button with click listeners and an
 // interactable switch, an image with colour and fill amount, a text, and an anchored
-// position. Global sound pause stands in for the audio listener's.
+// position.
 
 #include <string>
 
@@ -36,10 +36,6 @@ class Text : public eng::Component {
 class RectTransform : public eng::Component {
  public:
   eng::Vec2 anchoredPosition;
-};
-
-struct AudioListener {
-  static inline bool pause = false;
 };
 
 }  // namespace uiseam

@@ -21,9 +21,9 @@ void* operator new(std::size_t n) {
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }  // NOLINT
-void operator delete[](void* p) noexcept { std::free(p); }  // NOLINT
-void operator delete(void* p, std::size_t /*n*/) noexcept { std::free(p); }  // NOLINT
+void operator delete(void* p) noexcept { std::free(p); }                       // NOLINT
+void operator delete[](void* p) noexcept { std::free(p); }                     // NOLINT
+void operator delete(void* p, std::size_t /*n*/) noexcept { std::free(p); }    // NOLINT
 void operator delete[](void* p, std::size_t /*n*/) noexcept { std::free(p); }  // NOLINT
 
 namespace {

@@ -7,6 +7,7 @@
 #include "ads/MobileToast.h"
 #include "ads/UiSeam.h"
 #include "platform/android/Activity.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -27,7 +28,7 @@ void NoInternetPanel::OnDestroy() {
 
 void NoInternetPanel::PauseBackground(bool value) {
   if (PauseTimeScale) eng::Time::SetTimeScale(value ? 0.0F : 1.0F);
-  if (MuteAudioListner) uiseam::AudioListener::pause = value;
+  if (MuteAudioListner) eng::AudioListener::SetPause(value);
 }
 
 void NoInternetPanel::Panel_RetryBtn() {

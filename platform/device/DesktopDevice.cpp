@@ -21,9 +21,9 @@ std::string LanguageFromLocale() {
     const char* prefix;
     const char* name;
   };
-  static constexpr Entry kNames[] = {{"de", "German"},  {"fr", "French"},  {"es", "Spanish"}, {"it", "Italian"},
+  static constexpr Entry kNames[] = {{"de", "German"},     {"fr", "French"},  {"es", "Spanish"},  {"it", "Italian"},
                                      {"pt", "Portuguese"}, {"ru", "Russian"}, {"ja", "Japanese"}, {"zh", "Chinese"},
-                                     {"ko", "Korean"},  {"nl", "Dutch"},   {"tr", "Turkish"}, {"pl", "Polish"}};
+                                     {"ko", "Korean"},     {"nl", "Dutch"},   {"tr", "Turkish"},  {"pl", "Polish"}};
   for (const auto& e : kNames) {
     if (l.rfind(e.prefix, 0) == 0) return e.name;
   }
@@ -35,7 +35,8 @@ std::string LanguageFromLocale() {
 DesktopDevice::DesktopDevice() {
   struct sysinfo info {};
   if (sysinfo(&info) == 0) {
-    memoryMB_ = static_cast<int>((static_cast<unsigned long long>(info.totalram) * info.mem_unit) / (1024ULL * 1024ULL));
+    memoryMB_ =
+        static_cast<int>((static_cast<unsigned long long>(info.totalram) * info.mem_unit) / (1024ULL * 1024ULL));
   }
   SetSystemLanguage(LanguageFromLocale());
 }

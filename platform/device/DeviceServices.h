@@ -14,7 +14,11 @@
 
 namespace eng {
 
-enum class NetworkReachability : std::uint8_t { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability : std::uint8_t {
+  NotReachable,
+  ReachableViaCarrierDataNetwork,
+  ReachableViaLocalAreaNetwork
+};
 
 enum class AppState : std::uint8_t { Foreground, Background };
 
@@ -36,7 +40,7 @@ class DeviceServices {
   virtual void CancelVibration() = 0;
   [[nodiscard]] virtual NetworkReachability internetReachability() const = 0;
   virtual std::shared_ptr<PingProbe> StartPing(const std::string& address) = 0;
-  [[nodiscard]] virtual int systemMemorySize() const = 0;  // MB
+  [[nodiscard]] virtual int systemMemorySize() const = 0;        // MB
   [[nodiscard]] virtual std::string systemLanguage() const = 0;  // "English", "German", ...
   // Screen sleep: true keeps the screen on.
   virtual void SetNeverSleep(bool never) = 0;

@@ -16,7 +16,9 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 
 const std::string& Component::name() const { return gameObject_->name; }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;

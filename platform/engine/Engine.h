@@ -215,7 +215,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots compacted
   std::size_t liveObjects_ = 0;
-  std::vector<Component*> components_;                 // creation order; null slots compacted
+  std::vector<Component*> components_;  // creation order; null slots compacted
   std::vector<Handle> startQueue_;
   std::vector<Handle> startScratch_;
   std::vector<Handle> removalQueue_;

@@ -7,7 +7,8 @@
 
 namespace eng {
 
-GameObject::GameObject(Engine& engine, std::string name_) : name(std::move(name_)), engine_(&engine), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name_)
+    : name(std::move(name_)), engine_(&engine), transform_(*this) {}
 
 GameObject::~GameObject() {
   // Components go first, while the object they point at still exists.
@@ -31,8 +32,13 @@ void GameObject::SetActive(bool on) {
 }
 
 std::string GameObject::Path() const {
-  std::string path = name;
-  for (const Transform* t = transform_.parent(); t != nullptr; t = t->parent()) path = t->gameObject().name + "/" + path;
+  std::vector<const std::string*> names{&name};
+  for (const Transform* t = transform_.parent(); t != nullptr; t = t->parent()) names.push_back(&t->gameObject().name);
+  std::string path;
+  for (size_t i = names.size(); i-- > 0;) {
+    path += *names[i];
+    if (i != 0) path += '/';
+  }
   return path;
 }
 

@@ -37,7 +37,7 @@ class InputState {
 
  private:
   struct Touch {
-    int id;
+    int id = 0;
     Vec2 position;
   };
   std::vector<PointerEvent> queued_;

@@ -41,7 +41,10 @@ class Inspector {
       return static_cast<int>(v);
     } else if constexpr (requires { v.get(); }) {  // Ref<T>
       return ToInspectorJson(v.get());
-    } else if constexpr (requires { v.begin(); v.end(); }) {
+    } else if constexpr (requires {
+                           v.begin();
+                           v.end();
+                         }) {
       nlohmann::json arr = nlohmann::json::array();
       for (const auto& e : v) arr.push_back(Convert(e));
       return arr;

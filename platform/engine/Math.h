@@ -23,8 +23,16 @@ struct Vec2 {
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
 
   [[nodiscard]] float Length() const { return std::sqrt(x * x + y * y); }
@@ -45,8 +53,18 @@ struct Vec3 {
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
 
   [[nodiscard]] constexpr Vec2 xy() const { return {x, y}; }
@@ -77,8 +95,7 @@ struct Color {
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
   // 0xRRGGBB or 0xRRGGBBAA written the way artists pick colours.
   static constexpr Color Hex(unsigned rgb, float alpha = 1.0F) {
-    return {static_cast<float>((rgb >> 16U) & 0xFFU) / 255.0F,
-            static_cast<float>((rgb >> 8U) & 0xFFU) / 255.0F,
+    return {static_cast<float>((rgb >> 16U) & 0xFFU) / 255.0F, static_cast<float>((rgb >> 8U) & 0xFFU) / 255.0F,
             static_cast<float>(rgb & 0xFFU) / 255.0F, alpha};
   }
 };
@@ -89,9 +106,7 @@ struct Rect {
   float w = 0.0F;
   float h = 0.0F;
 
-  [[nodiscard]] constexpr bool Contains(Vec2 p) const {
-    return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
-  }
+  [[nodiscard]] constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
   constexpr bool operator==(const Rect&) const = default;
 };
 

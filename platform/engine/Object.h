@@ -47,12 +47,12 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(std::nullptr_t) {}                                       // NOLINT(google-explicit-constructor)
   Ref(T* p) : ptr_(p), handle_(p ? p->handle() : Handle{}) {}  // NOLINT(google-explicit-constructor)
-  Ref(T& p) : Ref(&p) {}                                      // NOLINT(google-explicit-constructor)
+  Ref(T& p) : Ref(&p) {}                                       // NOLINT(google-explicit-constructor)
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}  // NOLINT(google-explicit-constructor)
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+      : Ref(static_cast<T*>(o.get())) {}  // NOLINT(google-explicit-constructor)
 
   [[nodiscard]] T* get() const { return (ptr_ != nullptr && Object::IsAlive(handle_)) ? ptr_ : nullptr; }
   T* operator->() const {

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-void ResourceStore::RegisterPrefab(std::string path, PrefabRef prefab) { prefabs_[std::move(path)] = std::move(prefab); }
+void ResourceStore::RegisterPrefab(std::string path, PrefabRef prefab) {
+  prefabs_[std::move(path)] = std::move(prefab);
+}
 
 PrefabRef ResourceStore::LoadPrefab(std::string_view path) const {
   auto it = prefabs_.find(path);

@@ -71,7 +71,9 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   return {entry, WK::RealTime, static_cast<double>(w.seconds), {}, 0};
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame /*w*/) { return {entry, WK::NextFrame, 0, {}, 0}; }
+Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame /*w*/) {
+  return {entry, WK::NextFrame, 0, {}, 0};
+}
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame /*w*/) {
   return {entry, WK::EndOfFrame, 0, {}, 0};
 }
@@ -158,8 +160,7 @@ void Scheduler::StopAll(Component& owner) {
 }
 
 bool Scheduler::IsRunning(std::uint64_t id) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [id](const auto& e) { return e->id == id && !e->finished; });
+  return std::any_of(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id && !e->finished; });
 }
 
 std::uint64_t Scheduler::Invoke(Component& owner, std::function<void()> fn, double dueGameTime) {
@@ -228,14 +229,27 @@ void Scheduler::RunFrame(double gameTime_, double realTime_, std::uint64_t frame
     bool due = false;
     try {
       switch (e.wait) {
-        case WK::GameTime: due = gameTime + kTimeEpsilon >= e.until; break;
-        case WK::RealTime: due = realTime + kTimeEpsilon >= e.until; break;
-        case WK::NextFrame: due = true; break;
-        case WK::Until: due = e.condition(); break;
-        case WK::While: due = !e.condition(); break;
-        case WK::Sequence: due = !IsRunning(e.waitFor); break;
+        case WK::GameTime:
+          due = gameTime + kTimeEpsilon >= e.until;
+          break;
+        case WK::RealTime:
+          due = realTime + kTimeEpsilon >= e.until;
+          break;
+        case WK::NextFrame:
+          due = true;
+          break;
+        case WK::Until:
+          due = e.condition();
+          break;
+        case WK::While:
+          due = !e.condition();
+          break;
+        case WK::Sequence:
+          due = !IsRunning(e.waitFor);
+          break;
         case WK::EndOfFrame:
-        case WK::None: break;
+        case WK::None:
+          break;
       }
     } catch (...) {
       e.error = std::current_exception();
@@ -271,7 +285,8 @@ void Scheduler::Clear() {
 }
 
 std::size_t Scheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
 }
 
 }  // namespace eng

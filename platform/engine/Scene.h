@@ -30,7 +30,8 @@ enum class LoadSceneMode { Single, Additive };
 
 class Scene {
  public:
-  Scene(std::string name, int buildIndex, int handle) : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
+  Scene(std::string name, int buildIndex, int handle)
+      : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] int buildIndex() const { return buildIndex_; }
   [[nodiscard]] int handle() const { return handle_; }

@@ -15,23 +15,37 @@ float Evaluate(Ease ease, float t) {
   constexpr float c2 = c1 * 1.525F;
   constexpr float c3 = c1 + 1.0F;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5F ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0F) / 2;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0F);
-    case Ease::InOutCubic: return t < 0.5F ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0F) / 2;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InExpo: return t == 0 ? 0 : std::pow(2.0F, 10 * t - 10);
-    case Ease::OutExpo: return t == 1 ? 1 : 1 - std::pow(2.0F, -10 * t);
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5F ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0F) / 2;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.0F);
+    case Ease::InOutCubic:
+      return t < 0.5F ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0F) / 2;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InExpo:
+      return t == 0 ? 0 : std::pow(2.0F, 10 * t - 10);
+    case Ease::OutExpo:
+      return t == 1 ? 1 : 1 - std::pow(2.0F, -10 * t);
     case Ease::InOutExpo:
       if (t == 0 || t == 1) return t;
       return t < 0.5F ? std::pow(2.0F, 20 * t - 10) / 2 : (2 - std::pow(2.0F, -20 * t + 10)) / 2;
-    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-    case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.0F) + c1 * std::pow(t - 1, 2.0F);
+    case Ease::InBack:
+      return c3 * t * t * t - c1 * t * t;
+    case Ease::OutBack:
+      return 1 + c3 * std::pow(t - 1, 3.0F) + c1 * std::pow(t - 1, 2.0F);
     case Ease::InOutBack:
       return t < 0.5F ? (std::pow(2 * t, 2.0F) * ((c2 + 1) * 2 * t - c2)) / 2
                       : (std::pow(2 * t - 2, 2.0F) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
@@ -39,8 +53,14 @@ float Evaluate(Ease ease, float t) {
       constexpr float n1 = 7.5625F;
       constexpr float d1 = 2.75F;
       if (t < 1 / d1) return n1 * t * t;
-      if (t < 2 / d1) { t -= 1.5F / d1; return n1 * t * t + 0.75F; }
-      if (t < 2.5F / d1) { t -= 2.25F / d1; return n1 * t * t + 0.9375F; }
+      if (t < 2 / d1) {
+        t -= 1.5F / d1;
+        return n1 * t * t + 0.75F;
+      }
+      if (t < 2.5F / d1) {
+        t -= 2.25F / d1;
+        return n1 * t * t + 0.9375F;
+      }
       t -= 2.625F / d1;
       return n1 * t * t + 0.984375F;
     }
@@ -55,7 +75,7 @@ float Evaluate(Ease ease, float t) {
 
 // --- Tween handle -----------------------------------------------------------
 
-#define TWEEN_DATA_OR_RETURN(ret)                                \
+#define TWEEN_DATA_OR_RETURN(ret)                               \
   TweenManager::Data* d = m_ ? m_->Get(index_, gen_) : nullptr; \
   if (d == nullptr) return ret
 
@@ -113,9 +133,7 @@ void Tween::Play() {
   TWEEN_DATA_OR_RETURN();
   d->playing = true;
 }
-bool Tween::IsActive() const {
-  return m_ != nullptr && m_->Get(index_, gen_) != nullptr;
-}
+bool Tween::IsActive() const { return m_ != nullptr && m_->Get(index_, gen_) != nullptr; }
 bool Tween::IsPlaying() const {
   TWEEN_DATA_OR_RETURN(false);
   return d->playing;
@@ -303,8 +321,8 @@ namespace {
 TweenManager& M() { return Engine::Current().tweens(); }
 
 // Transforms live inside their object; the object's handle tells whether they are alive.
-Tween TransformTween(Transform& t, int dims, const float* end, float duration,
-                     void (*get)(Transform&, float*), void (*set)(Transform&, const float*)) {
+Tween TransformTween(Transform& t, int dims, const float* end, float duration, void (*get)(Transform&, float*),
+                     void (*set)(Transform&, const float*)) {
   Transform* tp = &t;
   return M().To(
       dims, [tp, get](float* out) { get(*tp, out); }, [tp, set](const float* v) { set(*tp, v); }, end, duration,
@@ -328,7 +346,10 @@ Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, flo
         out[1] = v.y;
         out[2] = v.z;
       },
-      [s = std::move(set)](const float* v) { s({v[0], v[1], v[2]}); }, e, duration, target);
+      [s = std::move(set)](const float* v) {
+        s({v[0], v[1], v[2]});
+      },
+      e, duration, target);
 }
 
 Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration, Handle target) {
@@ -342,7 +363,10 @@ Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, 
         out[2] = c.b;
         out[3] = c.a;
       },
-      [s = std::move(set)](const float* v) { s({v[0], v[1], v[2], v[3]}); }, e, duration, target);
+      [s = std::move(set)](const float* v) {
+        s({v[0], v[1], v[2], v[3]});
+      },
+      e, duration, target);
 }
 
 Tween DOMove(Transform& t, Vec3 end, float duration, bool snapping) {
@@ -355,7 +379,9 @@ Tween DOMove(Transform& t, Vec3 end, float duration, bool snapping) {
                out[1] = p.y;
                out[2] = p.z;
              },
-             [](Transform& tr, const float* v) { tr.SetPosition({v[0], v[1], v[2]}); })
+             [](Transform& tr, const float* v) {
+               tr.SetPosition({v[0], v[1], v[2]});
+             })
       .SetSnapping(snapping);
 }
 
@@ -389,7 +415,9 @@ Tween DOLocalMove(Transform& t, Vec3 end, float duration, bool snapping) {
                out[1] = p.y;
                out[2] = p.z;
              },
-             [](Transform& tr, const float* v) { tr.SetLocalPosition({v[0], v[1], v[2]}); })
+             [](Transform& tr, const float* v) {
+               tr.SetLocalPosition({v[0], v[1], v[2]});
+             })
       .SetSnapping(snapping);
 }
 
@@ -403,10 +431,14 @@ Tween DOScale(Transform& t, Vec3 end, float duration) {
         out[1] = s.y;
         out[2] = s.z;
       },
-      [](Transform& tr, const float* v) { tr.SetLocalScale({v[0], v[1], v[2]}); });
+      [](Transform& tr, const float* v) {
+        tr.SetLocalScale({v[0], v[1], v[2]});
+      });
 }
 
-Tween DOScale(Transform& t, float uniform, float duration) { return DOScale(t, Vec3{uniform, uniform, uniform}, duration); }
+Tween DOScale(Transform& t, float uniform, float duration) {
+  return DOScale(t, Vec3{uniform, uniform, uniform}, duration);
+}
 
 Tween DORotateZ(Transform& t, float degrees, float duration) {
   // Tween the angle numerically from the current one by the shortest way round.

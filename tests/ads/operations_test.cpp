@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RewardedOrder,
                                            RewardCase{"maxInter", false, true, true, true, "MAX", "Interstitial"},
                                            RewardCase{"admobRewarded", false, false, true, true, "AdMob", "Rewarded"},
                                            RewardCase{"admobInterOnly", false, false, false, true, "", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Operations, RewardedOfflineShowsTheLongToastAndKeepsThePendingReward) {
   max().FillLoad("Rewarded");

@@ -62,13 +62,13 @@ TEST_F(EngineTest, FrameRunsItsPhasesInTheDocumentedOrder) {
   engine.RemoveSystem(&sys);
 
   std::vector<std::string> frame3(std::find(j.begin() + 1, j.end(), "fixed"), j.end());
-  std::vector<std::string> expected = {"fixed",        "physics", "pointer", "update",  "sequence",
-                                       "tween",        "late",    "render",  "end of frame", "removed",
-                                       "scene loaded"};
+  std::vector<std::string> expected = {"fixed", "physics", "pointer",      "update",  "sequence",    "tween",
+                                       "late",  "render",  "end of frame", "removed", "scene loaded"};
   EXPECT_EQ(frame3, expected);
   std::vector<std::string_view> phases = engine.lastFramePhases();
-  std::vector<std::string_view> order = {"input",   "begin",       "fixed steps", "pointer",      "update",   "sequences",
-                                         "tweens",  "late update", "render",      "end of frame", "removals", "scene loads"};
+  std::vector<std::string_view> order = {"input",  "begin",        "fixed steps", "pointer",
+                                         "update", "sequences",    "tweens",      "late update",
+                                         "render", "end of frame", "removals",    "scene loads"};
   EXPECT_EQ(phases, order);
 }
 
@@ -87,8 +87,8 @@ TEST_F(EngineTest, HooksFollowTheLifecycleRules) {
   EXPECT_TRUE(Ref<Recorder>(r)) << "removal waits for the end of the frame";
   driver.Step();
 
-  std::vector<std::string> expected = {"r.Start",    "r.Update",   "r.LateUpdate", "r.OnDisable",
-                                       "r.OnEnable", "r.Update",   "r.LateUpdate", "r.OnDisable",
+  std::vector<std::string> expected = {"r.Start",    "r.Update",    "r.LateUpdate", "r.OnDisable",
+                                       "r.OnEnable", "r.Update",    "r.LateUpdate", "r.OnDisable",
                                        "r.OnEnable", "r.OnDisable", "r.OnDestroy"};
   // Fixed steps depend on the delta; leave them out here.
   std::erase(j, "r.FixedUpdate");

@@ -31,9 +31,11 @@ TEST_P(EaseTest, CurvesMatchTheirFormulas) {
 }
 INSTANTIATE_TEST_SUITE_P(Eases, EaseTest,
                          ::testing::Values(EaseCase{Ease::Linear, 0.25F, 0.25F}, EaseCase{Ease::InQuad, 0.5F, 0.25F},
-                                           EaseCase{Ease::OutQuad, 0.5F, 0.75F}, EaseCase{Ease::InOutQuad, 0.25F, 0.125F},
-                                           EaseCase{Ease::OutCubic, 0.5F, 0.875F}, EaseCase{Ease::OutBounce, 1.0F, 1.0F},
-                                           EaseCase{Ease::OutBack, 0.0F, 0.0F}, EaseCase{Ease::InSine, 1.0F, 1.0F}));
+                                           EaseCase{Ease::OutQuad, 0.5F, 0.75F},
+                                           EaseCase{Ease::InOutQuad, 0.25F, 0.125F},
+                                           EaseCase{Ease::OutCubic, 0.5F, 0.875F},
+                                           EaseCase{Ease::OutBounce, 1.0F, 1.0F}, EaseCase{Ease::OutBack, 0.0F, 0.0F},
+                                           EaseCase{Ease::InSine, 1.0F, 1.0F}));
 
 TEST_F(EngineTest, YoyoLoopsComeBackAndRestartLoopsEndAtTheTarget) {
   auto& a = engine.CreateObject("a");
@@ -78,7 +80,10 @@ TEST_F(EngineTest, KillPauseAndPlayByTarget) {
 
 TEST_F(EngineTest, RealTimeTweenRunsAtTimeScaleZeroAndSnappingRounds) {
   Value val;
-  eng::tw::To([&] { return val.v; }, [&](float v) { val.v = v; }, 10.0F, 0.5F).SetUpdate(true).SetEase(Ease::Linear).SetSnapping(true);
+  eng::tw::To([&] { return val.v; }, [&](float v) { val.v = v; }, 10.0F, 0.5F)
+      .SetUpdate(true)
+      .SetEase(Ease::Linear)
+      .SetSnapping(true);
   driver.SetTimeScale(0);
   driver.Step(10);
   EXPECT_FLOAT_EQ(val.v, 3.0F);  // 10 * (10/30) = 3.33, snapped

@@ -51,7 +51,6 @@ struct MonetizationWorld {
     AnalyticsManager::PlacementName = "none";
     FirebaseManager::hasInitialized.store(false);
     AppOpenStandby::flag = true;
-    uiseam::AudioListener::pause = false;
     android::SetActivityAvailable(true);
     android::ToastBoard::Get().Clear();
     android::TBMonetization::ClearLines();

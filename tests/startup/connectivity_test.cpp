@@ -1,5 +1,7 @@
 #include "../monetization/MonetizationFixture.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "startup/CheckInternetOverTime.h"
 #include "startup/InternetPanelManager.h"
 #include "startup/NoInternetPanel.h"
@@ -85,6 +87,7 @@ class Panel : public MonetizationTest {
     panels().Initialize();
   }
   InternetPanelManager& panels() { return *manager().InternetPanel; }
+  eng::AudioSystem audio{engine};  // the panel pauses all sound
   int PanelCount() {
     int n = 0;
     for (auto* go : engine.AllObjects()) n += go->GetComponent<NoInternetPanel>() != nullptr ? 1 : 0;
@@ -106,7 +109,7 @@ TEST_F(Panel, PolledReachabilityShowsOnePanelThatPausesTheGameAndGoesWhenBack) {
   driver.StepSeconds(0.2F);
   EXPECT_EQ(PanelCount(), 1);
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0F);
-  EXPECT_TRUE(uiseam::AudioListener::pause);
+  EXPECT_TRUE(eng::AudioListener::pause());
   driver.StepSeconds(3);
   EXPECT_EQ(PanelCount(), 1) << "still one panel";
   EXPECT_EQ(Bodies(), (std::vector<std::string>{R"({"Monetization":{"InternetPopup":"Show"}})"}));
@@ -115,7 +118,7 @@ TEST_F(Panel, PolledReachabilityShowsOnePanelThatPausesTheGameAndGoesWhenBack) {
   driver.StepSeconds(1.2F);
   EXPECT_EQ(PanelCount(), 0);
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0F);
-  EXPECT_FALSE(uiseam::AudioListener::pause);
+  EXPECT_FALSE(eng::AudioListener::pause());
   EXPECT_EQ(Bodies().back(), R"({"Monetization":{"InternetPopup":"Hide"}})");
 }
 

@@ -1,0 +1,239 @@
+#include "script/ScriptPlayer.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/engine/Files.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+
+namespace qa {
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+std::optional<float> Number(const std::string& s) {
+  try {
+    size_t used = 0;
+    float v = std::stof(s, &used);
+    if (used != s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// Output names are plain file names: no folders, no climbing out of the output folder.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
+         name != ".." && name.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text) {
+  ParsedScript out;
+  auto fail = [&](int line, const std::string& message) {
+    out.ok = false;
+    out.errorLine = line;
+    out.error = "line " + std::to_string(line) + ": " + message;
+    out.commands.clear();
+    return out;
+  };
+  bool held = false;
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    pos = (nl == std::string_view::npos) ? text.size() + 1 : nl + 1;
+    ++lineNo;
+    if (size_t hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+    std::vector<std::string> w = Words(raw);
+    if (w.empty()) continue;
+    ScriptCommand c;
+    c.line = lineNo;
+    const std::string& verb = w[0];
+    auto needArgs = [&](size_t n, const char* usage) -> bool {
+      return w.size() == n + 1 || (fail(lineNo, usage), false);
+    };
+    auto num = [&](size_t i, float& into, const char* what) -> bool {
+      auto v = Number(w[i]);
+      if (!v) {
+        fail(lineNo, std::string(what) + " \"" + w[i] + "\" is not a number");
+        return false;
+      }
+      into = *v;
+      return true;
+    };
+    if (verb == "wait") {
+      if (!needArgs(1, "usage: wait SECONDS") || !num(1, c.seconds, "seconds")) return out;
+      if (c.seconds < 0) return fail(lineNo, "wait needs a time of 0 or more seconds");
+      c.kind = ScriptCommand::Kind::Wait;
+    } else if (verb == "press" || verb == "tap") {
+      if (!needArgs(2, verb == "press" ? "usage: press X Y" : "usage: tap X Y") || !num(1, c.x, "X") ||
+          !num(2, c.y, "Y")) {
+        return out;
+      }
+      if (held) return fail(lineNo, verb + " while the finger is already down (release first)");
+      c.kind = verb == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Tap;
+      held = verb == "press";
+    } else if (verb == "move") {
+      if (!needArgs(3, "usage: move X Y SECONDS") || !num(1, c.x, "X") || !num(2, c.y, "Y") ||
+          !num(3, c.seconds, "seconds")) {
+        return out;
+      }
+      if (!held) return fail(lineNo, "move needs a held finger (press first)");
+      if (c.seconds < 0) return fail(lineNo, "move needs a time of 0 or more seconds");
+      c.kind = ScriptCommand::Kind::Move;
+    } else if (verb == "release") {
+      if (!needArgs(0, "usage: release")) return out;
+      if (!held) return fail(lineNo, "release without a press");
+      c.kind = ScriptCommand::Kind::Release;
+      held = false;
+    } else if (verb == "click") {
+      if (!needArgs(1, "usage: click NAME")) return out;
+      if (held) return fail(lineNo, "click while the finger is down (release first)");
+      c.kind = ScriptCommand::Kind::Click;
+      c.arg = w[1];
+    } else if (verb == "shot" || verb == "dump") {
+      if (!needArgs(1, verb == "shot" ? "usage: shot FILE" : "usage: dump FILE")) return out;
+      if (!IsPlainFileName(w[1]))
+        return fail(lineNo, "\"" + w[1] + "\" must be a plain file name in the output folder");
+      c.kind = verb == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Dump;
+      c.arg = w[1];
+    } else {
+      return fail(lineNo, "unknown command \"" + verb + "\"");
+    }
+    out.commands.push_back(std::move(c));
+  }
+  return out;
+}
+
+nlohmann::json DumpScene(eng::Engine& engine, ScriptHost& host) {
+  nlohmann::json objects = nlohmann::json::array();
+  for (eng::GameObject* go : engine.AllObjects()) {
+    if (go->hiddenInHierarchy || go->IsBeingRemoved()) continue;
+    const eng::Transform& t = go->transform();
+    nlohmann::json e;
+    e["path"] = go->Path();
+    e["active"] = go->activeInHierarchy();
+    e["layer"] = go->layer();
+    e["tag"] = go->tag;
+    e["position"] = eng::ToInspectorJson(t.position());
+    e["rotation"] = t.rotationZ();
+    e["scale"] = eng::ToInspectorJson(t.localScale());
+    e["sprite"] = nullptr;
+    e["sortingOrder"] = nullptr;
+    host.DescribeObject(*go, e);
+    nlohmann::json comps = nlohmann::json::object();
+    for (const auto& c : go->components()) {
+      nlohmann::json fields = nlohmann::json::object();
+      eng::Inspector inspector(fields);
+      c->Inspect(inspector);
+      comps[c->TypeName()] = std::move(fields);
+    }
+    e["components"] = std::move(comps);
+    objects.push_back(std::move(e));
+  }
+  return {{"objects", std::move(objects)}};
+}
+
+ScriptRunner::ScriptRunner(eng::FrameDriver& driver, ScriptHost& host, std::string outDir)
+    : driver_(driver), host_(host), outDir_(std::move(outDir)) {
+  driver_.SetDelta(1.0F / kFrameRate);
+}
+
+bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
+  error_ = "line " + std::to_string(c.line) + ": " + message;
+  return false;
+}
+
+void ScriptRunner::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    driver_.Step();
+    if (afterFrame) afterFrame();
+  }
+}
+
+eng::Vec2 ScriptRunner::ToScreen(float x, float y) const {
+  auto& e = driver_.engine();
+  return {x * static_cast<float>(e.screenWidth()) / kReferenceWidth,
+          y * static_cast<float>(e.screenHeight()) / kReferenceHeight};
+}
+
+std::optional<std::string> ScriptRunner::OutputPath(const std::string& file) const {
+  if (!eng::files::CreateDirectories(outDir_)) return std::nullopt;
+  return eng::files::Join(outDir_, file);
+}
+
+bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+  using K = ScriptCommand::Kind;
+  for (const ScriptCommand& c : commands) {
+    switch (c.kind) {
+      case K::Wait:
+        Frames(static_cast<int>(std::lround(c.seconds * kFrameRate)));
+        break;
+      case K::Press:
+        driver_.Press(ToScreen(c.x, c.y));
+        Frames(1);
+        break;
+      case K::Move: {
+        eng::Vec2 from = driver_.pointer();
+        eng::Vec2 to = ToScreen(c.x, c.y);
+        int n = std::max(1, static_cast<int>(std::lround(c.seconds * kFrameRate)));
+        for (int i = 1; i <= n; ++i) {
+          driver_.MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
+          Frames(1);
+        }
+        break;
+      }
+      case K::Release:
+        driver_.Release();
+        Frames(1);
+        break;
+      case K::Tap:
+        driver_.Press(ToScreen(c.x, c.y));
+        Frames(1);
+        driver_.Release();
+        Frames(1);
+        break;
+      case K::Click: {
+        auto centre = host_.ButtonCenter(c.arg);
+        if (!centre) return Fail(c, "no active button named \"" + c.arg + "\"");
+        driver_.Press(*centre);
+        Frames(1);
+        driver_.Release();
+        Frames(1);
+        break;
+      }
+      case K::Shot: {
+        auto path = OutputPath(c.arg);
+        std::string err;
+        if (!path) return Fail(c, "cannot create the output folder " + outDir_);
+        if (!host_.SaveShot(*path, err)) return Fail(c, "shot failed: " + err);
+        written_.push_back(*path);
+        break;
+      }
+      case K::Dump: {
+        auto path = OutputPath(c.arg);
+        if (!path) return Fail(c, "cannot create the output folder " + outDir_);
+        std::string err;
+        if (!eng::files::WriteAtomic(*path, DumpScene(driver_.engine(), host_).dump(1), &err)) {
+          return Fail(c, "dump failed: " + err);
+        }
+        written_.push_back(*path);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace qa

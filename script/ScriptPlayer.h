@@ -1,0 +1,93 @@
+#pragma once
+// The scripted player QA drives the game with: one command a line, played against the
+// engine at a fixed 60 frames a second of game time.
+//
+//   wait SECONDS          let the game run
+//   press X Y             put the finger down (reference-screen pixels, origin top left)
+//   move X Y SECONDS      drag the held finger in a straight line
+//   release               lift the finger
+//   tap X Y               press and release
+//   click NAME            press and release on the centre of the active UI button NAME
+//   shot FILE             the current frame as a PNG in the output folder
+//   dump FILE             an inspector dump (JSON) in the output folder
+//   # ...                 a comment; blank lines are skipped
+//
+// Positions are in pixels of the 1920 x 1080 reference screen and are scaled to the
+// real screen size. A bad line stops the run with its line number.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/FrameDriver.h"
+
+namespace qa {
+
+struct ScriptCommand {
+  enum class Kind { Wait, Press, Move, Release, Tap, Click, Shot, Dump };
+  Kind kind = Kind::Wait;
+  float x = 0;
+  float y = 0;
+  float seconds = 0;
+  std::string arg;  // button name or file name
+  int line = 0;
+};
+
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  bool ok = true;
+  int errorLine = 0;
+  std::string error;  // "line 3: ..." when !ok
+};
+
+ParsedScript ParseScript(std::string_view text);
+
+// What the runner needs from the presentation layer.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  // Writes the frame last drawn as a PNG; false with a message on failure.
+  virtual bool SaveShot(const std::string& path, std::string& error) = 0;
+  // Screen-pixel centre of the active UI button whose object is named `name`.
+  virtual std::optional<eng::Vec2> ButtonCenter(std::string_view name) = 0;
+  // Adds "sprite" and "sortingOrder" (or nulls) to an object's dump entry.
+  virtual void DescribeObject(const eng::GameObject& go, nlohmann::json& entry) = 0;
+};
+
+// The inspector dump: {"objects": [{path, active, layer, tag, position, rotation, scale,
+// sprite, sortingOrder, components: {ClassName: {field: value}}}]}.
+nlohmann::json DumpScene(eng::Engine& engine, ScriptHost& host);
+
+class ScriptRunner {
+ public:
+  static constexpr float kFrameRate = 60.0F;
+  static constexpr float kReferenceWidth = 1920.0F;
+  static constexpr float kReferenceHeight = 1080.0F;
+
+  ScriptRunner(eng::FrameDriver& driver, ScriptHost& host, std::string outDir);
+
+  // Plays the commands; false with "line N: ..." in error() on the first failure.
+  bool Run(const std::vector<ScriptCommand>& commands);
+  [[nodiscard]] const std::string& error() const { return error_; }
+  // Files written by shot and dump, in order.
+  [[nodiscard]] const std::vector<std::string>& written() const { return written_; }
+  // Called after every frame (the window back-end presents it and pumps its events).
+  std::function<void()> afterFrame;
+
+ private:
+  bool Fail(const ScriptCommand& c, const std::string& message);
+  void Frames(int n);
+  [[nodiscard]] eng::Vec2 ToScreen(float x, float y) const;
+  [[nodiscard]] std::optional<std::string> OutputPath(const std::string& file) const;
+
+  eng::FrameDriver& driver_;
+  ScriptHost& host_;
+  std::string outDir_;
+  std::string error_;
+  std::vector<std::string> written_;
+};
+
+}  // namespace qa

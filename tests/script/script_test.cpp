@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/engine/Files.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/engine/Inspector.h"
+#include "script/ScriptPlayer.h"
+
+using qa::ParseScript;
+using K = qa::ScriptCommand::Kind;
+
+struct BadLine {
+  const char* text;
+  int line;
+  const char* message;
+};
+class BadScriptTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadScriptTest, StopsAtTheBadLineWithAClearMessage) {
+  auto r = ParseScript(GetParam().text);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.errorLine, GetParam().line);
+  EXPECT_NE(r.error.find(GetParam().message), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.rfind("line " + std::to_string(GetParam().line) + ": ", 0), 0U) << r.error;
+  EXPECT_TRUE(r.commands.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadScriptTest,
+                         ::testing::Values(BadLine{"wait 1\njump 3 4\n", 2, "unknown command \"jump\""},
+                                           BadLine{"press 10 ten\n", 1, "Y \"ten\" is not a number"},
+                                           BadLine{"# start\n\nmove 1 2 3\n", 3, "move needs a held finger"},
+                                           BadLine{"release\n", 1, "release without a press"},
+                                           BadLine{"press 1 1\npress 2 2\n", 2, "already down"},
+                                           BadLine{"wait -1\n", 1, "0 or more"},
+                                           BadLine{"shot ../x.png\n", 1, "plain file name"},
+                                           BadLine{"dump a/b.json\n", 1, "plain file name"},
+                                           BadLine{"tap 1\n", 1, "usage: tap X Y"},
+                                           BadLine{"wait nan\n", 1, "is not a number"}));
+
+TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+  auto r = ParseScript(
+      "# wash\nwait 0.5\npress 960 540  # on the hair\nmove 1000 600 0.25\nrelease\n\ntap 5 6\n"
+      "click Scissor\nshot cut.png\ndump cut.json");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.commands.size(), 8U);
+  EXPECT_EQ(r.commands[0].kind, K::Wait);
+  EXPECT_FLOAT_EQ(r.commands[0].seconds, 0.5F);
+  EXPECT_EQ(r.commands[1].line, 3);
+  EXPECT_FLOAT_EQ(r.commands[2].x, 1000);
+  EXPECT_EQ(r.commands[5].arg, "Scissor");
+  EXPECT_EQ(r.commands[7].kind, K::Dump);
+}
+
+namespace {
+class FakeHost : public qa::ScriptHost {
+ public:
+  int shots = 0;
+  bool SaveShot(const std::string& path, std::string& /*error*/) override {
+    ++shots;
+    return eng::files::WriteAtomic(path, "png");
+  }
+  std::optional<eng::Vec2> ButtonCenter(std::string_view name) override {
+    if (name == "Go") return eng::Vec2{100, 50};
+    return std::nullopt;
+  }
+  void DescribeObject(const eng::GameObject& /*go*/, nlohmann::json& e) override { e["sprite"] = "s"; }
+};
+
+struct Probe : eng::Component {
+  float x = 0;  // furthest x the held finger reached
+  std::vector<eng::Vec2> presses;
+  void Update() override {
+    if (eng::Input::GetMouseButtonDown(0)) presses.push_back(eng::Input::mousePosition());
+    if (eng::Input::GetMouseButton(0)) x = std::max(x, eng::Input::mousePosition().x);
+  }
+  void Inspect(eng::Inspector& out) const override { out("x", x); }
+};
+}  // namespace
+
+TEST(ScriptRunTest, PlaysPointerCommandsScaledToTheScreenAndWritesFiles) {
+  eng::Debug::SetEchoToStderr(false);
+  eng::EngineConfig cfg;
+  cfg.screenWidth = 960;  // half the reference size
+  cfg.screenHeight = 540;
+  eng::Engine engine(cfg);
+  eng::FrameDriver driver(engine);
+  auto& probe = engine.CreateObject("probe").AddComponent<Probe>();
+  std::string out = eng::files::MakeTempDir("script_run");
+  FakeHost host;
+  qa::ScriptRunner runner(driver, host, out);
+  auto script = ParseScript("press 200 100\nmove 400 100 0.5\nrelease\nclick Go\nshot a.png\ndump d.json\nwait 1\n");
+  ASSERT_TRUE(script.ok);
+  ASSERT_TRUE(runner.Run(script.commands)) << runner.error();
+  ASSERT_EQ(probe.presses.size(), 2U);
+  EXPECT_EQ(probe.presses[0], (eng::Vec2{100, 50}));
+  EXPECT_EQ(probe.presses[1], (eng::Vec2{100, 50})) << "click presses the button's centre";
+  EXPECT_EQ(runner.written().size(), 2U);
+  EXPECT_EQ(engine.time().frameCount, 1U + 30 + 1 + 2 + 60);
+
+  auto dump = nlohmann::json::parse(*eng::files::ReadAll(eng::files::Join(out, "d.json")));
+  const auto& obj = dump["objects"][0];
+  EXPECT_EQ(obj["path"], "probe");
+  EXPECT_EQ(obj["sprite"], "s");
+  EXPECT_FLOAT_EQ(obj["components"]["Probe"]["x"].get<float>(), 200.0F);
+
+  auto bad = ParseScript("click Nowhere\n");
+  EXPECT_FALSE(runner.Run(bad.commands));
+  EXPECT_EQ(runner.error(), "line 1: no active button named \"Nowhere\"");
+  std::filesystem::remove_all(out);
+}
