@@ -1,0 +1,44 @@
+// asset_gen: draws every sprite and synthesizes every sound of the game into an asset
+// folder, with manifest.json describing them. Usage:
+//   asset_gen --out DIR [--preview]
+// --preview also writes DIR/preview/contact_sheet.png and DIR/preview/mockup.png.
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "assets/AssetSet.h"
+#include "assets/Hair.h"
+#include "assets/Preview.h"
+
+int main(int argc, char** argv) {
+  std::string out;
+  bool preview = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+      out = argv[++i];
+    } else if (std::strcmp(argv[i], "--preview") == 0) {
+      preview = true;
+    } else {
+      std::fprintf(stderr, "asset_gen: unknown argument '%s'\nusage: asset_gen --out DIR [--preview]\n", argv[i]);
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    std::fprintf(stderr, "usage: asset_gen --out DIR [--preview]\n");
+    return 2;
+  }
+  try {
+    art::AssetSet set(out);
+    art::AddHair(set);
+    set.WriteManifest();
+    if (preview) {
+      art::WriteContactSheet(set, out + "/preview/contact_sheet.png");
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "asset_gen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
