@@ -71,30 +71,48 @@ void WriteMockup(const AssetSet& set, const std::string& character, const std::s
     const SpriteRec& r = set.Sprite(name);
     const Affine toScreen = Affine::Translate(960 + wx * kPixelsPerUnit, 540 + wy * kPixelsPerUnit) *
                             Affine::Rotate(rotDeg * 3.14159265F / 180.0F) * Affine::Scale(sx, sy) *
-                            Affine::Translate(-r.pivot.x * r.w, -r.pivot.y * r.h);
+                            Affine::Translate(-r.pivot.x * static_cast<float>(r.w), -r.pivot.y * static_cast<float>(r.h));
     screen.DrawImage(*r.image, toScreen);
   };
-  const auto& scene = m["salonScene"];
-  place(scene["background"]["sprite"], scene["background"]["x"], scene["background"]["y"], 0, 1, 1);
+  auto num = [](const nlohmann::json& j) { return j.get<float>(); };
+  const bool hasScene = m.contains("salonScene");
+  if (hasScene) {
+    const auto& bg = m["salonScene"]["background"];
+    place(bg["sprite"], num(bg["x"]), num(bg["y"]), 0, 1, 1);
+  }
   const auto& ch = m["characters"][character];
-  const float cx = ch["position"][0], cy = ch["position"][1];
-  for (const auto& piece : ch["piecesBehindHair"]) place(piece["sprite"], cx + float(piece["x"]), cy + float(piece["y"]), 0, 1, 1);
+  const float cx = num(ch["position"][0]), cy = num(ch["position"][1]);
+  const float hx = cx + num(ch["head"][0]), hy = cy + num(ch["head"][1]);
+  struct Item {
+    int order;
+    std::string sprite;
+    float x, y;
+  };
+  std::vector<Item> items;
+  for (const auto& p : ch["pieces"]) items.push_back({p["order"], p["sprite"], cx + num(p["x"]), cy + num(p["y"])});
+  const auto& f = ch["face"];
+  for (const char* side : {"left", "right"}) {
+    const std::string s = side;
+    const std::string cap = s == "left" ? "Left" : "Right";
+    items.push_back({6, f["eyeWhite"], hx + num(f[s + "Eye"][0]), hy + num(f[s + "Eye"][1])});
+    // Pupils look a little towards the viewer's right, as if following a finger there.
+    items.push_back({7, f["pupil"], hx + num(f[s + "Pupil"][0]) + 0.05F, hy + num(f[s + "Pupil"][1]) - 0.03F});
+    items.push_back({8, f["lash" + cap], hx + num(f[s + "Lash"][0]), hy + num(f[s + "Lash"][1])});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  for (const auto& it : items) place(it.sprite, it.x, it.y, 0, 1, 1);
   std::vector<nlohmann::json> locks(ch["hairLayout"].begin(), ch["hairLayout"].end());
-  std::stable_sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) { return int(a["layer"]) < int(b["layer"]); });
+  std::stable_sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) { return a["layer"].template get<int>() < b["layer"].template get<int>(); });
   const auto& tables = m["hairLocks"]["tables"];
   const auto& rows = m["hairLocks"]["colourRows"];
-  const float hx = cx + float(ch["head"][0]), hy = cy + float(ch["head"][1]);
   for (const auto& l : locks) {
-    const int entry = 3 * int(rows[int(l["colour"])]) + int(l["position"]);
-    place(tables[int(l["curl"])][entry], hx + float(l["x"]), hy + float(l["y"]), l["restRotation"], 1, l["length"]);
+    const int entry = 3 * rows[l["colour"].get<int>()].get<int>() + l["position"].get<int>();
+    place(tables[l["curl"].get<int>()][entry], hx + num(l["x"]), hy + num(l["y"]), num(l["restRotation"]), 1, num(l["length"]));
   }
-  for (const auto& piece : ch["piecesAboveHair"]) place(piece["sprite"], cx + float(piece["x"]), cy + float(piece["y"]), 0, 1, 1);
-  place(scene["table"]["sprite"], scene["table"]["x"], scene["table"]["y"], 0, 1, 1);
-  for (const auto& b : scene["toolButtons"]) {
-    place("ui_button_base", b["x"], b["y"], 0, 1, 1);
-    place(b["icon"], b["x"], b["y"], 0, 1, 1);
+  if (hasScene) {
+    const auto& sc = m["salonScene"];
+    for (const auto& u : sc["front"]) place(u["sprite"], num(u["x"]), num(u["y"]), 0, 1, 1);
   }
-  for (const auto& u : scene["ui"]) place(u["sprite"], u["x"], u["y"], 0, 1, 1);
   Save(screen, path);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "assets/AssetSet.h"
+#include "assets/Character.h"
 #include "assets/Hair.h"
 #include "assets/Preview.h"
 
@@ -32,9 +33,12 @@ int main(int argc, char** argv) {
   try {
     art::AssetSet set(out);
     art::AddHair(set);
+    art::AddChair(set);
+    art::AddCharacter(set, {"Emma", 0xFFDCC6, 0x3E9FD0, 0xE8607F, 0x8A4E35, 0xB7A6F2, 1, 0});
     set.WriteManifest();
     if (preview) {
       art::WriteContactSheet(set, out + "/preview/contact_sheet.png");
+      art::WriteMockup(set, "Emma", out + "/preview/mockup.png");
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "asset_gen: %s\n", e.what());
