@@ -288,9 +288,21 @@ Color Paint::At(Vec2 p) const {
 
 // ---- Canvas ----
 
-Canvas::Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 4, 0.0F) {}
+Canvas::Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 4, 0.0F), dx0_(w), dy0_(h) {}
 
-void Canvas::Clear() { std::fill(px_.begin(), px_.end(), 0.0F); }
+void Canvas::Clear() {
+  std::fill(px_.begin(), px_.end(), 0.0F);
+  dx0_ = w_;
+  dy0_ = h_;
+  dx1_ = dy1_ = 0;
+}
+
+void Canvas::Touch(int x0, int y0, int x1, int y1) {
+  dx0_ = std::max(0, std::min(dx0_, x0));
+  dy0_ = std::max(0, std::min(dy0_, y0));
+  dx1_ = std::min(w_, std::max(dx1_, x1));
+  dy1_ = std::min(h_, std::max(dy1_, y1));
+}
 
 void Canvas::Save() { stack_.push_back(ctm_); }
 void Canvas::Restore() {
@@ -334,6 +346,7 @@ void Canvas::Fill(const Path& path, const Paint& paint, float opacity, Blend ble
   const int y0 = std::max(0, static_cast<int>(std::floor(miny)));
   const int y1 = std::min(h_, static_cast<int>(std::ceil(maxy)) + 1);
   if (x0 >= x1 || y0 >= y1) return;
+  if (blend == Blend::Over) Touch(x0, y0, x1, y1);
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
 
   const Affine inv = ctm_.Inverse();
@@ -423,9 +436,10 @@ void Canvas::FillOutlined(const Path& path, const Paint& paint, Color outline, f
 }
 
 void Canvas::DrawLayer(const Canvas& layer, float opacity, Blend blend) {
-  const int w = std::min(w_, layer.w_), h = std::min(h_, layer.h_);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  const int w = std::min(w_, layer.dx1_), h = std::min(h_, layer.dy1_);
+  if (blend == Blend::Over) Touch(layer.dx0_, layer.dy0_, w, h);
+  for (int y = layer.dy0_; y < h; ++y) {
+    for (int x = layer.dx0_; x < w; ++x) {
       const float* s = layer.Px(x, y);
       const float sa = s[3] * opacity;
       if (sa <= 0) continue;
@@ -443,21 +457,29 @@ void Canvas::DrawLayer(const Canvas& layer, float opacity, Blend blend) {
 }
 
 void Canvas::DrawShadow(const Canvas& layer, float dx, float dy, float blur, Color color) {
-  const int w = layer.w_, h = layer.h_;
-  std::vector<float> a(static_cast<size_t>(w) * h);
+  // Work on the layer's touched area grown by the offset and blur reach.
   const int ox = static_cast<int>(std::lround(dx)), oy = static_cast<int>(std::lround(dy));
+  const int reach = static_cast<int>(std::ceil(blur * 2)) + 2;
+  const int bx0 = std::max(0, std::min(layer.dx0_, layer.dx0_ + ox) - reach);
+  const int by0 = std::max(0, std::min(layer.dy0_, layer.dy0_ + oy) - reach);
+  const int bx1 = std::min(std::min(w_, layer.w_), std::max(layer.dx1_, layer.dx1_ + ox) + reach);
+  const int by1 = std::min(std::min(h_, layer.h_), std::max(layer.dy1_, layer.dy1_ + oy) + reach);
+  if (bx0 >= bx1 || by0 >= by1) return;
+  const int w = bx1 - bx0, h = by1 - by0;
+  std::vector<float> a(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const int sx = x - ox, sy = y - oy;
-      a[static_cast<size_t>(y) * w + x] = (sx >= 0 && sy >= 0 && sx < w && sy < h) ? layer.Px(sx, sy)[3] : 0.0F;
+      const int sx = bx0 + x - ox, sy = by0 + y - oy;
+      a[static_cast<size_t>(y) * w + x] = (sx >= 0 && sy >= 0 && sx < layer.w_ && sy < layer.h_) ? layer.Px(sx, sy)[3] : 0.0F;
     }
   }
   Blur3(a, w, h, blur);
-  for (int y = 0; y < std::min(h, h_); ++y) {
-    for (int x = 0; x < std::min(w, w_); ++x) {
+  Touch(bx0, by0, bx1, by1);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
       const float sa = a[static_cast<size_t>(y) * w + x] * color.a;
       if (sa <= 0) continue;
-      float* d = Px(x, y);
+      float* d = Px(bx0 + x, by0 + y);
       d[0] = color.r * sa + d[0] * (1 - sa);
       d[1] = color.g * sa + d[1] * (1 - sa);
       d[2] = color.b * sa + d[2] * (1 - sa);
@@ -467,15 +489,20 @@ void Canvas::DrawShadow(const Canvas& layer, float dx, float dy, float blur, Col
 }
 
 void Canvas::DrawSilhouette(const Canvas& layer, float radius, Color color) {
-  const int w = std::min(w_, layer.w_), h = std::min(h_, layer.h_);
   std::vector<std::pair<int, int>> offs;
   const int r = static_cast<int>(std::ceil(radius));
+  const int bx0 = std::max(0, layer.dx0_ - r), by0 = std::max(0, layer.dy0_ - r);
+  const int bx1 = std::min(std::min(w_, layer.w_), layer.dx1_ + r), by1 = std::min(std::min(h_, layer.h_), layer.dy1_ + r);
+  if (bx0 >= bx1 || by0 >= by1) return;
+  const int w = layer.w_, h = layer.h_;
+  Touch(bx0, by0, bx1, by1);
   for (int j = -r; j <= r; ++j)
     for (int i = -r; i <= r; ++i)
       if (static_cast<float>(i * i + j * j) <= radius * radius + 0.25F) offs.emplace_back(i, j);
-  std::vector<float> a(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  const int aw = bx1 - bx0;
+  std::vector<float> a(static_cast<size_t>(aw) * (by1 - by0));
+  for (int y = by0; y < by1; ++y) {
+    for (int x = bx0; x < bx1; ++x) {
       float m = 0;
       for (const auto& [i, j] : offs) {
         const int sx = x + i, sy = y + j;
@@ -483,12 +510,12 @@ void Canvas::DrawSilhouette(const Canvas& layer, float radius, Color color) {
         m = std::max(m, layer.Px(sx, sy)[3]);
         if (m >= 1.0F) break;
       }
-      a[static_cast<size_t>(y) * w + x] = m;
+      a[static_cast<size_t>(y - by0) * aw + (x - bx0)] = m;
     }
   }
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float sa = a[static_cast<size_t>(y) * w + x] * color.a;
+  for (int y = by0; y < by1; ++y) {
+    for (int x = bx0; x < bx1; ++x) {
+      const float sa = a[static_cast<size_t>(y - by0) * aw + (x - bx0)] * color.a;
       if (sa <= 0) continue;
       float* d = Px(x, y);
       d[0] = color.r * sa + d[0] * (1 - sa);
@@ -512,6 +539,8 @@ void Canvas::DrawImage(const Canvas& img, const Affine& m, float opacity) {
   }
   const int x0 = std::max(0, static_cast<int>(std::floor(minx))), x1 = std::min(w_, static_cast<int>(std::ceil(maxx)));
   const int y0 = std::max(0, static_cast<int>(std::floor(miny))), y1 = std::min(h_, static_cast<int>(std::ceil(maxy)));
+  if (x0 >= x1 || y0 >= y1) return;
+  Touch(x0, y0, x1, y1);
   const Affine inv = m.Inverse();
   // Shrinking by more than half: sample a few points per pixel so it does not shimmer.
   const float shrink = 1.0F / std::max(1e-6F, m.MeanScale());
@@ -555,6 +584,7 @@ void Canvas::DrawImage(const Canvas& img, const Affine& m, float opacity) {
 }
 
 void Canvas::BoxBlur(float radius) {
+  Touch(0, 0, w_, h_);
   std::vector<float> plane(static_cast<size_t>(w_) * h_);
   for (int k = 0; k < 4; ++k) {
     for (size_t i = 0; i < plane.size(); ++i) plane[i] = px_[i * 4 + k];

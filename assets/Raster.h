@@ -141,6 +141,10 @@ class Canvas {
  private:
   int w_, h_;
   std::vector<float> px_;
+  // Area touched so far (x0, y0 inclusive; x1, y1 exclusive): layer operations only
+  // visit this part, which keeps full-screen scratch layers cheap.
+  int dx0_, dy0_, dx1_ = 0, dy1_ = 0;
+  void Touch(int x0, int y0, int x1, int y1);
   Affine ctm_;
   std::vector<Affine> stack_;
 };

@@ -11,6 +11,11 @@
 #include "assets/AssetSet.h"
 #include "assets/Character.h"
 #include "assets/Hair.h"
+#include "assets/Particles.h"
+#include "assets/Scene.h"
+#include "assets/Sounds.h"
+#include "assets/Tools.h"
+#include "assets/Ui.h"
 #include "assets/Preview.h"
 
 int main(int argc, char** argv) {
@@ -33,8 +38,13 @@ int main(int argc, char** argv) {
   try {
     art::AssetSet set(out);
     art::AddHair(set);
+    art::AddTools(set);
+    art::AddUi(set);
+    art::AddParticles(set);
+    art::AddScene(set);
     art::AddChair(set);
     art::AddCharacter(set, {"Emma", 0xFFDCC6, 0x3E9FD0, 0xE8607F, 0x8A4E35, 0xB7A6F2, 1, 0});
+    art::AddSounds(set);
     set.WriteManifest();
     if (preview) {
       art::WriteContactSheet(set, out + "/preview/contact_sheet.png");
