@@ -267,7 +267,7 @@ void DrawLash(Canvas& c, float side) {
     const Vec2 d{side * std::cos(angles[i]), std::sin(angles[i])};
     const Vec2 b = Vec2{-side * 3.0F * static_cast<float>(i), -static_cast<float>(i)} + Vec2{0, 0};
     const Vec2 tip = b + d * lengths[i];
-    c.Fill(Path::Curve(b, b + d * (lengths[i] * 0.4F), tip - Vec2{side * 0, 5}, tip + Vec2{side * 2, 2}, 4.5F, 0.8F), kInk);
+    c.Fill(Path::Curve(b, b + d * (lengths[i] * 0.4F), tip - Vec2{0, 5}, tip + Vec2{side * 2, 2}, 5.5F, 1.0F), kInk);
   }
 }
 
@@ -276,17 +276,18 @@ void DrawLash(Canvas& c, float side) {
 void DrawBackHair(Canvas& c, Color hair) {
   const Color line = OutlineOf(hair);
   Outlined(c, kOutline, line, [&](Canvas& l) {
+    // Rounded mass with soft bulges at the cheeks and wavy tips at the bottom.
     Path p;
-    p.MoveTo({0, 146})
-        .CubicTo({80, 146}, {140, 100}, {142, 10})
-        .CubicTo({146, -80}, {150, -150}, {136, -215})
-        .CubicTo({120, -200}, {110, -225}, {92, -228})
-        .CubicTo({80, -205}, {60, -215}, {50, -200})
-        .LineTo({-50, -200})
-        .CubicTo({-60, -215}, {-80, -205}, {-92, -228})
-        .CubicTo({-110, -225}, {-120, -200}, {-136, -215})
-        .CubicTo({-150, -150}, {-146, -80}, {-142, 10})
-        .CubicTo({-140, 100}, {-80, 146}, {0, 146});
+    p.MoveTo({0, 148})
+        .CubicTo({86, 148}, {146, 96}, {148, 14})
+        .CubicTo({150, -60}, {158, -140}, {140, -212})
+        .CubicTo({128, -232}, {104, -236}, {92, -222})
+        .CubicTo({80, -240}, {54, -238}, {44, -218})
+        .CubicTo({20, -230}, {-20, -230}, {-44, -218})
+        .CubicTo({-54, -238}, {-80, -240}, {-92, -222})
+        .CubicTo({-104, -236}, {-128, -232}, {-140, -212})
+        .CubicTo({-158, -140}, {-150, -60}, {-148, 14})
+        .CubicTo({-146, 96}, {-86, 148}, {0, 148});
     l.Fill(p, Paint::Linear({0, 146}, {0, -228}, {{0, Shade(hair, -0.2F)}, {1, Shade(hair, -0.4F)}}));
     for (float x : {-120.0F, -95.0F, 95.0F, 120.0F}) {
       l.Fill(Path::Curve({x, 40}, {x * 1.05F, -40}, {x * 1.02F, -120}, {x * 0.98F, -200}, 1.5F, 2.5F), WithAlpha(line, 0.4F), 1, Blend::Atop);

@@ -1,7 +1,8 @@
 // asset_gen: draws every sprite and synthesizes every sound of the game into an asset
 // folder, with manifest.json describing them. Usage:
 //   asset_gen --out DIR [--preview]
-// --preview also writes DIR/preview/contact_sheet.png and DIR/preview/mockup.png.
+// --preview also writes DIR/preview/contact_sheet.png and one mock-up of the salon
+// scene per client (DIR/preview/mockup_<name>.png) for people to look at.
 
 #include <cstdio>
 #include <cstring>
@@ -43,12 +44,15 @@ int main(int argc, char** argv) {
     art::AddParticles(set);
     art::AddScene(set);
     art::AddChair(set);
+    // Clients differ only in their look: skin, eyes, lips, brows, cape, start hairdo.
     art::AddCharacter(set, {"Emma", 0xFFDCC6, 0x3E9FD0, 0xE8607F, 0x8A4E35, 0xB7A6F2, 1, 0});
+    art::AddCharacter(set, {"Mia", 0xC98E6B, 0x6B8E3A, 0xC9506E, 0x3E2A25, 0x8FD3C8, 0, 2});
     art::AddSounds(set);
     set.WriteManifest();
     if (preview) {
       art::WriteContactSheet(set, out + "/preview/contact_sheet.png");
-      art::WriteMockup(set, "Emma", out + "/preview/mockup.png");
+      art::WriteMockup(set, "Emma", out + "/preview/mockup_emma.png");
+      art::WriteMockup(set, "Mia", out + "/preview/mockup_mia.png");
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "asset_gen: %s\n", e.what());
