@@ -4,19 +4,18 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "assets/Raster.h"
 
 namespace art {
 
 struct SpriteRec {
-  std::string file;   // relative to the asset folder
+  std::string file;  // relative to the asset folder
   int w = 0, h = 0;
-  Vec2 pivot;         // 0..1 of the size, origin bottom-left
+  Vec2 pivot;  // 0..1 of the size, origin bottom-left
   std::shared_ptr<const Canvas> image;
 };
 

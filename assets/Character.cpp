@@ -16,7 +16,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // character object), head centre above it. Head-local space has its origin at the
 // head centre; face parts and hair roots are given in it.
 constexpr Vec2 kHead{0, 155};
-constexpr Vec2 kEye{45, -10};        // right eye; the left one mirrors x
+constexpr Vec2 kEye{45, -10};  // right eye; the left one mirrors x
 constexpr float kEyeRx = 24, kEyeRy = 28;
 constexpr float kIrisR = 15;
 constexpr Vec2 kLashBase{68.5F, -0.5F};  // right lash root, on the upper lid line's outer end
@@ -64,14 +64,18 @@ void DrawChair(Canvas& c) {
   const Color leather = Hex(0xC8577F), chrome = Hex(0xD9DDE8);
   Outlined(c, kOutline, OutlineOf(leather), [&](Canvas& l) {
     // Base column and armrests sit lower; the table hides most of them.
-    l.Fill(Path::RoundRect(-40, -420, 40, -300, 12), Paint::Linear({-40, 0}, {40, 0}, {{0, Shade(chrome, -0.3F)}, {0.4F, Shade(chrome, 0.5F)}, {1, Shade(chrome, -0.2F)}}));
+    l.Fill(Path::RoundRect(-40, -420, 40, -300, 12),
+           Paint::Linear({-40, 0}, {40, 0},
+                         {{0, Shade(chrome, -0.3F)}, {0.4F, Shade(chrome, 0.5F)}, {1, Shade(chrome, -0.2F)}}));
     for (float side : {-1.0F, 1.0F}) {
       l.Fill(Path::RoundRect(side < 0 ? -305 : 215, -300, side < 0 ? -215 : 305, -235, 30),
              Paint::Linear({0, -235}, {0, -300}, {{0, Shade(leather, 0.15F)}, {1, Shade(leather, -0.2F)}}));
-      l.Fill(Path::RoundRect(side < 0 ? -285 : 235, -250, side < 0 ? -235 : 285, -238, 6), WithAlpha(Shade(leather, 0.45F), 0.7F), 1, Blend::Atop);
+      l.Fill(Path::RoundRect(side < 0 ? -285 : 235, -250, side < 0 ? -235 : 285, -238, 6),
+             WithAlpha(Shade(leather, 0.45F), 0.7F), 1, Blend::Atop);
     }
     l.Fill(Path::RoundRect(-215, -330, 215, 20, 80),
-           Paint::Linear({-215, 0}, {215, 0}, {{0, Shade(leather, -0.15F)}, {0.35F, Shade(leather, 0.12F)}, {1, Shade(leather, -0.22F)}}));
+           Paint::Linear({-215, 0}, {215, 0},
+                         {{0, Shade(leather, -0.15F)}, {0.35F, Shade(leather, 0.12F)}, {1, Shade(leather, -0.22F)}}));
     // Tufted panel with piping.
     l.Fill(Path::RoundRect(-175, -300, 175, -10, 60).Outline(4), WithAlpha(Shade(leather, 0.35F), 0.8F));
     for (int i = 0; i < 3; ++i)
@@ -94,8 +98,9 @@ void DrawBody(Canvas& c, const Look& look) {
         .LineTo({232, -440})
         .CubicTo({222, -300}, {214, -140}, {196, -80})
         .CubicTo({178, -28}, {120, -8}, {60, 0});
-    l.Fill(shape, Paint::Linear({-230, 0}, {230, 0},
-                                {{0, Shade(cape, -0.12F)}, {0.3F, Shade(cape, 0.12F)}, {0.7F, cape}, {1, Shade(cape, -0.2F)}}));
+    l.Fill(shape, Paint::Linear(
+                      {-230, 0}, {230, 0},
+                      {{0, Shade(cape, -0.12F)}, {0.3F, Shade(cape, 0.12F)}, {0.7F, cape}, {1, Shade(cape, -0.2F)}}));
     // Polka dots and soft folds.
     for (int row = 0; row < 6; ++row)
       for (int col = -5; col <= 5; ++col) {
@@ -104,13 +109,17 @@ void DrawBody(Canvas& c, const Look& look) {
         l.Fill(Path::Circle({x, y}, 8), WithAlpha(Hex(0xFFFFFF), 0.75F), 1, Blend::Atop);
       }
     for (float x : {-120.0F, -40.0F, 60.0F, 140.0F}) {
-      l.Fill(Path::Curve({x, -110}, {x - 6, -200}, {x + 10, -300}, {x + 4, -440}, 3, 14), WithAlpha(Shade(cape, -0.35F), 0.35F), 1, Blend::Atop);
+      l.Fill(Path::Curve({x, -110}, {x - 6, -200}, {x + 10, -300}, {x + 4, -440}, 3, 14),
+             WithAlpha(Shade(cape, -0.35F), 0.35F), 1, Blend::Atop);
     }
     l.Fill(Path::Ellipse({-110, -60}, 70, 26, 0.35F), WithAlpha(Hex(0xFFFFFF), 0.22F), 1, Blend::Atop);
     // The collar band round the neck.
     Path collar;
-    collar.MoveTo({-70, 6}).CubicTo({-40, -22}, {40, -22}, {70, 6}).CubicTo({78, -10}, {72, -30}, {60, -36})
-        .CubicTo({30, -60}, {-30, -60}, {-60, -36}).CubicTo({-72, -30}, {-78, -10}, {-70, 6});
+    collar.MoveTo({-70, 6})
+        .CubicTo({-40, -22}, {40, -22}, {70, 6})
+        .CubicTo({78, -10}, {72, -30}, {60, -36})
+        .CubicTo({30, -60}, {-30, -60}, {-60, -36})
+        .CubicTo({-72, -30}, {-78, -10}, {-70, 6});
     l.Fill(collar, Paint::Linear({0, 0}, {0, -60}, {{0, Hex(0xFFF4F7)}, {1, Hex(0xF6C9D8)}}));
     l.Fill(collar.Outline(2.5F), OutlineOf(cape));
     l.Fill(Path::Circle({0, -46}, 7), Hex(0xF28DB0));
@@ -140,9 +149,15 @@ void DrawHead(Canvas& c, const Look& look) {
     Path head = HeadShape();
     l.Fill(head, Paint::Radial({-30, 40}, 170, {{0, Shade(skin, 0.18F)}, {0.6F, skin}, {1, Shade(skin, -0.12F)}}));
     // Soft jaw shadow and cheek blush.
-    l.Fill(head, Paint::Linear({0, -40}, {0, -125}, {{0, WithAlpha(Shade(skin, -0.2F), 0)}, {1, WithAlpha(Shade(skin, -0.2F), 0.35F)}}), 1, Blend::Atop);
+    l.Fill(head,
+           Paint::Linear({0, -40}, {0, -125},
+                         {{0, WithAlpha(Shade(skin, -0.2F), 0)}, {1, WithAlpha(Shade(skin, -0.2F), 0.35F)}}),
+           1, Blend::Atop);
     for (float side : {-1.0F, 1.0F})
-      l.Fill(Path::Ellipse({side * 70, -46}, 26, 15), Paint::Radial({side * 70, -46}, 26, {{0, WithAlpha(Hex(0xFF8FA3), 0.55F)}, {1, WithAlpha(Hex(0xFF8FA3), 0)}}, 0.6F), 1, Blend::Atop);
+      l.Fill(Path::Ellipse({side * 70, -46}, 26, 15),
+             Paint::Radial({side * 70, -46}, 26,
+                           {{0, WithAlpha(Hex(0xFF8FA3), 0.55F)}, {1, WithAlpha(Hex(0xFF8FA3), 0)}}, 0.6F),
+             1, Blend::Atop);
   });
 }
 
@@ -176,7 +191,10 @@ void Mouth(Canvas& c, const Look& look, Face f) {
     }
     case Face::Delighted: {
       Path m;
-      m.MoveTo({-28, -64}).CubicTo({-10, -70}, {10, -70}, {28, -64}).CubicTo({24, -90}, {12, -100}, {0, -100}).CubicTo({-12, -100}, {-24, -90}, {-28, -64});
+      m.MoveTo({-28, -64})
+          .CubicTo({-10, -70}, {10, -70}, {28, -64})
+          .CubicTo({24, -90}, {12, -100}, {0, -100})
+          .CubicTo({-12, -100}, {-24, -90}, {-28, -64});
       c.Fill(m, Hex(0x8E2D4A));
       c.Fill(Path::Ellipse({0, -95}, 15, 9), Hex(0xF27A98), 1, Blend::Atop);
       c.Fill(Path::Polygon({{-24, -60}, {24, -60}, {22, -71}, {-22, -71}}), Hex(0xFFFFFF), 1, Blend::Atop);
@@ -209,12 +227,19 @@ void DrawFace(Canvas& c, const Look& look, Face f) {
     for (float side : {-1.0F, 1.0F}) {
       l.Fill(Path::Ellipse({side * 72, -48}, 24, 13), WithAlpha(Hex(0xFF7B95), 0.45F));
       for (int i = 0; i < 3; ++i)
-        l.Fill(Path::Stroke({{side * (62 + 8.0F * static_cast<float>(i)), -44}, {side * (58 + 8.0F * static_cast<float>(i)), -52}}, 2.5F), WithAlpha(Hex(0xE0506F), 0.6F));
+        l.Fill(Path::Stroke({{side * (62 + 8.0F * static_cast<float>(i)), -44},
+                             {side * (58 + 8.0F * static_cast<float>(i)), -52}},
+                            2.5F),
+               WithAlpha(Hex(0xE0506F), 0.6F));
     }
   }
   if (f == Face::Alarmed) {
     Path drop;
-    drop.MoveTo({88, 72}).CubicTo({96, 56}, {104, 48}, {104, 40}).CubicTo({104, 30}, {96, 25}, {88, 25}).CubicTo({80, 25}, {72, 30}, {72, 40}).CubicTo({72, 48}, {80, 56}, {88, 72});
+    drop.MoveTo({88, 72})
+        .CubicTo({96, 56}, {104, 48}, {104, 40})
+        .CubicTo({104, 30}, {96, 25}, {88, 25})
+        .CubicTo({80, 25}, {72, 30}, {72, 40})
+        .CubicTo({72, 48}, {80, 56}, {88, 72});
     l.Fill(drop, Paint::Linear({88, 72}, {88, 25}, {{0, Hex(0xCDEBFF)}, {1, Hex(0x7CC3F5)}}));
     l.Fill(drop.Outline(2.5F), Hex(0x3C7DB8));
     l.Fill(Path::Ellipse({82, 36}, 3, 5, 0.3F), Hex(0xFFFFFF));
@@ -222,7 +247,8 @@ void DrawFace(Canvas& c, const Look& look, Face f) {
   if (f == Face::Blink) {
     for (float side : {-1.0F, 1.0F}) {
       const Vec2 e{side * kEye.x, kEye.y};
-      auto lid = SampleBezier(e + Vec2{-kEyeRx, 2}, e + Vec2{-kEyeRx * 0.5F, -10}, e + Vec2{kEyeRx * 0.5F, -10}, e + Vec2{kEyeRx, 2}, 16);
+      auto lid = SampleBezier(e + Vec2{-kEyeRx, 2}, e + Vec2{-kEyeRx * 0.5F, -10}, e + Vec2{kEyeRx * 0.5F, -10},
+                              e + Vec2{kEyeRx, 2}, 16);
       l.Fill(Path::Stroke(lid, Swell(lid.size(), 3, 5.5F)), kInk);
       const Vec2 o = e + Vec2{side * kEyeRx, 2};
       l.Fill(Path::Curve(o, o + Vec2{side * 6, 0}, o + Vec2{side * 10, 3}, o + Vec2{side * 13, 8}, 3, 0.8F), kInk);
@@ -235,7 +261,8 @@ void DrawEyeWhite(Canvas& c) {
   Path white = Path::Ellipse({0, 0}, kEyeRx, kEyeRy);
   Canvas l(c.W(), c.H());
   l.Transform(c.Ctm());
-  l.Fill(white, Paint::Linear({0, kEyeRy}, {0, -kEyeRy}, {{0, Hex(0xE7DDF2)}, {0.45F, Hex(0xFFFFFF)}, {1, Hex(0xF6F1FA)}}));
+  l.Fill(white,
+         Paint::Linear({0, kEyeRy}, {0, -kEyeRy}, {{0, Hex(0xE7DDF2)}, {0.45F, Hex(0xFFFFFF)}, {1, Hex(0xF6F1FA)}}));
   l.Fill(white.Outline(2), Hex(0xB9A3C4));
   // The upper lid line stays on in every expression, so the eye looks finished without lashes.
   auto lid = Arc({0, 0}, kEyeRx + 0.5F, kEyeRy + 0.5F, kPi * 0.97F, kPi * 0.03F, 28);
@@ -245,7 +272,8 @@ void DrawEyeWhite(Canvas& c) {
 
 void DrawPupil(Canvas& c, const Look& look) {
   const Color iris = Hex(look.eyes);
-  c.Fill(Path::Circle({0, 0}, kIrisR), Paint::Radial({0, -4}, kIrisR + 3, {{0, Shade(iris, 0.35F)}, {0.6F, iris}, {1, Shade(iris, -0.45F)}}));
+  c.Fill(Path::Circle({0, 0}, kIrisR),
+         Paint::Radial({0, -4}, kIrisR + 3, {{0, Shade(iris, 0.35F)}, {0.6F, iris}, {1, Shade(iris, -0.45F)}}));
   c.Fill(Path::Circle({0, 0}, kIrisR).Outline(2.2F), Shade(iris, -0.6F));
   c.Fill(Path::Circle({0, 0}, 7), Hex(0x2A1A2E));
   c.Fill(Path::Ellipse({-5, 6}, 5, 4.5F), Hex(0xFFFFFF));
@@ -254,7 +282,8 @@ void DrawPupil(Canvas& c, const Look& look) {
 
 void DrawEyelid(Canvas& c, const Look& look) {
   const Color skin = Hex(look.skin);
-  c.Fill(Path::Ellipse({0, 0}, kEyeRx + 4, kEyeRy + 4), Paint::Linear({0, kEyeRy}, {0, -kEyeRy}, {{0, Shade(skin, -0.08F)}, {1, skin}}));
+  c.Fill(Path::Ellipse({0, 0}, kEyeRx + 4, kEyeRy + 4),
+         Paint::Linear({0, kEyeRy}, {0, -kEyeRy}, {{0, Shade(skin, -0.08F)}, {1, skin}}));
   auto lid = SampleBezier({-kEyeRx, 2}, {-kEyeRx * 0.5F, -10}, {kEyeRx * 0.5F, -10}, {kEyeRx, 2}, 16);
   c.Fill(Path::Stroke(lid, Swell(lid.size(), 3, 5.5F)), kInk);
 }
@@ -290,7 +319,8 @@ void DrawBackHair(Canvas& c, Color hair) {
         .CubicTo({-146, 96}, {-86, 148}, {0, 148});
     l.Fill(p, Paint::Linear({0, 146}, {0, -228}, {{0, Shade(hair, -0.2F)}, {1, Shade(hair, -0.4F)}}));
     for (float x : {-120.0F, -95.0F, 95.0F, 120.0F}) {
-      l.Fill(Path::Curve({x, 40}, {x * 1.05F, -40}, {x * 1.02F, -120}, {x * 0.98F, -200}, 1.5F, 2.5F), WithAlpha(line, 0.4F), 1, Blend::Atop);
+      l.Fill(Path::Curve({x, 40}, {x * 1.05F, -40}, {x * 1.02F, -120}, {x * 0.98F, -200}, 1.5F, 2.5F),
+             WithAlpha(line, 0.4F), 1, Blend::Atop);
     }
   });
 }
@@ -314,7 +344,8 @@ void DrawHairCap(Canvas& c, Color hair) {
     for (int i = 0; i < 9; ++i) {
       const float a = kPi * (1.1F + 0.8F * static_cast<float>(i) / 8.0F);
       const Vec2 end = part + Vec2{std::cos(a) * 150, std::sin(a) * 110};
-      l.Fill(Path::Curve(part, Lerp(part, end, 0.3F) + Vec2{0, 10}, Lerp(part, end, 0.7F), end, 1, 2.2F), WithAlpha(line, 0.35F), 1, Blend::Atop);
+      l.Fill(Path::Curve(part, Lerp(part, end, 0.3F) + Vec2{0, 10}, Lerp(part, end, 0.7F), end, 1, 2.2F),
+             WithAlpha(line, 0.35F), 1, Blend::Atop);
     }
     auto ring = Arc({0, 20}, 92, 88, kPi * 0.86F, kPi * 0.58F, 20);
     l.Fill(Path::Stroke(ring, Swell(ring.size(), 2, 9)), WithAlpha(Shade(hair, 0.6F), 0.8F), 1, Blend::Atop);
@@ -332,18 +363,28 @@ struct Root {
 std::vector<Root> Hairdo() {
   return {
       // Long side locks hanging past the shoulders.
-      {-98, -6, 172, 1.12F, 1},  {98, -6, -172, 1.12F, 1},
-      {-104, 24, 168, 1.2F, 0},  {104, 24, -168, 1.2F, 2},
-      {-96, 52, 164, 1.18F, 1},  {96, 52, -164, 1.18F, 1},
-      {-80, 80, 158, 1.1F, 0},   {80, 80, -158, 1.1F, 2},
+      {-98, -6, 172, 1.12F, 1},
+      {98, -6, -172, 1.12F, 1},
+      {-104, 24, 168, 1.2F, 0},
+      {104, 24, -168, 1.2F, 2},
+      {-96, 52, 164, 1.18F, 1},
+      {96, 52, -164, 1.18F, 1},
+      {-80, 80, 158, 1.1F, 0},
+      {80, 80, -158, 1.1F, 2},
       // Crown locks sweeping from the parting down over the sides.
-      {-56, 100, 146, 0.62F, 0}, {66, 98, -146, 0.6F, 2},
-      {-28, 112, 132, 0.6F, 0},  {40, 112, -132, 0.58F, 2},
-      {0, 118, 118, 0.52F, 0},   {22, 120, -120, 0.5F, 2},
+      {-56, 100, 146, 0.62F, 0},
+      {66, 98, -146, 0.6F, 2},
+      {-28, 112, 132, 0.6F, 0},
+      {40, 112, -132, 0.58F, 2},
+      {0, 118, 118, 0.52F, 0},
+      {22, 120, -120, 0.5F, 2},
       // Fringe.
-      {-62, 92, 196, 0.36F, 2},  {62, 92, 164, 0.36F, 0},
-      {-36, 100, 188, 0.36F, 1}, {36, 100, 172, 0.36F, 1},
-      {-10, 104, 182, 0.34F, 2}, {14, 104, 178, 0.34F, 0},
+      {-62, 92, 196, 0.36F, 2},
+      {62, 92, 164, 0.36F, 0},
+      {-36, 100, 188, 0.36F, 1},
+      {36, 100, 172, 0.36F, 1},
+      {-10, 104, 182, 0.34F, 2},
+      {14, 104, 178, 0.34F, 0},
   };
 }
 
@@ -373,7 +414,10 @@ void AddCharacter(AssetSet& set, const Look& look) {
     DrawBackHair(c, Hex(kHairPalette[static_cast<size_t>(look.startColour)].rgb));
     // Start colour first in the list; the others let the game match a recoloured hairdo.
     set.AddSprite(folder, id + "_back_hair_k" + std::to_string(look.startColour), std::move(c), {160, 245});
-    pieces.push_back({{"sprite", id + "_back_hair_k" + std::to_string(look.startColour)}, {"x", kHead.x / 100}, {"y", kHead.y / 100}, {"order", 1}});
+    pieces.push_back({{"sprite", id + "_back_hair_k" + std::to_string(look.startColour)},
+                      {"x", kHead.x / 100},
+                      {"y", kHead.y / 100},
+                      {"order", 1}});
   }
   {
     Canvas c = At(500, 460, {250, 445});
@@ -427,7 +471,10 @@ void AddCharacter(AssetSet& set, const Look& look) {
     DrawHairCap(cap, hair);
     set.AddSprite(folder, id + "_hair_cap_k" + std::to_string(k), std::move(cap), {135, 40});
   }
-  pieces.push_back({{"sprite", id + "_hair_cap_k" + std::to_string(look.startColour)}, {"x", kHead.x / 100}, {"y", kHead.y / 100}, {"order", 9}});
+  pieces.push_back({{"sprite", id + "_hair_cap_k" + std::to_string(look.startColour)},
+                    {"x", kHead.x / 100},
+                    {"y", kHead.y / 100},
+                    {"order", 9}});
 
   auto u = [](float px) { return px / kPixelsPerUnit; };
   auto pair = [&](Vec2 p) { return nlohmann::json{u(p.x), u(p.y)}; };

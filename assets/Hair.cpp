@@ -81,16 +81,18 @@ void SmoothStrand(Canvas& layer, const Strand& s, const Tones& k, float shineT0,
   layer.Fill(Path::Stroke(Along(s, 0.55F, 0, 1), Taper(s.c.size(), 18, 14, 2)), WithAlpha(k.dark, 0.75F), 1,
              Blend::Atop);
   layer.Fill(Path::Polygon({{0, 0}, {kLockW, 0}, {kLockW, 26}, {0, 16}}),
-             Paint::Linear({0, 0}, {0, 24}, {{0, WithAlpha(k.dark, 0.5F)}, {1, WithAlpha(k.dark, 0)}}), 1,
-             Blend::Atop);
+             Paint::Linear({0, 0}, {0, 24}, {{0, WithAlpha(k.dark, 0.5F)}, {1, WithAlpha(k.dark, 0)}}), 1, Blend::Atop);
   auto shine = Along(s, -0.35F, shineT0, shineT1);
-  if (shine.size() > 2) layer.Fill(Path::Stroke(shine, Taper(shine.size(), 1, 7, 1)), WithAlpha(k.light, 0.9F), 1, Blend::Atop);
+  if (shine.size() > 2)
+    layer.Fill(Path::Stroke(shine, Taper(shine.size(), 1, 7, 1)), WithAlpha(k.light, 0.9F), 1, Blend::Atop);
   auto glint = Along(s, -0.4F, shineT0 + 0.05F, shineT0 + (shineT1 - shineT0) * 0.45F);
-  if (glint.size() > 2) layer.Fill(Path::Stroke(glint, Taper(glint.size(), 0.5F, 3, 0.5F)), WithAlpha(k.shine, 0.9F), 1, Blend::Atop);
+  if (glint.size() > 2)
+    layer.Fill(Path::Stroke(glint, Taper(glint.size(), 0.5F, 3, 0.5F)), WithAlpha(k.shine, 0.9F), 1, Blend::Atop);
   const float lines[][3] = {{-0.05F, 0.08F, 0.85F}, {0.3F, 0.2F, 0.95F}, {-0.62F, 0.3F, 0.8F}};
   for (const auto& l : lines) {
     auto pts = Along(s, l[0], l[1], l[2]);
-    if (pts.size() > 2) layer.Fill(Path::Stroke(pts, Taper(pts.size(), 0.4F, 1.6F, 0.3F)), WithAlpha(k.line, 0.35F), 1, Blend::Atop);
+    if (pts.size() > 2)
+      layer.Fill(Path::Stroke(pts, Taper(pts.size(), 0.4F, 1.6F, 0.3F)), WithAlpha(k.line, 0.35F), 1, Blend::Atop);
   }
 }
 
@@ -105,8 +107,7 @@ void Coils(Canvas& layer, const Strand& s, const Tones& k, int count, float t0, 
     const float tilt = 0.28F + 0.06F * static_cast<float>(i % 2);
     const float r = ry * (1.0F - 0.35F * t);
     Path coil = Path::Ellipse(c, rx, r, tilt);
-    layer.Fill(coil, Paint::Linear({c.x, c.y + r}, {c.x, c.y - r},
-                                   {{0, k.light}, {0.45F, k.base}, {1, k.dark}}));
+    layer.Fill(coil, Paint::Linear({c.x, c.y + r}, {c.x, c.y - r}, {{0, k.light}, {0.45F, k.base}, {1, k.dark}}));
     // Spiral groove and the rim that separates one ringlet from the next.
     auto groove = SampleBezier(c + Vec2{-rx * 0.8F, r * 0.1F}, c + Vec2{-rx * 0.3F, -r * 0.9F},
                                c + Vec2{rx * 0.4F, -r * 0.6F}, c + Vec2{rx * 0.75F, r * 0.35F}, 16);
@@ -140,7 +141,8 @@ Canvas DrawLock(Color hair, int curl, int position) {
   Canvas layer(kLockW, kLockH);
   if (curl == 0) {
     auto s = MakeStrand(
-        80, [&](float t) { return kCentreX + sweep * std::pow(t, 1.5F) + 2.6F * std::sin(2 * kPi * 1.1F * t + 0.3F) * t; },
+        80,
+        [&](float t) { return kCentreX + sweep * std::pow(t, 1.5F) + 2.6F * std::sin(2 * kPi * 1.1F * t + 0.3F) * t; },
         [&](float t) { return WidthProfile(t, 40, 2.4F); });
     SmoothStrand(layer, s, k, 0.12F, 0.62F);
   } else if (curl == 1) {
@@ -177,8 +179,9 @@ Canvas DrawStyle(Color hair, HairStyle style) {
   const Tones k = TonesOf(hair);
   Canvas layer(kLockW, kLockH);
   if (style == HairStyle::Straight) {
-    auto s = MakeStrand(80, [&](float t) { return kCentreX + 1.2F * std::sin(2 * kPi * 0.6F * t); },
-                        [&](float t) { return 42 * (1 - std::pow(t, 4.0F)) * (0.95F + 0.15F * t); });
+    auto s = MakeStrand(
+        80, [&](float t) { return kCentreX + 1.2F * std::sin(2 * kPi * 0.6F * t); },
+        [&](float t) { return 42 * (1 - std::pow(t, 4.0F)) * (0.95F + 0.15F * t); });
     SmoothStrand(layer, s, k, 0.05F, 0.85F);
     // The glossy band of freshly straightened hair.
     for (int i = 0; i < 5; ++i) {
@@ -187,22 +190,25 @@ Canvas DrawStyle(Color hair, HairStyle style) {
       layer.Fill(Path::Ellipse({x, y}, 2.2F, 9, 0.08F), WithAlpha(k.shine, 0.85F), 1, Blend::Atop);
     }
   } else if (style == HairStyle::Curl1) {
-    auto s = MakeStrand(90, [&](float t) { return kCentreX + 3 * std::sin(2 * kPi * 1.5F * t); },
-                        [&](float t) { return WidthProfile(t, 36, 3.2F); });
+    auto s = MakeStrand(
+        90, [&](float t) { return kCentreX + 3 * std::sin(2 * kPi * 1.5F * t); },
+        [&](float t) { return WidthProfile(t, 36, 3.2F); });
     layer.Fill(Path::Stroke(s.c, s.w), k.dark);
     Coils(layer, s, k, 4, 0.13F, 0.84F, 20, 7);
   } else {
     // Crimped perm: a tight zigzag with rounded corners.
     auto tri = [](float t) { return 2 * std::abs(2 * (t - std::floor(t + 0.5F))) - 1; };
-    auto s = MakeStrand(160, [&](float t) { return kCentreX + 7.5F * tri(5.5F * t) * std::min(1.0F, t * 4); },
-                        [&](float t) { return WidthProfile(t, 34, 3.0F); });
+    auto s = MakeStrand(
+        160, [&](float t) { return kCentreX + 7.5F * tri(5.5F * t) * std::min(1.0F, t * 4); },
+        [&](float t) { return WidthProfile(t, 34, 3.0F); });
     SmoothStrand(layer, s, k, 0.1F, 0.7F);
     for (int i = 1; i < 11; ++i) {
       const auto idx = static_cast<size_t>(160.0F * static_cast<float>(i) / 11.0F);
       const Vec2 c = s.c[idx];
       const float hw = s.w[idx] * 0.5F;
-      layer.Fill(Path::Curve(c + Vec2{-hw, 1}, c + Vec2{-hw * 0.3F, -3}, c + Vec2{hw * 0.3F, -3}, c + Vec2{hw, 1}, 1.6F, 1.6F),
-                 WithAlpha(k.deep, 0.4F), 1, Blend::Atop);
+      layer.Fill(
+          Path::Curve(c + Vec2{-hw, 1}, c + Vec2{-hw * 0.3F, -3}, c + Vec2{hw * 0.3F, -3}, c + Vec2{hw, 1}, 1.6F, 1.6F),
+          WithAlpha(k.deep, 0.4F), 1, Blend::Atop);
     }
   }
   Canvas out(kLockW, kLockH);

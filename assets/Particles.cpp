@@ -27,9 +27,17 @@ void AddParticles(AssetSet& set) {
   {
     // Glossy soap bubble: clear middle, iridescent rim, two highlights.
     Canvas c = Centred(72, 72);
-    c.Fill(Path::Circle({0, 0}, 32), Paint::Radial({0, 0}, 32, {{0, WithAlpha(Hex(0xFFFFFF), 0.12F)}, {0.72F, WithAlpha(Hex(0xE6F4FF), 0.3F)},
-                                                               {0.9F, WithAlpha(Hex(0xB8E0FF), 0.75F)}, {1, WithAlpha(Hex(0x9CCBF2), 0.9F)}}));
-    c.Fill(Path::Circle({0, 0}, 32), Paint::Linear({-32, -32}, {32, 32}, {{0, WithAlpha(Hex(0xFFB8E0), 0.35F)}, {0.5F, WithAlpha(Hex(0xB8FFE8), 0.0F)}, {1, WithAlpha(Hex(0xC8B8FF), 0.35F)}}), 1, Blend::Atop);
+    c.Fill(Path::Circle({0, 0}, 32), Paint::Radial({0, 0}, 32,
+                                                   {{0, WithAlpha(Hex(0xFFFFFF), 0.12F)},
+                                                    {0.72F, WithAlpha(Hex(0xE6F4FF), 0.3F)},
+                                                    {0.9F, WithAlpha(Hex(0xB8E0FF), 0.75F)},
+                                                    {1, WithAlpha(Hex(0x9CCBF2), 0.9F)}}));
+    c.Fill(Path::Circle({0, 0}, 32),
+           Paint::Linear({-32, -32}, {32, 32},
+                         {{0, WithAlpha(Hex(0xFFB8E0), 0.35F)},
+                          {0.5F, WithAlpha(Hex(0xB8FFE8), 0.0F)},
+                          {1, WithAlpha(Hex(0xC8B8FF), 0.35F)}}),
+           1, Blend::Atop);
     c.Fill(Path::Ellipse({-11, 12}, 10, 6, 0.7F), WithAlpha(Hex(0xFFFFFF), 0.95F));
     c.Fill(Path::Circle({12, -14}, 3.5F), WithAlpha(Hex(0xFFFFFF), 0.8F));
     c.Fill(Path::Circle({0, 0}, 32).Outline(1.5F), WithAlpha(Hex(0x7FB6E6), 0.7F));
@@ -38,14 +46,20 @@ void AddParticles(AssetSet& set) {
   {
     Canvas c = Centred(40, 56);
     Path drop;
-    drop.MoveTo({0, 24}).CubicTo({6, 12}, {15, 2}, {15, -8}).CubicTo({15, -18}, {8, -24}, {0, -24}).CubicTo({-8, -24}, {-15, -18}, {-15, -8}).CubicTo({-15, 2}, {-6, 12}, {0, 24});
+    drop.MoveTo({0, 24})
+        .CubicTo({6, 12}, {15, 2}, {15, -8})
+        .CubicTo({15, -18}, {8, -24}, {0, -24})
+        .CubicTo({-8, -24}, {-15, -18}, {-15, -8})
+        .CubicTo({-15, 2}, {-6, 12}, {0, 24});
     Outlined(c, 2.5F, Hex(0x3E86C8), [&](Canvas& l) {
       l.Fill(drop, Paint::Linear({0, 24}, {0, -24}, {{0, Hex(0xD6F0FF)}, {1, Hex(0x6DBDF5)}}));
       l.Fill(Path::Ellipse({-6, -8}, 3.5F, 6, 0.3F), Hex(0xFFFFFF));
     });
     Add(set, "fx_water_drop", std::move(c));
     Canvas s = Centred(20, 80);
-    s.Fill(Path::Stroke({{0, -34}, {0, 34}}, std::vector<float>{2, 8}), Paint::Linear({0, 34}, {0, -34}, {{0, WithAlpha(Hex(0xFFFFFF), 0.1F)}, {1, WithAlpha(Hex(0xBFE6FF), 0.9F)}}));
+    s.Fill(
+        Path::Stroke({{0, -34}, {0, 34}}, std::vector<float>{2, 8}),
+        Paint::Linear({0, 34}, {0, -34}, {{0, WithAlpha(Hex(0xFFFFFF), 0.1F)}, {1, WithAlpha(Hex(0xBFE6FF), 0.9F)}}));
     Add(set, "fx_water_streak", std::move(s));
   }
   {
@@ -90,7 +104,10 @@ void AddParticles(AssetSet& set) {
   }
   {
     Canvas c = Centred(110, 110);
-    c.Fill(Path::Circle({0, 0}, 44), Paint::Radial({0, 0}, 44, {{0, WithAlpha(Hex(0xFFFFFF), 0.85F)}, {0.6F, WithAlpha(Hex(0xFFFFFF), 0.4F)}, {1, WithAlpha(Hex(0xFFFFFF), 0)}}));
+    c.Fill(Path::Circle({0, 0}, 44), Paint::Radial({0, 0}, 44,
+                                                   {{0, WithAlpha(Hex(0xFFFFFF), 0.85F)},
+                                                    {0.6F, WithAlpha(Hex(0xFFFFFF), 0.4F)},
+                                                    {1, WithAlpha(Hex(0xFFFFFF), 0)}}));
     for (int i = 0; i < 14; ++i) {
       const float a = static_cast<float>(i) * 2.4F, rr = 10 + static_cast<float>((i * 13) % 30);
       c.Fill(Path::Circle({rr * std::cos(a), rr * std::sin(a)}, 2.5F), WithAlpha(Hex(0xFFFFFF), 0.9F));

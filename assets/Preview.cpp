@@ -25,7 +25,8 @@ void WriteContactSheet(const AssetSet& set, const std::string& path) {
     const int big = std::max(rec.w, rec.h);
     const float limit = rec.w > 1000 ? 1000.0F : static_cast<float>(kCell);
     const float scale = big > limit ? limit / static_cast<float>(big) : 1.0F;
-    items.push_back({&rec, scale, static_cast<int>(std::ceil(rec.w * scale)), static_cast<int>(std::ceil(rec.h * scale))});
+    items.push_back(
+        {&rec, scale, static_cast<int>(std::ceil(rec.w * scale)), static_cast<int>(std::ceil(rec.h * scale))});
   }
   // Shelf packing in manifest (name) order so related sprites stay together.
   int x = kPad, y = kPad, shelf = 0;
@@ -69,9 +70,10 @@ void WriteMockup(const AssetSet& set, const std::string& character, const std::s
   // World (0, 0) is the screen centre; 100 pixels per unit.
   auto place = [&](const std::string& name, float wx, float wy, float rotDeg, float sx, float sy) {
     const SpriteRec& r = set.Sprite(name);
-    const Affine toScreen = Affine::Translate(960 + wx * kPixelsPerUnit, 540 + wy * kPixelsPerUnit) *
-                            Affine::Rotate(rotDeg * 3.14159265F / 180.0F) * Affine::Scale(sx, sy) *
-                            Affine::Translate(-r.pivot.x * static_cast<float>(r.w), -r.pivot.y * static_cast<float>(r.h));
+    const Affine toScreen =
+        Affine::Translate(960 + wx * kPixelsPerUnit, 540 + wy * kPixelsPerUnit) *
+        Affine::Rotate(rotDeg * 3.14159265F / 180.0F) * Affine::Scale(sx, sy) *
+        Affine::Translate(-r.pivot.x * static_cast<float>(r.w), -r.pivot.y * static_cast<float>(r.h));
     screen.DrawImage(*r.image, toScreen);
   };
   auto num = [](const nlohmann::json& j) { return j.get<float>(); };
@@ -102,12 +104,15 @@ void WriteMockup(const AssetSet& set, const std::string& character, const std::s
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
   for (const auto& it : items) place(it.sprite, it.x, it.y, 0, 1, 1);
   std::vector<nlohmann::json> locks(ch["hairLayout"].begin(), ch["hairLayout"].end());
-  std::stable_sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) { return a["layer"].template get<int>() < b["layer"].template get<int>(); });
+  std::stable_sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) {
+    return a["layer"].template get<int>() < b["layer"].template get<int>();
+  });
   const auto& tables = m["hairLocks"]["tables"];
   const auto& rows = m["hairLocks"]["colourRows"];
   for (const auto& l : locks) {
     const int entry = 3 * rows[l["colour"].get<int>()].get<int>() + l["position"].get<int>();
-    place(tables[l["curl"].get<int>()][entry], hx + num(l["x"]), hy + num(l["y"]), num(l["restRotation"]), 1, num(l["length"]));
+    place(tables[l["curl"].get<int>()][entry], hx + num(l["x"]), hy + num(l["y"]), num(l["restRotation"]), 1,
+          num(l["length"]));
   }
   if (hasScene) {
     const auto& sc = m["salonScene"];

@@ -116,7 +116,7 @@ Affine Affine::Inverse() const {
 }
 float Affine::MeanScale() const { return std::sqrt(std::abs(a * d - b * c)); }
 Affine operator*(const Affine& l, const Affine& r) {
-  return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b, l.a * r.c + l.c * r.d,
+  return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b,       l.a * r.c + l.c * r.d,
           l.b * r.c + l.d * r.d, l.a * r.e + l.c * r.f + l.e, l.b * r.e + l.d * r.f + l.f};
 }
 
@@ -206,9 +206,7 @@ Path Path::Stroke(const std::vector<Vec2>& pts, const std::vector<float>& widths
   for (auto& c : out.contours_) MakeCcw(c);
   return out;
 }
-Path Path::Stroke(const std::vector<Vec2>& pts, float width) {
-  return Stroke(pts, std::vector<float>{width});
-}
+Path Path::Stroke(const std::vector<Vec2>& pts, float width) { return Stroke(pts, std::vector<float>{width}); }
 
 std::vector<Vec2> SampleBezier(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int n) {
   std::vector<Vec2> pts;
@@ -470,7 +468,8 @@ void Canvas::DrawShadow(const Canvas& layer, float dx, float dy, float blur, Col
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const int sx = bx0 + x - ox, sy = by0 + y - oy;
-      a[static_cast<size_t>(y) * w + x] = (sx >= 0 && sy >= 0 && sx < layer.w_ && sy < layer.h_) ? layer.Px(sx, sy)[3] : 0.0F;
+      a[static_cast<size_t>(y) * w + x] =
+          (sx >= 0 && sy >= 0 && sx < layer.w_ && sy < layer.h_) ? layer.Px(sx, sy)[3] : 0.0F;
     }
   }
   Blur3(a, w, h, blur);
@@ -492,7 +491,8 @@ void Canvas::DrawSilhouette(const Canvas& layer, float radius, Color color) {
   std::vector<std::pair<int, int>> offs;
   const int r = static_cast<int>(std::ceil(radius));
   const int bx0 = std::max(0, layer.dx0_ - r), by0 = std::max(0, layer.dy0_ - r);
-  const int bx1 = std::min(std::min(w_, layer.w_), layer.dx1_ + r), by1 = std::min(std::min(h_, layer.h_), layer.dy1_ + r);
+  const int bx1 = std::min(std::min(w_, layer.w_), layer.dx1_ + r),
+            by1 = std::min(std::min(h_, layer.h_), layer.dy1_ + r);
   if (bx0 >= bx1 || by0 >= by1) return;
   const int w = layer.w_, h = layer.h_;
   Touch(bx0, by0, bx1, by1);

@@ -29,7 +29,7 @@ struct Color {
 };
 Color Hex(uint32_t rgb, float a = 1.0F);
 Color Mix(Color a, Color b, float t);
-Color Shade(Color c, float f);     // f < 0 darkens towards a deeper hue, f > 0 lightens towards white
+Color Shade(Color c, float f);  // f < 0 darkens towards a deeper hue, f > 0 lightens towards white
 Color WithAlpha(Color c, float a);
 
 // 2x3 affine transform: p' = (a*x + c*y + e, b*x + d*y + f).
@@ -107,7 +107,8 @@ class Canvas {
   int W() const { return w_; }
   int H() const { return h_; }
 
-  void Fill(const Path& path, const Paint& paint, float opacity = 1.0F, Blend blend = Blend::Over, bool evenOdd = false);
+  void Fill(const Path& path, const Paint& paint, float opacity = 1.0F, Blend blend = Blend::Over,
+            bool evenOdd = false);
   // Fill then draw the path's outline on top (outline straddles the edge).
   void FillOutlined(const Path& path, const Paint& paint, Color outline, float width);
   void Clear();

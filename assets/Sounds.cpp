@@ -102,7 +102,8 @@ void Bell(Buffer& b, float start, float freq, float dur, float amp, bool wrap = 
   for (int i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / kRate;
     float v = 0;
-    for (const auto& p : partials) v += p[1] * std::sin(kTau * freq * p[0] * t) * std::exp(-t * (3.0F + p[0] * 2.0F) / dur);
+    for (const auto& p : partials)
+      v += p[1] * std::sin(kTau * freq * p[0] * t) * std::exp(-t * (3.0F + p[0] * 2.0F) / dur);
     const float env = std::min(1.0F, t / 0.004F);
     size_t idx = static_cast<size_t>(s0 + i);
     if (wrap) idx %= b.size();
@@ -202,7 +203,8 @@ Buffer Comb() {
     const float amp = 0.6F + 0.4F * std::sin(static_cast<float>(k) * 0.3F);
     for (int i = 0; i < Samples(0.012F); ++i) {
       const float t = static_cast<float>(i) / kRate;
-      b[static_cast<size_t>(s0 + i)] += amp * (hp.High(n.Next()) * 0.6F + 0.5F * std::sin(kTau * 2600 * t)) * Env(t, 0.0005F, 0.003F);
+      b[static_cast<size_t>(s0 + i)] +=
+          amp * (hp.High(n.Next()) * 0.6F + 0.5F * std::sin(kTau * 2600 * t)) * Env(t, 0.0005F, 0.003F);
     }
   }
   return Edges(Normalise(b, 0.55F));
@@ -311,7 +313,8 @@ Buffer Shutter() {
 Buffer Jingle() {
   Buffer b(static_cast<size_t>(Samples(1.6F)));
   const int melody[] = {3, 7, 10, 15};  // C5 E5 G5 C6
-  for (int i = 0; i < 4; ++i) Bell(b, 0.12F * static_cast<float>(i), Note(melody[i]), i == 3 ? 1.2F : 0.45F, i == 3 ? 0.8F : 0.6F);
+  for (int i = 0; i < 4; ++i)
+    Bell(b, 0.12F * static_cast<float>(i), Note(melody[i]), i == 3 ? 1.2F : 0.45F, i == 3 ? 0.8F : 0.6F);
   Bell(b, 0.48F, Note(10), 1.0F, 0.35F);
   Bell(b, 0.48F, Note(7), 1.0F, 0.3F);
   return Edges(Normalise(b, 0.7F), 0.02F);
@@ -327,10 +330,13 @@ Buffer Tune() {
   const int melody[] = {10, 12, 15, 12, 10, 7, 12, 10, 8, 12, 15, 17, 14, 12, 10, 7};
   for (int bar = 0; bar < 4; ++bar) {
     const float t0 = static_cast<float>(bar) * 4 * beat;
-    for (int q = 0; q < 4; ++q) Bell(b, t0 + static_cast<float>(q) * beat, Note(roots[bar] - 12), beat * 0.9F, 0.55F, true);
     for (int q = 0; q < 4; ++q)
-      for (int k = 0; k < 3; ++k) Bell(b, t0 + (static_cast<float>(q) + 0.5F) * beat, Note(chords[bar][k]), beat * 0.6F, 0.12F, true);
-    for (int q = 0; q < 4; ++q) Bell(b, t0 + static_cast<float>(q) * beat, Note(melody[bar * 4 + q]), beat * 1.8F, 0.3F, true);
+      Bell(b, t0 + static_cast<float>(q) * beat, Note(roots[bar] - 12), beat * 0.9F, 0.55F, true);
+    for (int q = 0; q < 4; ++q)
+      for (int k = 0; k < 3; ++k)
+        Bell(b, t0 + (static_cast<float>(q) + 0.5F) * beat, Note(chords[bar][k]), beat * 0.6F, 0.12F, true);
+    for (int q = 0; q < 4; ++q)
+      Bell(b, t0 + static_cast<float>(q) * beat, Note(melody[bar * 4 + q]), beat * 1.8F, 0.3F, true);
   }
   return Normalise(b, 0.45F);
 }

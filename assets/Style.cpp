@@ -2,8 +2,8 @@
 
 namespace art {
 
-void Outlined(Canvas& c, float outline, Color outlineColour, const std::function<void(Canvas&)>& draw,
-              float shadowDy, float shadowBlur, float shadowAlpha) {
+void Outlined(Canvas& c, float outline, Color outlineColour, const std::function<void(Canvas&)>& draw, float shadowDy,
+              float shadowBlur, float shadowAlpha) {
   Canvas layer(c.W(), c.H());
   layer.Transform(c.Ctm());
   draw(layer);

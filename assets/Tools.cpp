@@ -14,8 +14,9 @@ const Color kPink = Hex(0xF59AB8);
 const Color kBerry = Hex(0xD9638D);
 
 Paint ChromeBar(float x0, float x1) {
-  return Paint::Linear({x0, 0}, {x1, 0},
-                       {{0, Shade(kChrome, -0.35F)}, {0.3F, Shade(kChrome, 0.6F)}, {0.55F, kChrome}, {1, Shade(kChrome, -0.3F)}});
+  return Paint::Linear(
+      {x0, 0}, {x1, 0},
+      {{0, Shade(kChrome, -0.35F)}, {0.3F, Shade(kChrome, 0.6F)}, {0.55F, kChrome}, {1, Shade(kChrome, -0.3F)}});
 }
 Paint Glossy(Color c, Vec2 a, Vec2 b) {
   return Paint::Linear(a, b, {{0, Shade(c, 0.35F)}, {0.5F, c}, {1, Shade(c, -0.25F)}});
@@ -31,13 +32,17 @@ void Sponge(Canvas& l) {
   l.Fill(body, Glossy(y, {0, 34}, {0, -40}));
   for (int i = 0; i < 14; ++i) {
     const float x = -48.0F + static_cast<float>((i * 37) % 96), yy = -28.0F + static_cast<float>((i * 23) % 52);
-    l.Fill(Path::Ellipse({x, yy}, 4.0F + static_cast<float>(i % 3), 3.0F + static_cast<float>(i % 2)), Shade(y, -0.3F), 1, Blend::Atop);
+    l.Fill(Path::Ellipse({x, yy}, 4.0F + static_cast<float>(i % 3), 3.0F + static_cast<float>(i % 2)), Shade(y, -0.3F),
+           1, Blend::Atop);
   }
   Shine(l, {-30, 20}, 22, 7, 0.1F);
   // Foam on top.
   const float fx[] = {-44, -20, 6, 30, 50};
-  for (int i = 0; i < 5; ++i) l.Fill(Path::Circle({fx[i], 34.0F + static_cast<float>(i % 2) * 6}, 15.0F + static_cast<float>(i % 3) * 3), Hex(0xF4FBFF));
-  for (int i = 0; i < 5; ++i) l.Fill(Path::Circle({fx[i] - 4, 40.0F + static_cast<float>(i % 2) * 6}, 4), Hex(0xFFFFFF));
+  for (int i = 0; i < 5; ++i)
+    l.Fill(Path::Circle({fx[i], 34.0F + static_cast<float>(i % 2) * 6}, 15.0F + static_cast<float>(i % 3) * 3),
+           Hex(0xF4FBFF));
+  for (int i = 0; i < 5; ++i)
+    l.Fill(Path::Circle({fx[i] - 4, 40.0F + static_cast<float>(i % 2) * 6}, 4), Hex(0xFFFFFF));
 }
 
 void ShowerHead(Canvas& l) {
@@ -49,10 +54,12 @@ void ShowerHead(Canvas& l) {
   }
   l.Save();
   l.Rotate(0.6F);
-  l.Fill(Path::RoundRect(10, -14, 110, 14, 12), Paint::Linear({0, 14}, {0, -14}, {{0, Shade(kChrome, 0.6F)}, {0.5F, kChrome}, {1, Shade(kChrome, -0.35F)}}));
+  l.Fill(Path::RoundRect(10, -14, 110, 14, 12),
+         Paint::Linear({0, 14}, {0, -14}, {{0, Shade(kChrome, 0.6F)}, {0.5F, kChrome}, {1, Shade(kChrome, -0.35F)}}));
   l.Restore();
   Path head = Path::Ellipse({6, 8}, 46, 34, 0.6F);
-  l.Fill(head, Paint::Linear({-30, 40}, {40, -20}, {{0, Shade(kChrome, 0.6F)}, {0.5F, kChrome}, {1, Shade(kChrome, -0.4F)}}));
+  l.Fill(head,
+         Paint::Linear({-30, 40}, {40, -20}, {{0, Shade(kChrome, 0.6F)}, {0.5F, kChrome}, {1, Shade(kChrome, -0.4F)}}));
   l.Fill(Path::Ellipse({-2, 2}, 34, 22, 0.6F), Shade(kChrome, -0.15F));
   for (int i = -2; i <= 2; ++i)
     for (int j = -1; j <= 1; ++j) {
@@ -66,13 +73,20 @@ void ShowerHead(Canvas& l) {
 void Towel(Canvas& l) {
   const Color t = Hex(0xFFB3C8);
   Path body;
-  body.MoveTo({-80, -40}).CubicTo({-40, -52}, {40, -52}, {80, -40}).LineTo({72, 40}).CubicTo({30, 52}, {-30, 52}, {-72, 40});
+  body.MoveTo({-80, -40})
+      .CubicTo({-40, -52}, {40, -52}, {80, -40})
+      .LineTo({72, 40})
+      .CubicTo({30, 52}, {-30, 52}, {-72, 40});
   l.Fill(body, Glossy(t, {0, 52}, {0, -52}));
-  for (float y : {-24.0F, -14.0F}) l.Fill(Path::Curve({-80, y}, {-40, y - 10}, {40, y - 10}, {80, y}, 5, 5), Hex(0xFFFFFF), 1, Blend::Atop);
+  for (float y : {-24.0F, -14.0F})
+    l.Fill(Path::Curve({-80, y}, {-40, y - 10}, {40, y - 10}, {80, y}, 5, 5), Hex(0xFFFFFF), 1, Blend::Atop);
   l.Fill(Path::Curve({-74, 16}, {-30, 6}, {30, 6}, {74, 16}, 3, 3), WithAlpha(Shade(t, -0.3F), 0.6F), 1, Blend::Atop);
   // Fold over the top.
   Path fold;
-  fold.MoveTo({-72, 40}).CubicTo({-30, 52}, {30, 52}, {72, 40}).LineTo({70, 22}).CubicTo({30, 34}, {-30, 34}, {-70, 22});
+  fold.MoveTo({-72, 40})
+      .CubicTo({-30, 52}, {30, 52}, {72, 40})
+      .LineTo({70, 22})
+      .CubicTo({30, 34}, {-30, 34}, {-70, 22});
   l.Fill(fold, Shade(t, 0.2F));
   l.Fill(fold.Outline(2), WithAlpha(OutlineOf(t), 0.6F));
 }
@@ -90,7 +104,9 @@ void Dryer(Canvas& l) {
   l.Fill(Path::Circle({128, 0}, 30), Shade(kPink, -0.15F));
   for (int i = 0; i < 6; ++i) {
     const float a = static_cast<float>(i) * kPi / 3;
-    l.Fill(Path::Stroke({{128 + 8 * std::cos(a), 8 * std::sin(a)}, {128 + 24 * std::cos(a + 0.5F), 24 * std::sin(a + 0.5F)}}, 4), Shade(kPink, -0.4F));
+    l.Fill(Path::Stroke(
+               {{128 + 8 * std::cos(a), 8 * std::sin(a)}, {128 + 24 * std::cos(a + 0.5F), 24 * std::sin(a + 0.5F)}}, 4),
+           Shade(kPink, -0.4F));
   }
   l.Fill(Path::Circle({128, 0}, 7), kChrome);
   Shine(l, {88, 34}, 26, 9, 0.2F);
@@ -114,7 +130,8 @@ void Scissors(Canvas& l) {
   for (float side : {-1.0F, 1.0F}) {
     l.Save();
     l.Rotate(side * 0.22F + 0.78F);
-    l.Fill(Path::Polygon({{-7, -4}, {-6, 60}, {0, 104}, {7, 50}, {7, -4}}), Paint::Linear({-8, 0}, {8, 0}, {{0, Shade(kChrome, 0.5F)}, {1, Shade(kChrome, -0.3F)}}));
+    l.Fill(Path::Polygon({{-7, -4}, {-6, 60}, {0, 104}, {7, 50}, {7, -4}}),
+           Paint::Linear({-8, 0}, {8, 0}, {{0, Shade(kChrome, 0.5F)}, {1, Shade(kChrome, -0.3F)}}));
     l.Fill(Path::RoundRect(-5, -44, 5, 0, 4), Shade(kChrome, -0.1F));
     Path ring = Path::Ellipse({side * -4, -66}, 20, 24);
     l.Fill(ring, Glossy(handle, {0, -42}, {0, -90}));
@@ -127,7 +144,9 @@ void Scissors(Canvas& l) {
 
 void Trimmer(Canvas& l) {
   const Color body = Hex(0x7E8FD8);
-  l.Fill(Path::RoundRect(-30, -190, 30, -10, 26), Paint::Linear({-30, 0}, {30, 0}, {{0, Shade(body, -0.25F)}, {0.35F, Shade(body, 0.35F)}, {1, Shade(body, -0.3F)}}));
+  l.Fill(Path::RoundRect(-30, -190, 30, -10, 26),
+         Paint::Linear({-30, 0}, {30, 0},
+                       {{0, Shade(body, -0.25F)}, {0.35F, Shade(body, 0.35F)}, {1, Shade(body, -0.3F)}}));
   l.Fill(Path::RoundRect(-36, -14, 36, 8, 6), ChromeBar(-36, 36));
   for (int i = 0; i < 11; ++i) {
     const float x = -32.0F + static_cast<float>(i) * 6.4F;
@@ -144,10 +163,18 @@ void Grower(Canvas& l) {
   l.Fill(Path::RoundRect(-14, -46, 14, 0, 12), Glossy(Hex(0xF08FB5), {-14, 0}, {14, 0}));
   l.Fill(Path::RoundRect(-22, -60, 22, -40, 6), Shade(Hex(0xF08FB5), -0.2F));
   Path bottle;
-  bottle.MoveTo({-16, -60}).LineTo({16, -60}).CubicTo({16, -80}, {50, -90}, {50, -130}).LineTo({50, -165}).CubicTo({50, -178}, {40, -182}, {30, -182})
-      .LineTo({-30, -182}).CubicTo({-40, -182}, {-50, -178}, {-50, -165}).LineTo({-50, -130}).CubicTo({-50, -90}, {-16, -80}, {-16, -60});
+  bottle.MoveTo({-16, -60})
+      .LineTo({16, -60})
+      .CubicTo({16, -80}, {50, -90}, {50, -130})
+      .LineTo({50, -165})
+      .CubicTo({50, -178}, {40, -182}, {30, -182})
+      .LineTo({-30, -182})
+      .CubicTo({-40, -182}, {-50, -178}, {-50, -165})
+      .LineTo({-50, -130})
+      .CubicTo({-50, -90}, {-16, -80}, {-16, -60});
   l.Fill(bottle, WithAlpha(glass, 0.95F));
-  l.Fill(Path::RoundRect(-50, -182, 50, -112, 22), Paint::Linear({0, -112}, {0, -182}, {{0, Shade(potion, 0.3F)}, {1, Shade(potion, -0.2F)}}), 1, Blend::Atop);
+  l.Fill(Path::RoundRect(-50, -182, 50, -112, 22),
+         Paint::Linear({0, -112}, {0, -182}, {{0, Shade(potion, 0.3F)}, {1, Shade(potion, -0.2F)}}), 1, Blend::Atop);
   l.Fill(Path::RoundRect(-34, -160, 34, -124, 8), Hex(0xFFF6DE), 1, Blend::Atop);
   // A sprout on the label says "grow".
   l.Fill(Path::Curve({0, -156}, {0, -146}, {0, -138}, {0, -132}, 3, 3), Hex(0x3FA86B));
@@ -158,7 +185,9 @@ void Grower(Canvas& l) {
 
 void CurlingIron(Canvas& l) {
   // Origin in the middle of the barrel.
-  l.Fill(Path::RoundRect(-17, -70, 17, 80, 17), Paint::Linear({-17, 0}, {17, 0}, {{0, Shade(kChrome, -0.3F)}, {0.35F, Shade(kChrome, 0.7F)}, {1, Shade(kChrome, -0.35F)}}));
+  l.Fill(Path::RoundRect(-17, -70, 17, 80, 17),
+         Paint::Linear({-17, 0}, {17, 0},
+                       {{0, Shade(kChrome, -0.3F)}, {0.35F, Shade(kChrome, 0.7F)}, {1, Shade(kChrome, -0.35F)}}));
   l.Fill(Path::RoundRect(-22, -62, -12, 70, 5), Shade(kBerry, 0.1F));
   l.Fill(Path::RoundRect(-16, -150, 16, -70, 14), Glossy(kBerry, {-16, 0}, {16, 0}));
   l.Fill(Path::RoundRect(-20, -80, 20, -68, 5), Shade(kBerry, -0.3F));
@@ -170,11 +199,15 @@ void CurlWand(Canvas& l) {
   // A cone wand with a spiral groove; origin in the middle of the cone.
   Path cone;
   cone.MoveTo({-22, -70}).LineTo({22, -70}).LineTo({9, 86}).CubicTo({8, 92}, {-8, 92}, {-9, 86});
-  l.Fill(cone, Paint::Linear({-22, 0}, {22, 0}, {{0, Shade(Hex(0xFFC38F), -0.3F)}, {0.4F, Shade(Hex(0xFFC38F), 0.5F)}, {1, Shade(Hex(0xFFC38F), -0.35F)}}));
+  l.Fill(cone, Paint::Linear({-22, 0}, {22, 0},
+                             {{0, Shade(Hex(0xFFC38F), -0.3F)},
+                              {0.4F, Shade(Hex(0xFFC38F), 0.5F)},
+                              {1, Shade(Hex(0xFFC38F), -0.35F)}}));
   for (int i = 0; i < 6; ++i) {
     const float y = -60.0F + static_cast<float>(i) * 25.0F;
     const float w = 22.0F - static_cast<float>(i) * 2.2F;
-    l.Fill(Path::Curve({-w, y}, {-w * 0.3F, y - 8}, {w * 0.3F, y + 2}, {w, y + 12}, 3, 3), WithAlpha(Hex(0xB86C3D), 0.7F), 1, Blend::Atop);
+    l.Fill(Path::Curve({-w, y}, {-w * 0.3F, y - 8}, {w * 0.3F, y + 2}, {w, y + 12}, 3, 3),
+           WithAlpha(Hex(0xB86C3D), 0.7F), 1, Blend::Atop);
   }
   l.Fill(Path::RoundRect(-18, -160, 18, -70, 14), Glossy(Hex(0x9C7BE0), {-18, 0}, {18, 0}));
   l.Fill(Path::RoundRect(-22, -80, 22, -66, 5), Shade(Hex(0x9C7BE0), -0.3F));
@@ -186,7 +219,8 @@ void Straightener(Canvas& l) {
   for (float side : {-1.0F, 1.0F}) {
     l.Save();
     l.Rotate(side * 0.05F);
-    l.Fill(Path::RoundRect(side < 0 ? -32 : 4, -160, side < 0 ? -4 : 32, 70, 13), Glossy(Hex(0x6FC7E0), {side * 32, 0}, {0, 0}));
+    l.Fill(Path::RoundRect(side < 0 ? -32 : 4, -160, side < 0 ? -4 : 32, 70, 13),
+           Glossy(Hex(0x6FC7E0), {side * 32, 0}, {0, 0}));
     l.Fill(Path::RoundRect(side < 0 ? -10 : 2, -10, side < 0 ? -2 : 10, 66, 3), Shade(kChrome, 0.2F));
     l.Restore();
   }
@@ -197,8 +231,12 @@ void Straightener(Canvas& l) {
 void SprayCan(Canvas& l, Color paint) {
   // Nozzle at the origin, pointing up-left.
   const Color can = Hex(0xF6F2FA);
-  l.Fill(Path::RoundRect(-34, -180, 34, -40, 16), Paint::Linear({-34, 0}, {34, 0}, {{0, Shade(can, -0.25F)}, {0.35F, Hex(0xFFFFFF)}, {1, Shade(can, -0.3F)}}));
-  l.Fill(Path::RoundRect(-34, -140, 34, -80, 2), Paint::Linear({-34, 0}, {34, 0}, {{0, Shade(paint, -0.25F)}, {0.4F, Shade(paint, 0.3F)}, {1, Shade(paint, -0.3F)}}), 1, Blend::Atop);
+  l.Fill(Path::RoundRect(-34, -180, 34, -40, 16),
+         Paint::Linear({-34, 0}, {34, 0}, {{0, Shade(can, -0.25F)}, {0.35F, Hex(0xFFFFFF)}, {1, Shade(can, -0.3F)}}));
+  l.Fill(Path::RoundRect(-34, -140, 34, -80, 2),
+         Paint::Linear({-34, 0}, {34, 0},
+                       {{0, Shade(paint, -0.25F)}, {0.4F, Shade(paint, 0.3F)}, {1, Shade(paint, -0.3F)}}),
+         1, Blend::Atop);
   l.Fill(Path::Circle({0, -110}, 13), WithAlpha(Hex(0xFFFFFF), 0.8F), 1, Blend::Atop);
   l.Fill(Path::Circle({0, -110}, 7), paint, 1, Blend::Atop);
   l.Fill(Path::RoundRect(-30, -44, 30, -20, 12), Glossy(paint, {-30, 0}, {30, 0}));

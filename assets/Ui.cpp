@@ -35,7 +35,8 @@ void RoundButton(Canvas& c, float r, Color rim) {
   Outlined(
       c, kUiOutline, Shade(rim, -0.45F),
       [&](Canvas& l) {
-        l.Fill(Path::Circle({0, 0}, r), Paint::Linear({0, r}, {0, -r}, {{0, Shade(rim, 0.25F)}, {1, Shade(rim, -0.2F)}}));
+        l.Fill(Path::Circle({0, 0}, r),
+               Paint::Linear({0, r}, {0, -r}, {{0, Shade(rim, 0.25F)}, {1, Shade(rim, -0.2F)}}));
         l.Fill(Path::Circle({0, 3}, r * 0.82F), Paint::Linear({0, r}, {0, -r}, {{0, Hex(0xFFFFFF)}, {1, kCream}}));
         l.Fill(Path::Ellipse({-r * 0.3F, r * 0.5F}, r * 0.38F, r * 0.16F, 0.35F), WithAlpha(Hex(0xFFFFFF), 0.8F));
       },
@@ -47,8 +48,10 @@ void PillButton(Canvas& c, float w, float h, Color face) {
       c, kUiOutline, Shade(face, -0.5F),
       [&](Canvas& l) {
         l.Fill(Path::RoundRect(-w / 2, -h / 2, w / 2, h / 2, h / 2), Shade(face, -0.25F));
-        l.Fill(Path::RoundRect(-w / 2, -h / 2 + 8, w / 2, h / 2, h / 2), Paint::Linear({0, h / 2}, {0, -h / 2}, {{0, Shade(face, 0.3F)}, {1, face}}));
-        l.Fill(Path::RoundRect(-w / 2 + h * 0.3F, h * 0.12F, w / 2 - h * 0.3F, h * 0.36F, h * 0.12F), WithAlpha(Hex(0xFFFFFF), 0.45F));
+        l.Fill(Path::RoundRect(-w / 2, -h / 2 + 8, w / 2, h / 2, h / 2),
+               Paint::Linear({0, h / 2}, {0, -h / 2}, {{0, Shade(face, 0.3F)}, {1, face}}));
+        l.Fill(Path::RoundRect(-w / 2 + h * 0.3F, h * 0.12F, w / 2 - h * 0.3F, h * 0.36F, h * 0.12F),
+               WithAlpha(Hex(0xFFFFFF), 0.45F));
       },
       -5, 6, 0.3F);
 }
@@ -58,7 +61,8 @@ void Panel(Canvas& c, float w, float h, float r) {
       c, kUiOutline, kRoseDeep,
       [&](Canvas& l) {
         l.Fill(Path::RoundRect(-w / 2, -h / 2, w / 2, h / 2, r), kRose);
-        l.Fill(Path::RoundRect(-w / 2 + 14, -h / 2 + 14, w / 2 - 14, h / 2 - 14, r - 10), Paint::Linear({0, h / 2}, {0, -h / 2}, {{0, Hex(0xFFFFFF)}, {1, kCream}}));
+        l.Fill(Path::RoundRect(-w / 2 + 14, -h / 2 + 14, w / 2 - 14, h / 2 - 14, r - 10),
+               Paint::Linear({0, h / 2}, {0, -h / 2}, {{0, Hex(0xFFFFFF)}, {1, kCream}}));
         // Dotted trim inside the frame.
         const float inset = 26;
         for (float x = -w / 2 + r; x <= w / 2 - r; x += 28) {
@@ -70,7 +74,8 @@ void Panel(Canvas& c, float w, float h, float r) {
 }
 
 void Chevron(Canvas& l, float dir, float s, Color col) {
-  l.Fill(Path::Stroke({{-dir * s * 0.25F, s * 0.5F}, {dir * s * 0.3F, 0}, {-dir * s * 0.25F, -s * 0.5F}}, s * 0.28F), col);
+  l.Fill(Path::Stroke({{-dir * s * 0.25F, s * 0.5F}, {dir * s * 0.3F, 0}, {-dir * s * 0.25F, -s * 0.5F}}, s * 0.28F),
+         col);
 }
 
 void Star(Canvas& l, Vec2 c, float r, float inner, Paint paint) {
@@ -99,7 +104,13 @@ void Gear(Canvas& l, float r, Color col) {
 }
 
 void Speaker(Canvas& l, float s, Color col, bool on) {
-  l.Fill(Path::Polygon({{-s * 0.5F, -s * 0.18F}, {-s * 0.5F, s * 0.18F}, {-s * 0.2F, s * 0.18F}, {s * 0.1F, s * 0.45F}, {s * 0.1F, -s * 0.45F}, {-s * 0.2F, -s * 0.18F}}), col);
+  l.Fill(Path::Polygon({{-s * 0.5F, -s * 0.18F},
+                        {-s * 0.5F, s * 0.18F},
+                        {-s * 0.2F, s * 0.18F},
+                        {s * 0.1F, s * 0.45F},
+                        {s * 0.1F, -s * 0.45F},
+                        {-s * 0.2F, -s * 0.18F}}),
+         col);
   if (on) {
     for (int i = 0; i < 2; ++i) {
       const float r = s * (0.3F + 0.18F * static_cast<float>(i));
@@ -123,7 +134,12 @@ void Phone(Canvas& l, float s, Color col, bool on) {
     for (float side : {-1.0F, 1.0F})
       for (int i = 0; i < 2; ++i) {
         const float x = side * s * (0.3F + 0.1F * static_cast<float>(i));
-        l.Fill(Path::Stroke({{x, s * 0.2F}, {x + side * s * 0.04F, s * 0.07F}, {x - side * s * 0.02F, -s * 0.07F}, {x + side * s * 0.03F, -s * 0.2F}}, s * 0.05F), col);
+        l.Fill(Path::Stroke({{x, s * 0.2F},
+                             {x + side * s * 0.04F, s * 0.07F},
+                             {x - side * s * 0.02F, -s * 0.07F},
+                             {x + side * s * 0.03F, -s * 0.2F}},
+                            s * 0.05F),
+               col);
       }
   } else {
     l.Fill(Path::Stroke({{-s * 0.36F, -s * 0.36F}, {s * 0.36F, s * 0.36F}}, s * 0.09F), kRoseDeep);
@@ -141,11 +157,13 @@ void Camera(Canvas& l, float s, Color col) {
 
 // Faces for the celebration: 0 heart eyes, 1 star eyes, 2 laughing, 3 party.
 void Emoji(Canvas& l, int kind, float r) {
-  l.Fill(Path::Circle({0, 0}, r), Paint::Radial({-r * 0.3F, r * 0.35F}, r * 1.4F, {{0, Hex(0xFFE88A)}, {0.6F, Hex(0xFFCB45)}, {1, Hex(0xF2A22E)}}));
+  l.Fill(Path::Circle({0, 0}, r), Paint::Radial({-r * 0.3F, r * 0.35F}, r * 1.4F,
+                                                {{0, Hex(0xFFE88A)}, {0.6F, Hex(0xFFCB45)}, {1, Hex(0xF2A22E)}}));
   const Color ink = Hex(0x6B3A1E);
   auto heart = [&](Vec2 c, float s, Color col) {
     Path h;
-    h.MoveTo({c.x, c.y - s}).CubicTo({c.x - s * 1.6F, c.y + s * 0.1F}, {c.x - s * 0.7F, c.y + s * 1.2F}, {c.x, c.y + s * 0.45F})
+    h.MoveTo({c.x, c.y - s})
+        .CubicTo({c.x - s * 1.6F, c.y + s * 0.1F}, {c.x - s * 0.7F, c.y + s * 1.2F}, {c.x, c.y + s * 0.45F})
         .CubicTo({c.x + s * 0.7F, c.y + s * 1.2F}, {c.x + s * 1.6F, c.y + s * 0.1F}, {c.x, c.y - s});
     l.Fill(h, col);
   };
@@ -154,16 +172,20 @@ void Emoji(Canvas& l, int kind, float r) {
     if (kind == 0) heart(e, r * 0.22F, Hex(0xF0406E));
     if (kind == 1) Star(l, e, r * 0.24F, 0.45F, Hex(0xFF8A3D));
     if (kind == 2 || kind == 3) {
-      auto pts = std::vector<Vec2>{e + Vec2{-r * 0.16F, -r * 0.04F}, e + Vec2{0, r * 0.1F}, e + Vec2{r * 0.16F, -r * 0.04F}};
+      auto pts =
+          std::vector<Vec2>{e + Vec2{-r * 0.16F, -r * 0.04F}, e + Vec2{0, r * 0.1F}, e + Vec2{r * 0.16F, -r * 0.04F}};
       l.Fill(Path::Stroke(pts, r * 0.08F), ink);
     }
   }
   Path mouth;
-  mouth.MoveTo({-r * 0.45F, -r * 0.12F}).CubicTo({-r * 0.2F, -r * 0.2F}, {r * 0.2F, -r * 0.2F}, {r * 0.45F, -r * 0.12F}).CubicTo({r * 0.35F, -r * 0.6F}, {-r * 0.35F, -r * 0.6F}, {-r * 0.45F, -r * 0.12F});
+  mouth.MoveTo({-r * 0.45F, -r * 0.12F})
+      .CubicTo({-r * 0.2F, -r * 0.2F}, {r * 0.2F, -r * 0.2F}, {r * 0.45F, -r * 0.12F})
+      .CubicTo({r * 0.35F, -r * 0.6F}, {-r * 0.35F, -r * 0.6F}, {-r * 0.45F, -r * 0.12F});
   l.Fill(mouth, Hex(0x8E2D3A));
   l.Fill(Path::Ellipse({0, -r * 0.45F}, r * 0.2F, r * 0.1F), Hex(0xF27A88), 1, Blend::Atop);
   if (kind == 2)
-    for (float side : {-1.0F, 1.0F}) l.Fill(Path::Ellipse({side * r * 0.62F, r * 0.02F}, r * 0.1F, r * 0.16F, side * 0.4F), Hex(0x7CC8F5));
+    for (float side : {-1.0F, 1.0F})
+      l.Fill(Path::Ellipse({side * r * 0.62F, r * 0.02F}, r * 0.1F, r * 0.16F, side * 0.4F), Hex(0x7CC8F5));
   l.Fill(Path::Ellipse({-r * 0.35F, r * 0.6F}, r * 0.25F, r * 0.1F, 0.4F), WithAlpha(Hex(0xFFFFFF), 0.6F));
   if (kind == 3) {
     l.Fill(Path::Polygon({{-r * 0.3F, r * 0.75F}, {r * 0.35F, r * 0.95F}, {r * 0.2F, r * 1.6F}}), Hex(0x8F7BF0));
@@ -206,9 +228,9 @@ void AddUi(AssetSet& set) {
   // One icon per tool, drawn from the tool sprite itself.
   nlohmann::json icons = nlohmann::json::object();
   const std::pair<const char*, float> tilts[] = {
-      {"tool_sponge", 0.0F},       {"tool_shower", 0.0F},  {"tool_towel", 0.0F},   {"tool_dryer", 0.15F},
-      {"tool_comb", 0.6F},         {"tool_scissors", 0.0F}, {"tool_trimmer", -0.5F}, {"tool_grower", 0.0F},
-      {"tool_curler1", -0.6F},     {"tool_curler2", -0.6F}, {"tool_straightener", -0.5F},
+      {"tool_sponge", 0.0F},   {"tool_shower", 0.0F},   {"tool_towel", 0.0F},         {"tool_dryer", 0.15F},
+      {"tool_comb", 0.6F},     {"tool_scissors", 0.0F}, {"tool_trimmer", -0.5F},      {"tool_grower", 0.0F},
+      {"tool_curler1", -0.6F}, {"tool_curler2", -0.6F}, {"tool_straightener", -0.5F},
   };
   for (const auto& [tool, tilt] : tilts) {
     Canvas c = Centred(120, 120);
@@ -228,7 +250,8 @@ void AddUi(AssetSet& set) {
     Canvas c = Centred(120, 120);
     const Color col = Hex(kHairPalette[static_cast<size_t>(k)].rgb);
     Outlined(c, kUiOutline, OutlineOf(col), [&](Canvas& l) {
-      l.Fill(Path::Circle({0, 0}, 44), Paint::Radial({-14, 16}, 60, {{0, Shade(col, 0.45F)}, {0.7F, col}, {1, Shade(col, -0.2F)}}));
+      l.Fill(Path::Circle({0, 0}, 44),
+             Paint::Radial({-14, 16}, 60, {{0, Shade(col, 0.45F)}, {0.7F, col}, {1, Shade(col, -0.2F)}}));
       l.Fill(Path::Ellipse({-14, 20}, 14, 7, 0.5F), WithAlpha(Hex(0xFFFFFF), 0.7F));
     });
     Add(set, "icon_colour_k" + std::to_string(k), std::move(c));
@@ -238,7 +261,8 @@ void AddUi(AssetSet& set) {
   for (int dir : {-1, 1}) {
     Canvas c = Centred(150, 150);
     RoundButton(c, 60, kMint);
-    Outlined(c, 3, Shade(kMint, -0.5F), [&](Canvas& l) { Chevron(l, static_cast<float>(dir), 54, Shade(kMint, -0.2F)); });
+    Outlined(c, 3, Shade(kMint, -0.5F),
+             [&](Canvas& l) { Chevron(l, static_cast<float>(dir), 54, Shade(kMint, -0.2F)); });
     Add(set, dir < 0 ? "ui_arrow_left" : "ui_arrow_right", std::move(c));
   }
   {
@@ -277,7 +301,8 @@ void AddUi(AssetSet& set) {
     Canvas c = Centred(820, 580);
     Panel(c, 780, 540, 60);
     Outlined(c, kUiOutline, kRoseDeep, [&](Canvas& l) {
-      l.Fill(Path::RoundRect(-220, 196, 220, 290, 46), Paint::Linear({0, 290}, {0, 196}, {{0, Shade(kRose, 0.2F)}, {1, kRose}}));
+      l.Fill(Path::RoundRect(-220, 196, 220, 290, 46),
+             Paint::Linear({0, 290}, {0, 196}, {{0, Shade(kRose, 0.2F)}, {1, kRose}}));
     });
     Add(set, "ui_settings_panel", std::move(c));
   }
@@ -293,7 +318,10 @@ void AddUi(AssetSet& set) {
     Canvas t = Centred(180, 100);
     Outlined(t, kUiOutline, Hex(0x8E6A86), [&](Canvas& l) {
       l.Fill(Path::RoundRect(-80, -36, 80, 36, 36), on ? kMint : Hex(0xDCCFDA));
-      l.Fill(Path::RoundRect(-80, -36, 80, 36, 36), Paint::Linear({0, 36}, {0, -36}, {{0, WithAlpha(Hex(0x000000), 0.12F)}, {0.4F, WithAlpha(Hex(0x000000), 0)}}), 1, Blend::Atop);
+      l.Fill(
+          Path::RoundRect(-80, -36, 80, 36, 36),
+          Paint::Linear({0, 36}, {0, -36}, {{0, WithAlpha(Hex(0x000000), 0.12F)}, {0.4F, WithAlpha(Hex(0x000000), 0)}}),
+          1, Blend::Atop);
       const float kx = on ? 44 : -44;
       l.Fill(Path::Circle({kx, 0}, 30), Paint::Linear({0, 30}, {0, -30}, {{0, Hex(0xFFFFFF)}, {1, Hex(0xF1E6EE)}}));
     });
@@ -372,14 +400,18 @@ void AddUi(AssetSet& set) {
   {
     // Loading screen: a full reference-screen backdrop with a soft pattern and a card.
     Canvas c = Centred(1920, 1080);
-    c.Fill(Path::RoundRect(-960, -540, 960, 540, 0), Paint::Linear({0, 540}, {0, -540}, {{0, Hex(0xFFD3E2)}, {1, Hex(0xF7B4CB)}}));
+    c.Fill(Path::RoundRect(-960, -540, 960, 540, 0),
+           Paint::Linear({0, 540}, {0, -540}, {{0, Hex(0xFFD3E2)}, {1, Hex(0xF7B4CB)}}));
     for (int j = -5; j <= 5; ++j)
       for (int i = -10; i <= 10; ++i) {
         const float x = static_cast<float>(i) * 100.0F + (j % 2 ? 50.0F : 0.0F), y = static_cast<float>(j) * 100.0F;
-        if ((i + j) % 3 == 0) Star(c, {x, y}, 14, 0.45F, WithAlpha(Hex(0xFFFFFF), 0.35F));
-        else c.Fill(Path::Circle({x, y}, 6), WithAlpha(Hex(0xFFFFFF), 0.3F));
+        if ((i + j) % 3 == 0)
+          Star(c, {x, y}, 14, 0.45F, WithAlpha(Hex(0xFFFFFF), 0.35F));
+        else
+          c.Fill(Path::Circle({x, y}, 6), WithAlpha(Hex(0xFFFFFF), 0.3F));
       }
-    c.Fill(Path::Ellipse({0, 0}, 900, 500), Paint::Radial({0, 0}, 900, {{0, WithAlpha(Hex(0xFFFFFF), 0.35F)}, {1, WithAlpha(Hex(0xFFFFFF), 0)}}, 0.55F));
+    c.Fill(Path::Ellipse({0, 0}, 900, 500),
+           Paint::Radial({0, 0}, 900, {{0, WithAlpha(Hex(0xFFFFFF), 0.35F)}, {1, WithAlpha(Hex(0xFFFFFF), 0)}}, 0.55F));
     Add(set, "ui_loading_panel", std::move(c));
   }
   {
@@ -387,7 +419,8 @@ void AddUi(AssetSet& set) {
     for (int i = 0; i < 10; ++i) {
       const float a = kPi / 2 - static_cast<float>(i) * 2 * kPi / 10;
       const float t = static_cast<float>(i) / 10.0F;
-      c.Fill(Path::Circle({62 * std::cos(a), 62 * std::sin(a)}, 16 - 8 * t), WithAlpha(Mix(kRose, Hex(0xA58BE8), t), 1 - 0.75F * t));
+      c.Fill(Path::Circle({62 * std::cos(a), 62 * std::sin(a)}, 16 - 8 * t),
+             WithAlpha(Mix(kRose, Hex(0xA58BE8), t), 1 - 0.75F * t));
     }
     Add(set, "ui_spinner", std::move(c));
   }

@@ -13,11 +13,11 @@
 #include "assets/Character.h"
 #include "assets/Hair.h"
 #include "assets/Particles.h"
+#include "assets/Preview.h"
 #include "assets/Scene.h"
 #include "assets/Sounds.h"
 #include "assets/Tools.h"
 #include "assets/Ui.h"
-#include "assets/Preview.h"
 
 int main(int argc, char** argv) {
   std::string out;

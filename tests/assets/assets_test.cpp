@@ -3,13 +3,12 @@
 // tables follow the colour rows, and the sounds are valid PCM WAV files.
 
 #include <gtest/gtest.h>
-
-#include <cstdint>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -125,7 +124,8 @@ TEST_F(GeneratedAssets, CharacterLayoutNamesRealSpritesAndSaneLocks) {
     ASSERT_EQ(ch["expressions"].size(), 4U);
     for (const auto& e : ch["expressions"]) EXPECT_TRUE(HasSprite(e)) << e;
     EXPECT_TRUE(HasSprite(ch["eyeBlink"]));
-    for (const char* part : {"eyeWhite", "pupil", "eyelid", "lashLeft", "lashRight"}) EXPECT_TRUE(HasSprite(ch["face"][part])) << part;
+    for (const char* part : {"eyeWhite", "pupil", "eyelid", "lashLeft", "lashRight"})
+      EXPECT_TRUE(HasSprite(ch["face"][part])) << part;
     for (int k = 0; k < 8; ++k) {
       EXPECT_TRUE(HasSprite(ch["backHair"].get<std::string>() + std::to_string(k)));
       EXPECT_TRUE(HasSprite(ch["hairCap"].get<std::string>() + std::to_string(k)));
@@ -153,7 +153,8 @@ TEST_F(GeneratedAssets, SoundsAreValidMonoPcmWithoutClipping) {
   ASSERT_EQ(M()["soundGroups"]["toolSounds"].size(), 11U);
   for (const auto& group : {M()["soundGroups"]["clicks"], M()["soundGroups"]["toolSounds"]})
     for (const auto& name : group) EXPECT_TRUE(sounds.contains(name)) << name;
-  for (const char* loop : {"tool_shower", "tool_dryer", "tool_trimmer"}) EXPECT_TRUE(sounds[loop]["loop"].get<bool>()) << loop;
+  for (const char* loop : {"tool_shower", "tool_dryer", "tool_trimmer"})
+    EXPECT_TRUE(sounds[loop]["loop"].get<bool>()) << loop;
   for (const auto& [name, s] : sounds.items()) {
     SCOPED_TRACE(name);
     const auto b = ReadAll(*dir_ / s["file"].get<std::string>());
