@@ -47,9 +47,12 @@ void Sponge(Canvas& l) {
 
 void ShowerHead(Canvas& l) {
   // Head faces down-left; the spray leaves from the origin.
-  l.Fill(Path::Curve({70, 30}, {120, -10}, {120, -120}, {60, -180}, 16, 16), Paint(Hex(0xBFC6D6)));
+  // The hose leaves the end of the handle and falls away behind.
+  const Vec2 h0{86, 58}, h1{140, 20}, h2{126, -120}, h3{66, -200};
+  l.Fill(Path::Curve(h0, h1, h2, h3, 18, 18),
+         Paint::Linear({60, 0}, {140, 0}, {{0, Shade(kChrome, 0.4F)}, {1, Shade(kChrome, -0.3F)}}));
   for (int i = 0; i < 9; ++i) {
-    const Vec2 p = Bezier({70, 30}, {120, -10}, {120, -120}, {60, -180}, static_cast<float>(i) / 8.0F);
+    const Vec2 p = Bezier(h0, h1, h2, h3, static_cast<float>(i) / 8.0F);
     l.Fill(Path::Circle(p, 5), WithAlpha(Shade(kChrome, -0.4F), 0.5F), 1, Blend::Atop);
   }
   l.Save();
@@ -130,7 +133,7 @@ void Scissors(Canvas& l) {
   for (float side : {-1.0F, 1.0F}) {
     l.Save();
     l.Rotate(side * 0.22F + 0.78F);
-    l.Fill(Path::Polygon({{-7, -4}, {-6, 60}, {0, 104}, {7, 50}, {7, -4}}),
+    l.Fill(Path::Polygon({{-10, -4}, {-9, 56}, {-1, 104}, {10, 46}, {10, -4}}),
            Paint::Linear({-8, 0}, {8, 0}, {{0, Shade(kChrome, 0.5F)}, {1, Shade(kChrome, -0.3F)}}));
     l.Fill(Path::RoundRect(-5, -44, 5, 0, 4), Shade(kChrome, -0.1F));
     Path ring = Path::Ellipse({side * -4, -66}, 20, 24);
@@ -254,11 +257,11 @@ struct ToolDef {
 
 const ToolDef kTools[] = {
     {"tool_sponge", 150, 130, {75, 55}, Sponge},
-    {"tool_shower", 200, 250, {70, 200}, ShowerHead},
+    {"tool_shower", 200, 300, {60, 220}, ShowerHead},
     {"tool_towel", 180, 130, {90, 62}, Towel},
-    {"tool_dryer", 220, 160, {14, 110}, Dryer},
+    {"tool_dryer", 220, 200, {14, 128}, Dryer},
     {"tool_comb", 220, 90, {110, 44}, Comb},
-    {"tool_scissors", 190, 190, {110, 100}, Scissors},
+    {"tool_scissors", 200, 200, {112, 104}, Scissors},
     {"tool_trimmer", 90, 220, {45, 200}, Trimmer},
     {"tool_grower", 120, 200, {60, 192}, Grower},
     {"tool_curler1", 70, 250, {35, 160}, CurlingIron},
@@ -277,8 +280,8 @@ Canvas DrawTool(const std::string& name, Color sprayColour, Vec2* pivotOut) {
     if (pivotOut) *pivotOut = t.pivot;
     return c;
   }
-  Canvas c(90, 200);
-  const Vec2 pivot{30, 194};
+  Canvas c(90, 212);
+  const Vec2 pivot{36, 200};
   c.Translate(pivot.x, pivot.y);
   Outlined(c, kOutline, kInk, [&](Canvas& l) { SprayCan(l, sprayColour); });
   if (pivotOut) *pivotOut = pivot;
