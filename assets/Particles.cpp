@@ -1,0 +1,133 @@
+#include "assets/Particles.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "assets/Style.h"
+
+namespace art {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+Canvas Centred(int w, int h) {
+  Canvas c(w, h);
+  c.Translate(static_cast<float>(w) * 0.5F, static_cast<float>(h) * 0.5F);
+  return c;
+}
+
+void Add(AssetSet& set, const std::string& name, Canvas c) {
+  const Vec2 pivot{static_cast<float>(c.W()) * 0.5F, static_cast<float>(c.H()) * 0.5F};
+  set.AddSprite("particles", name, std::move(c), pivot);
+}
+
+}  // namespace
+
+void AddParticles(AssetSet& set) {
+  {
+    // Glossy soap bubble: clear middle, iridescent rim, two highlights.
+    Canvas c = Centred(72, 72);
+    c.Fill(Path::Circle({0, 0}, 32), Paint::Radial({0, 0}, 32,
+                                                   {{0, WithAlpha(Hex(0xFFFFFF), 0.12F)},
+                                                    {0.72F, WithAlpha(Hex(0xE6F4FF), 0.3F)},
+                                                    {0.9F, WithAlpha(Hex(0xB8E0FF), 0.75F)},
+                                                    {1, WithAlpha(Hex(0x9CCBF2), 0.9F)}}));
+    c.Fill(Path::Circle({0, 0}, 32),
+           Paint::Linear({-32, -32}, {32, 32},
+                         {{0, WithAlpha(Hex(0xFFB8E0), 0.35F)},
+                          {0.5F, WithAlpha(Hex(0xB8FFE8), 0.0F)},
+                          {1, WithAlpha(Hex(0xC8B8FF), 0.35F)}}),
+           1, Blend::Atop);
+    c.Fill(Path::Ellipse({-11, 12}, 10, 6, 0.7F), WithAlpha(Hex(0xFFFFFF), 0.95F));
+    c.Fill(Path::Circle({12, -14}, 3.5F), WithAlpha(Hex(0xFFFFFF), 0.8F));
+    c.Fill(Path::Circle({0, 0}, 32).Outline(1.5F), WithAlpha(Hex(0x7FB6E6), 0.7F));
+    Add(set, "fx_bubble", std::move(c));
+  }
+  {
+    Canvas c = Centred(40, 56);
+    Path drop;
+    drop.MoveTo({0, 24})
+        .CubicTo({6, 12}, {15, 2}, {15, -8})
+        .CubicTo({15, -18}, {8, -24}, {0, -24})
+        .CubicTo({-8, -24}, {-15, -18}, {-15, -8})
+        .CubicTo({-15, 2}, {-6, 12}, {0, 24});
+    Outlined(c, 2.5F, Hex(0x3E86C8), [&](Canvas& l) {
+      l.Fill(drop, Paint::Linear({0, 24}, {0, -24}, {{0, Hex(0xD6F0FF)}, {1, Hex(0x6DBDF5)}}));
+      l.Fill(Path::Ellipse({-6, -8}, 3.5F, 6, 0.3F), Hex(0xFFFFFF));
+    });
+    Add(set, "fx_water_drop", std::move(c));
+    Canvas s = Centred(20, 80);
+    s.Fill(
+        Path::Stroke({{0, -34}, {0, 34}}, std::vector<float>{2, 8}),
+        Paint::Linear({0, 34}, {0, -34}, {{0, WithAlpha(Hex(0xFFFFFF), 0.1F)}, {1, WithAlpha(Hex(0xBFE6FF), 0.9F)}}));
+    Add(set, "fx_water_streak", std::move(s));
+  }
+  {
+    Canvas c = Centred(110, 100);
+    const Vec2 puffs[] = {{-20, -8}, {4, 8}, {24, -6}, {0, -16}, {-30, 10}};
+    const float r[] = {24, 28, 22, 22, 16};
+    for (int i = 0; i < 5; ++i) c.Fill(Path::Circle(puffs[i], r[i]), WithAlpha(Hex(0xFFFFFF), 0.9F));
+    c.BoxBlur(5);
+    Add(set, "fx_steam", std::move(c));
+  }
+  {
+    Canvas c = Centred(110, 90);
+    for (int k = 0; k < 3; ++k) {
+      std::vector<Vec2> pts;
+      std::vector<float> ws;
+      const float y0 = -24.0F + static_cast<float>(k) * 22.0F;
+      for (int i = 0; i <= 40; ++i) {
+        const float t = static_cast<float>(i) / 40;
+        const float x = -46 + 92 * t;
+        float y = y0 + 6 * std::sin(t * 2 * kPi);
+        Vec2 p{x, y};
+        if (t > 0.7F) {  // curl at the end
+          const float a = (t - 0.7F) / 0.3F * 1.6F * kPi;
+          p = Vec2{x - 10 * std::sin(a) * (t - 0.7F) * 3, y + 10 * (1 - std::cos(a)) * (t - 0.7F) * 3};
+        }
+        pts.push_back(p);
+        ws.push_back(1 + 5 * std::sin(t * kPi));
+      }
+      c.Fill(Path::Stroke(pts, ws), WithAlpha(Hex(0xFFFFFF), 0.85F - 0.15F * static_cast<float>(k)));
+    }
+    Add(set, "fx_air_swirl", std::move(c));
+  }
+  {
+    // Cut hair: a few short white strands, tinted by the game to the lock's colour.
+    Canvas c = Centred(44, 52);
+    Outlined(c, 1.5F, Hex(0x9A9A9A), [&](Canvas& l) {
+      l.Fill(Path::Curve({-10, -20}, {-14, -4}, {-4, 8}, {-8, 22}, 5, 1), Hex(0xFFFFFF));
+      l.Fill(Path::Curve({2, -22}, {8, -8}, {0, 6}, {8, 20}, 5, 1), Hex(0xF2F2F2));
+      l.Fill(Path::Curve({10, -18}, {16, -6}, {12, 4}, {16, 14}, 4, 1), Hex(0xE0E0E0));
+    });
+    Add(set, "fx_hair_bits", std::move(c));
+  }
+  {
+    Canvas c = Centred(110, 110);
+    c.Fill(Path::Circle({0, 0}, 44), Paint::Radial({0, 0}, 44,
+                                                   {{0, WithAlpha(Hex(0xFFFFFF), 0.85F)},
+                                                    {0.6F, WithAlpha(Hex(0xFFFFFF), 0.4F)},
+                                                    {1, WithAlpha(Hex(0xFFFFFF), 0)}}));
+    for (int i = 0; i < 14; ++i) {
+      const float a = static_cast<float>(i) * 2.4F, rr = 10 + static_cast<float>((i * 13) % 30);
+      c.Fill(Path::Circle({rr * std::cos(a), rr * std::sin(a)}, 2.5F), WithAlpha(Hex(0xFFFFFF), 0.9F));
+    }
+    Add(set, "fx_spray_mist", std::move(c));
+  }
+  {
+    Canvas c = Centred(72, 72);
+    std::vector<Vec2> pts;
+    for (int i = 0; i < 8; ++i) {
+      const float a = kPi / 2 + static_cast<float>(i) * kPi / 4;
+      const float rr = i % 2 == 0 ? 32.0F : 8.0F;
+      pts.push_back({rr * std::cos(a), rr * std::sin(a)});
+    }
+    Canvas glow = Centred(72, 72);
+    glow.Fill(Path::Polygon(pts), Hex(0xFFFFFF));
+    c.DrawShadow(glow, 0, 0, 6, WithAlpha(Hex(0xFFF0A8), 0.9F));
+    c.Fill(Path::Polygon(pts), Paint::Radial({0, 0}, 30, {{0, Hex(0xFFFFFF)}, {1, Hex(0xFFE27A)}}));
+    Add(set, "fx_sparkle", std::move(c));
+  }
+}
+
+}  // namespace art
