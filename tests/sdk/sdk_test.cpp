@@ -10,6 +10,7 @@
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/sdk/TestAdPresenter.h"
 
 namespace {
 
@@ -206,6 +207,47 @@ TEST(AndroidStandIns, AdvertisingIdIsKeptPerInstallationAndTheWifiPickerIsMissin
   android::Intent intent;
   intent.setAction(android::WifiManager::ACTION_PICK_WIFI_NETWORK);
   EXPECT_THROW(android::CurrentActivity()->startActivity(intent), android::ActivityNotFoundException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestAdPresenter, LaysOutBannersFullScreenAdsAndToasts) {
+  sdk::BannerSlot maxBanner{1, "MAX", "Banner", "b", 7, 0, 50, true, true};
+  sdk::BannerSlot mrec{2, "AdMob", "MREC", "m", 4, 300, 250, true, true};
+  sdk::BannerSlot hidden{3, "AdMob", "Collapsible", "c", 0, 0, 50, true, false};
+  auto frame = sdk::TestAdPresenter::Compose({maxBanner, mrec, hidden}, std::nullopt, std::string("Logs Enabled"), 1920,
+                                             1080);
+  ASSERT_EQ(frame.boxes.size(), 3U) << "hidden banners are not drawn";
+  const auto& b = frame.boxes[0];
+  EXPECT_FLOAT_EQ(b.w, 1920.0F) << "full width";
+  EXPECT_FLOAT_EQ(b.y + b.h, 1080.0F) << "bottom centre";
+  const auto& m = frame.boxes[1];
+  EXPECT_FLOAT_EQ(m.x, 0.0F) << "bottom left";
+  EXPECT_FLOAT_EQ(m.w, 900.0F);
+  EXPECT_EQ(frame.boxes[2].label, "Logs Enabled");
+  EXPECT_FALSE(frame.closeButton);
+
+  sdk::FullScreenInfo rewarded;
+  rewarded.label = "Test Ad: MAX Rewarded";
+  rewarded.rewarded = true;
+  rewarded.rewardSecondsLeft = 3.2;
+  frame = sdk::TestAdPresenter::Compose({}, rewarded, std::nullopt, 1920, 1080);
+  ASSERT_EQ(frame.boxes.size(), 1U);
+  EXPECT_EQ(frame.boxes[0].label, "Test Ad: MAX Rewarded  -  reward in 4 s");
+  ASSERT_TRUE(frame.closeButton);
+
+  sdk::max::MaxSdk max;
+  max.LoadInterstitial("i");
+  max.FillLoad("Interstitial");
+  max.ShowInterstitial("i");
+  frame = sdk::TestAdPresenter::Compose({}, max.OnScreen(), std::nullopt, 800, 600);
+  EXPECT_FALSE(sdk::TestAdPresenter::Click(max, frame, {10, 500}));
+  EXPECT_TRUE(max.OnScreen());
+  auto c = *frame.closeButton;
+  EXPECT_TRUE(sdk::TestAdPresenter::Click(max, frame, {c.x + c.w / 2, c.y + c.h / 2}));
+  EXPECT_FALSE(max.OnScreen());
 }
 
 }  // namespace
