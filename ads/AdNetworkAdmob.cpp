@@ -5,6 +5,7 @@
 #include "ads/MonetizationLogger.h"
 #include "ads/ThreadDispatcher.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/sdk/Sdks.h"
 #include "startup/AnalyticsManager.h"
@@ -270,4 +271,11 @@ void AdNetworkAdmob::ShowRewardedAd() {
 void AdNetworkAdmob::OnDestroy() {
   if (sdk_ && appStateListener_ != 0) sdk_->AppStateChanged.Remove(appStateListener_);
   appStateListener_ = 0;
+}
+
+void AdNetworkAdmob::Inspect(eng::Inspector& out) const {
+  out("isInitialized", isInitialized)("mrecView", static_cast<bool>(mrecView));
+  out("interstitialAd", interstitialAd && interstitialAd->CanShowAd())("rewardedAd", rewardedAd && rewardedAd->CanShowAd());
+  out("bannerAdUnit", bannerAdUnit)("mrecAdUnit", mrecAdUnit)("interAdUnitId", interAdUnitId);
+  out("rewardAdUnitId", rewardAdUnitId)("_bannerView", static_cast<bool>(_bannerView))("_CollBannerStatus", _CollBannerStatus);
 }

@@ -43,6 +43,7 @@ class AdNetworkAdmob : public AdNetworkBase {
   void DestroyBanner() {}
 
   void OnDestroy() override;
+  void Inspect(eng::Inspector& out) const override;
 
  private:
   void OnInitializationComplete();

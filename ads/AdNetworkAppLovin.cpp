@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads/MonetizationLogger.h"
 #include "ads/ThreadDispatcher.h"
+#include "platform/engine/Inspector.h"
 #include "platform/sdk/Sdks.h"
 #include "startup/AnalyticsManager.h"
 
@@ -259,4 +260,11 @@ void AdNetworkAppLovin::OnDestroy() {
   // Handlers that act on the SDK thread touch this adapter's flags: let any that are
   // running finish before the adapter goes away.
   if (sdk_) sdk_->Flush();
+}
+
+void AdNetworkAppLovin::Inspect(eng::Inspector& out) const {
+  out("isInitialized", isInitialized)("BannerID", BannerID)("InterstitialID", InterstitialID)("RewardedID", RewardedID);
+  out("AppopenID", AppopenID)("reqInterstitialOnFail", reqInterstitialOnFail.load());
+  out("reqRewardedOnFail", reqRewardedOnFail.load())("bannerCreated", bannerCreated)("bannerLoaded", bannerLoaded);
+  out("ShowAppOpenOnLoad", ShowAppOpenOnLoad.load())("m_IsShowingAppOpenAd", m_IsShowingAppOpenAd.load());
 }

@@ -43,6 +43,7 @@ class AdNetworkAppLovin : public AdNetworkBase {
 
   void OnDisable() override;
   void OnDestroy() override;
+  void Inspect(eng::Inspector& out) const override;
 
  private:
   void OnSdkInitialized();

@@ -10,7 +10,11 @@
 #include "platform/android/Activity.h"
 #include "platform/android/TBMonetization.h"
 #include "platform/device/DeviceServices.h"
+#include "ads/AdNetworkAdmob.h"
+#include "ads/AdNetworkAppLovin.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
+#include "startup/FetchAdsRemoteSettings.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "startup/AdsRemoteSettings.h"
@@ -118,4 +122,16 @@ void AdsManager::Initialize_AdNetworks() {
   if (auto* panel = InternetPanel.get()) panel->Initialize();
   StartCoroutine(Initialize_Routine());
   MonetizationLogger::Log(std::string("Initializing Ads v") + Version);
+}
+
+void AdsManager::Inspect(eng::Inspector& out) const {
+  out("SkipFirstAppopen", SkipFirstAppopen)("IsForFamily", IsForFamily)("TestAds", TestAds)("Initialized", Initialized);
+  out("Admob", Admob)("Applovin", Applovin)("InternetPanel", InternetPanel)("RemoteConfig", RemoteConfig);
+  out("BannerID", BannerID)("MrecID", MrecID)("InterstitialID", InterstitialID)("RewardedID", RewardedID);
+  out("CollapsibleID", CollapsibleID)("MaxBanner", MaxBanner)("MaxInterstitial", MaxInterstitial);
+  out("MaxRewarded", MaxRewarded)("MaxAppopen", MaxAppopen)("BannerBgColor", BannerBgColor)("BannerSize", BannerSize);
+  out("BannerPos", BannerPos)("MrecPos", MrecPos)("PrivacyPolicy", PrivacyPolicy)("BannerStatus", BannerStatus);
+  out("MrecStatus", MrecStatus)("BannerWasActive", BannerWasActive)("MrecWasActive", MrecWasActive);
+  out("OnRewardComplete", static_cast<bool>(OnRewardComplete))("InterstitialTimer", InterstitialTimer);
+  out("AppOpenTimer", AppOpenTimer)("NextAppOpenDelay", NextAppOpenDelay)("RamSize", RamSize);
 }

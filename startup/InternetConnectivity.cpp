@@ -1,6 +1,7 @@
 #include "startup/InternetConnectivity.h"
 
 #include "ads/MonetizationSettings.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
@@ -36,4 +37,8 @@ void InternetConnectivity::PingFinished(std::shared_ptr<eng::PingProbe> p, const
   } else {
     action(false, p);
   }
+}
+
+void InternetConnectivity::Inspect(eng::Inspector& out) const {
+  out("timeOut", timeOut)("ping", ping)("tempTime", tempTime)("busy", busy)("pingTarget", pingTarget);
 }

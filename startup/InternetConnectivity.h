@@ -27,6 +27,7 @@ class InternetConnectivity : public eng::Component {
   std::string pingTarget;
 
   void Awake() override;
+  void Inspect(eng::Inspector& out) const override;
   // A check already under way drops this request: its callback is never invoked.
   void CheckInternetConnection(Callback action);
   eng::Routine StartPing(std::string ip, Callback action);

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "startup/AdsRemoteSettings.h"
@@ -127,4 +128,9 @@ void LoadingAd::NextClick() {
   StartCoroutine(AddLoad_Scenerio());
   if (auto* next = NextBtn.get()) next->SetActive(false);
   if (auto* nxt = Nxt.get()) nxt->anchoredPosition = {210.0F, 101.0F};
+}
+
+void LoadingAd::Inspect(eng::Inspector& out) const {
+  out("AllImgs", AllImgs)("BgPanel", BgPanel)("timer", timer)("Adtimer", Adtimer)("NextBtn", NextBtn);
+  out("ADShow", ADShow)("AdShowBtn", AdShowBtn)("CharName", CharName)("LvlName", LvlName);
 }
