@@ -36,6 +36,7 @@ std::string AdConstants::GetAdmobTestID(AdFormat format) {
       auto it = table.find(ToString(format));
       return it != table.end() ? it->second : std::string();
     }
-    default: return {};
+    default:
+      return {};
   }
 }

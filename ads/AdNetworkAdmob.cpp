@@ -44,8 +44,8 @@ void AdNetworkAdmob::Initialize() {
     OnMain(self, [](AdNetworkAdmob& a) { a.OnInitializationComplete(); });
   });
   eng::Ref<AdsManager> manager(m);
-  appStateListener_ = sdk_->AppStateChanged.Add(
-      [manager](sdk::admob::AppState state) { AdsManager::HandleAppState(manager, state); });
+  appStateListener_ =
+      sdk_->AppStateChanged.Add([manager](sdk::admob::AppState state) { AdsManager::HandleAppState(manager, state); });
   if (eng::GameObject* relay = gameObject().engine().Find(kMainThreadRelay)) gameObject().engine().Destroy(*relay);
 }
 
@@ -158,9 +158,8 @@ void AdNetworkAdmob::RequestMREC() {
     });
   });
   mrecView->OnAdPaid.Add([self](AdValue value) {
-    OnMain(self, [value](AdNetworkAdmob& a) {
-      AnalyticsManager::ReportRevenue_Admob(&value, AdFormat::MREC, a.mrecAdUnit);
-    });
+    OnMain(self,
+           [value](AdNetworkAdmob& a) { AnalyticsManager::ReportRevenue_Admob(&value, AdFormat::MREC, a.mrecAdUnit); });
   });
   mrecView->LoadAd(CreateAdRequest());
 }
@@ -188,11 +187,12 @@ void AdNetworkAdmob::RequestInterstitial() {
   // The destroyed ad stays in the field until a new one arrives; it never counts as ready.
   if (interstitialAd) interstitialAd->Destroy();
   eng::Ref<AdNetworkAdmob> self(this);
-  sdk_->LoadInterstitial(interAdUnitId, CreateAdRequest(),
-                         [self](std::shared_ptr<sdk::admob::InterstitialAd> ad, std::optional<sdk::admob::AdError> error) {
-                           if (error || !ad) return;  // no retry: the next readiness test with a request loads
-                           OnMain(self, [ad](AdNetworkAdmob& a) { a.OnInterstitialLoaded(ad); });
-                         });
+  sdk_->LoadInterstitial(
+      interAdUnitId, CreateAdRequest(),
+      [self](std::shared_ptr<sdk::admob::InterstitialAd> ad, std::optional<sdk::admob::AdError> error) {
+        if (error || !ad) return;  // no retry: the next readiness test with a request loads
+        OnMain(self, [ad](AdNetworkAdmob& a) { a.OnInterstitialLoaded(ad); });
+      });
 }
 
 void AdNetworkAdmob::OnInterstitialLoaded(std::shared_ptr<sdk::admob::InterstitialAd> ad) {
@@ -253,9 +253,8 @@ void AdNetworkAdmob::OnRewardedLoaded(std::shared_ptr<sdk::admob::RewardedAd> ad
   rewardedAd->OnAdImpressionRecorded.Add([self] {
     OnMain(self, [](AdNetworkAdmob&) { AnalyticsManager::ReportPlacementEvent(AdNetwork::Admob, AdFormat::Rewarded); });
   });
-  rewardedAd->OnAdFullScreenContentClosed.Add([self] {
-    OnMain(self, [](AdNetworkAdmob& a) { a.RequestRewardedAd(); });
-  });
+  rewardedAd->OnAdFullScreenContentClosed.Add(
+      [self] { OnMain(self, [](AdNetworkAdmob& a) { a.RequestRewardedAd(); }); });
 }
 
 void AdNetworkAdmob::ShowRewardedAd() {
@@ -275,7 +274,9 @@ void AdNetworkAdmob::OnDestroy() {
 
 void AdNetworkAdmob::Inspect(eng::Inspector& out) const {
   out("isInitialized", isInitialized)("mrecView", static_cast<bool>(mrecView));
-  out("interstitialAd", interstitialAd && interstitialAd->CanShowAd())("rewardedAd", rewardedAd && rewardedAd->CanShowAd());
+  out("interstitialAd", interstitialAd && interstitialAd->CanShowAd())("rewardedAd",
+                                                                       rewardedAd && rewardedAd->CanShowAd());
   out("bannerAdUnit", bannerAdUnit)("mrecAdUnit", mrecAdUnit)("interAdUnitId", interAdUnitId);
-  out("rewardAdUnitId", rewardAdUnitId)("_bannerView", static_cast<bool>(_bannerView))("_CollBannerStatus", _CollBannerStatus);
+  out("rewardAdUnitId", rewardAdUnitId)("_bannerView", static_cast<bool>(_bannerView))("_CollBannerStatus",
+                                                                                       _CollBannerStatus);
 }

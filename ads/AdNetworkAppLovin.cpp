@@ -32,9 +32,8 @@ void AdNetworkAppLovin::Initialize() {
     if (auto id = AdsManager::GetAdvertisingID()) sdk_->SetTestDeviceAdvertisingIdentifiers({*id});
   }
   eng::Ref<AdNetworkAppLovin> self(this);
-  initId_ = sdk_->OnSdkInitializedEvent.Add([self](sdk::max::SdkConfiguration) {
-    OnMain(self, [](AdNetworkAppLovin& a) { a.OnSdkInitialized(); });
-  });
+  initId_ = sdk_->OnSdkInitializedEvent.Add(
+      [self](sdk::max::SdkConfiguration) { OnMain(self, [](AdNetworkAppLovin& a) { a.OnSdkInitialized(); }); });
   if (m != nullptr) {
     RewardedID = m->MaxRewarded;
     BannerID = m->MaxBanner;
@@ -91,9 +90,8 @@ void AdNetworkAppLovin::OnSdkInitialized() {
     OnMain(self, [](AdNetworkAppLovin& a) { a.Invoke([&a] { a.RequestInterstitial(); }, 2.0F); });
   });
   Subscribe(sdk.Interstitial.OnAdRevenuePaidEvent, [self](const std::string&, const AdInfo& info) {
-    OnMain(self, [info](AdNetworkAppLovin&) {
-      AnalyticsManager::ReportRevenue_Applovin(&info, AdFormat::Interstitial);
-    });
+    OnMain(self,
+           [info](AdNetworkAppLovin&) { AnalyticsManager::ReportRevenue_Applovin(&info, AdFormat::Interstitial); });
   });
   RequestInterstitial();
 

@@ -5,19 +5,19 @@
 
 #include "ads/AdConstants.h"
 #include "ads/AdFormat.h"
+#include "ads/AdNetworkAdmob.h"
+#include "ads/AdNetworkAppLovin.h"
 #include "ads/MonetizationLogger.h"
 #include "ads/ThreadDispatcher.h"
 #include "platform/android/Activity.h"
 #include "platform/android/TBMonetization.h"
 #include "platform/device/DeviceServices.h"
-#include "ads/AdNetworkAdmob.h"
-#include "ads/AdNetworkAppLovin.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
-#include "startup/FetchAdsRemoteSettings.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "startup/AdsRemoteSettings.h"
+#include "startup/FetchAdsRemoteSettings.h"
 #include "startup/InternetPanelManager.h"
 
 void AdsManager::Awake() {
@@ -77,14 +77,22 @@ bool AdsManager::isFirstLaunch() {
 
 int AdsManager::MaxBannerPos() const {
   switch (BannerPos) {
-    case 0: return 1;
-    case 1: return 7;
-    case 2: return 0;
-    case 3: return 2;
-    case 4: return 6;
-    case 5: return 8;
-    case 6: return 3;
-    default: return 7;
+    case 0:
+      return 1;
+    case 1:
+      return 7;
+    case 2:
+      return 0;
+    case 3:
+      return 2;
+    case 4:
+      return 6;
+    case 5:
+      return 8;
+    case 6:
+      return 3;
+    default:
+      return 7;
   }
 }
 

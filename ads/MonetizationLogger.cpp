@@ -9,9 +9,15 @@ namespace {
 struct DeviceLogger {
   void Call(char level, const std::string& text) const {
     switch (level) {
-      case 'W': android::TBMonetization::logWarning(text); break;
-      case 'E': android::TBMonetization::logError(text); break;
-      default: android::TBMonetization::logMessage(text); break;
+      case 'W':
+        android::TBMonetization::logWarning(text);
+        break;
+      case 'E':
+        android::TBMonetization::logError(text);
+        break;
+      default:
+        android::TBMonetization::logMessage(text);
+        break;
     }
   }
 };

@@ -12,7 +12,7 @@
 
 class RewardedAdAdapter : public eng::Component {
  public:
-  std::string PlacementName;       // authoring: reported with the rewarded ad
+  std::string PlacementName;         // authoring: reported with the rewarded ad
   eng::Ref<uiseam::Button> CurrBtn;  // the parent item's button, found when begun
 
   void Start() override;

@@ -19,9 +19,9 @@ std::string Lower(std::string s) {
 void LogImpression(const char* platform, const std::string& source, const std::string& unitName,
                    const std::string& adFormat, double value, const std::string& currency) {
   using P = sdk::AnalyticsSdk::Parameter;
-  sdk::Analytics().LogEvent("ad_impression", {P{"ad_platform", std::string(platform)}, P{"ad_source", source},
-                                              P{"ad_unit_name", unitName}, P{"ad_format", adFormat},
-                                              P{"value", value}, P{"currency", currency}});
+  sdk::Analytics().LogEvent(
+      "ad_impression", {P{"ad_platform", std::string(platform)}, P{"ad_source", source}, P{"ad_unit_name", unitName},
+                        P{"ad_format", adFormat}, P{"value", value}, P{"currency", currency}});
 }
 
 }  // namespace
@@ -86,14 +86,22 @@ void AnalyticsManager::ReportRevenue_Applovin(const sdk::max::AdInfo* maxAd, AdF
 sdk::SecondAnalyticsSdk::AdType AnalyticsManager::GetAdType(AdFormat format) {
   using T = sdk::SecondAnalyticsSdk::AdType;
   switch (format) {
-    case AdFormat::Banner: return T::Banner;
-    case AdFormat::MREC: return T::Mrec;
-    case AdFormat::Interstitial: return T::Interstitial;
-    case AdFormat::Rewarded: return T::Rewarded;
-    case AdFormat::AppOpen: return T::Other;
-    case AdFormat::NativeAd: return T::Native;
-    case AdFormat::RewardedInt: return T::Interstitial;
-    default: return T::Other;
+    case AdFormat::Banner:
+      return T::Banner;
+    case AdFormat::MREC:
+      return T::Mrec;
+    case AdFormat::Interstitial:
+      return T::Interstitial;
+    case AdFormat::Rewarded:
+      return T::Rewarded;
+    case AdFormat::AppOpen:
+      return T::Other;
+    case AdFormat::NativeAd:
+      return T::Native;
+    case AdFormat::RewardedInt:
+      return T::Interstitial;
+    default:
+      return T::Other;
   }
 }
 
@@ -115,19 +123,35 @@ void AnalyticsManager::ReportCustomEvent(AnalyticsType type, const std::vector<s
   sdk::SecondAnalytics().LogEvent(ToString(type), GetJsonFromParams(data));
 }
 
-bool AnalyticsManager::IsNullOrEmpty(const std::vector<std::string>* value) { return value == nullptr || value->empty(); }
+bool AnalyticsManager::IsNullOrEmpty(const std::vector<std::string>* value) {
+  return value == nullptr || value->empty();
+}
 
 void AnalyticsManager::AppendEscaped(std::string& out, const std::string& text) {
   for (char ch : text) {
     auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];

@@ -85,7 +85,8 @@ eng::Routine LoadingAd::AddLoad_Scenerio() {
     ShowBg(true);
     FadeImages(1.0F, 0.5F);
     co_await eng::WaitForSecondsRealtime{4.0F};
-    if (auto* m = AdsManager::Instance.get(); m != nullptr && m->HasInterstitial()) m->ShowInterstitial("LevelComplete");
+    if (auto* m = AdsManager::Instance.get(); m != nullptr && m->HasInterstitial())
+      m->ShowInterstitial("LevelComplete");
     timer = 0.0F;
     Adtimer = 0.0F;
     SetImagesAlpha(0.0F);

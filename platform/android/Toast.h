@@ -16,7 +16,7 @@ namespace android {
 struct ShownToast {
   std::string text;
   bool isLong = false;
-  double from = 0;   // real seconds of the engine clock
+  double from = 0;  // real seconds of the engine clock
   double until = 0;
 };
 

@@ -61,7 +61,7 @@ struct FullScreenInfo {
   std::string network;
   std::string format;
   std::string adUnit;
-  std::string label;            // "Test Ad: AdMob Rewarded"
+  std::string label;  // "Test Ad: AdMob Rewarded"
   bool rewarded = false;
   double rewardSecondsLeft = 0;  // rewarded ads: countdown until the reward (real seconds)
   bool rewardGranted = false;

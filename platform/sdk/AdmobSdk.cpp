@@ -34,8 +34,12 @@ void BannerView::LoadAd(const AdRequest& request) {
   });
 }
 
-void BannerView::Show() { sdk_.UpdateBanner(slot_, [](BannerSlot& s) { s.visible = true; }); }
-void BannerView::Hide() { sdk_.UpdateBanner(slot_, [](BannerSlot& s) { s.visible = false; }); }
+void BannerView::Show() {
+  sdk_.UpdateBanner(slot_, [](BannerSlot& s) { s.visible = true; });
+}
+void BannerView::Hide() {
+  sdk_.UpdateBanner(slot_, [](BannerSlot& s) { s.visible = false; });
+}
 
 void BannerView::Destroy() {
   std::uint64_t slot = slot_.exchange(0);
@@ -94,8 +98,7 @@ void FullScreenAd::ShowWith(std::function<void(Reward)> onReward) {
 
 // ---------------------------------------------------------------- MobileAds
 
-MobileAds::MobileAds(SdkMode mode, SandboxAdSettings settings)
-    : AdSimulator("AdMob", mode, settings, settings.admob) {}
+MobileAds::MobileAds(SdkMode mode, SandboxAdSettings settings) : AdSimulator("AdMob", mode, settings, settings.admob) {}
 
 MobileAds::~MobileAds() { thread_.Stop(); }
 
@@ -145,12 +148,12 @@ std::shared_ptr<BannerView> MobileAds::CreateBannerView(const std::string& adUni
   auto view = std::make_shared<BannerView>(*this, adUnit, size, static_cast<int>(position), format);
   view->self_ = view;
   std::weak_ptr<BannerView> weak = view;
-  SetBannerHooks(view->slot_, {[weak](double value, const std::string& currency) {
-                   auto v = weak.lock();
-                   if (!v || v->destroyed()) return;
-                   v->OnAdPaid.Raise(
-                       AdValue{AdValue::PrecisionType::Estimated, static_cast<std::int64_t>(value), currency});
-                 }});
+  SetBannerHooks(
+      view->slot_, {[weak](double value, const std::string& currency) {
+        auto v = weak.lock();
+        if (!v || v->destroyed()) return;
+        v->OnAdPaid.Raise(AdValue{AdValue::PrecisionType::Estimated, static_cast<std::int64_t>(value), currency});
+      }});
   return view;
 }
 

@@ -54,7 +54,15 @@ struct AdSize {
 };
 
 // AdMob's position numbering: the game's banner position codes.
-enum class AdPosition : int { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition : int {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 
 enum class AppState : std::uint8_t { Foreground, Background };
 

@@ -11,10 +11,14 @@ AnalyticsSdk::~AnalyticsSdk() { worker_.Stop(); }
 
 const char* AnalyticsSdk::Name(ConsentType t) {
   switch (t) {
-    case ConsentType::AdStorage: return "ad_storage";
-    case ConsentType::AnalyticsStorage: return "analytics_storage";
-    case ConsentType::AdUserData: return "ad_user_data";
-    case ConsentType::AdPersonalization: return "ad_personalization";
+    case ConsentType::AdStorage:
+      return "ad_storage";
+    case ConsentType::AnalyticsStorage:
+      return "analytics_storage";
+    case ConsentType::AdUserData:
+      return "ad_user_data";
+    case ConsentType::AdPersonalization:
+      return "ad_personalization";
   }
   return "?";
 }
@@ -105,13 +109,20 @@ SecondAnalyticsSdk::SecondAnalyticsSdk(std::string filePath) : log_(std::move(fi
 
 const char* SecondAnalyticsSdk::Name(AdType t) {
   switch (t) {
-    case AdType::Native: return "native";
-    case AdType::Banner: return "banner";
-    case AdType::Rewarded: return "rewarded";
-    case AdType::Interstitial: return "interstitial";
-    case AdType::Mrec: return "mrec";
-    case AdType::AppOpen: return "app-open";
-    case AdType::Other: return "other";
+    case AdType::Native:
+      return "native";
+    case AdType::Banner:
+      return "banner";
+    case AdType::Rewarded:
+      return "rewarded";
+    case AdType::Interstitial:
+      return "interstitial";
+    case AdType::Mrec:
+      return "mrec";
+    case AdType::AppOpen:
+      return "app-open";
+    case AdType::Other:
+      return "other";
   }
   return "other";
 }

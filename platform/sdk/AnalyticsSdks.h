@@ -22,8 +22,15 @@ namespace sdk {
 class AnalyticsSdk {
  public:
   enum class LogLevel : std::uint8_t { Verbose, Debug, Info, Warning, Error, Assert };
-  enum class DependencyStatus : std::uint8_t { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
-                                               UnavailablePermission, UnavailableUpdating, UnavailableOther };
+  enum class DependencyStatus : std::uint8_t {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdating,
+    UnavailableOther
+  };
   enum class ConsentType : std::uint8_t { AdStorage, AnalyticsStorage, AdUserData, AdPersonalization };
   enum class ConsentStatus : std::uint8_t { Granted, Denied };
   struct Parameter {

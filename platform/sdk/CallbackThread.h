@@ -46,7 +46,7 @@ class CallbackThread {
   // Keyed by (due time, sequence number): equal due times keep their posting order.
   std::map<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>> work_;
   std::uint64_t nextSeq_ = 0;
-  bool running_ = false;    // a piece of work is executing now
+  bool running_ = false;  // a piece of work is executing now
   bool stop_ = false;
   std::thread thread_;
 };

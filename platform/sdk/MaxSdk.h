@@ -37,8 +37,15 @@ struct SdkConfiguration {
 
 // MAX's own position numbering.
 enum class BannerPosition : int {
-  TopLeft = 0, TopCenter = 1, TopRight = 2, Centered = 3, CenterLeft = 4, CenterRight = 5,
-  BottomLeft = 6, BottomCenter = 7, BottomRight = 8,
+  TopLeft = 0,
+  TopCenter = 1,
+  TopRight = 2,
+  Centered = 3,
+  CenterLeft = 4,
+  CenterRight = 5,
+  BottomLeft = 6,
+  BottomCenter = 7,
+  BottomRight = 8,
 };
 
 struct Color {
@@ -99,12 +106,14 @@ class MaxSdk : public AdSimulator {
   AdEvents AppOpen;
   void LoadInterstitial(const std::string& adUnit) { Load("Interstitial", adUnit); }
   [[nodiscard]] bool IsInterstitialReady(const std::string& adUnit) const { return IsReady("Interstitial", adUnit); }
-  void ShowInterstitial(const std::string& adUnit, const std::string& placement = {}, const std::string& customData = {}) {
+  void ShowInterstitial(const std::string& adUnit, const std::string& placement = {},
+                        const std::string& customData = {}) {
     Show("Interstitial", adUnit, placement, customData);
   }
   void LoadRewardedAd(const std::string& adUnit) { Load("Rewarded", adUnit); }
   [[nodiscard]] bool IsRewardedAdReady(const std::string& adUnit) const { return IsReady("Rewarded", adUnit); }
-  void ShowRewardedAd(const std::string& adUnit, const std::string& placement = {}, const std::string& customData = {}) {
+  void ShowRewardedAd(const std::string& adUnit, const std::string& placement = {},
+                      const std::string& customData = {}) {
     Show("Rewarded", adUnit, placement, customData);
   }
   void LoadAppOpenAd(const std::string& adUnit) { Load("AppOpen", adUnit); }

@@ -49,10 +49,14 @@ RemoteConfigRelay& Relay(eng::Engine& engine) {
 
 const char* StatusName(RemoteConfigSdk::RequestStatus s) {
   switch (s) {
-    case RemoteConfigSdk::RequestStatus::None: return "none";
-    case RemoteConfigSdk::RequestStatus::Failed: return "failed";
-    case RemoteConfigSdk::RequestStatus::Success: return "success";
-    case RemoteConfigSdk::RequestStatus::Pending: return "pending";
+    case RemoteConfigSdk::RequestStatus::None:
+      return "none";
+    case RemoteConfigSdk::RequestStatus::Failed:
+      return "failed";
+    case RemoteConfigSdk::RequestStatus::Success:
+      return "success";
+    case RemoteConfigSdk::RequestStatus::Pending:
+      return "pending";
   }
   return "none";
 }

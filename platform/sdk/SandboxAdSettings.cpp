@@ -1,7 +1,6 @@
 #include "platform/sdk/SandboxAdSettings.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Files.h"
@@ -84,10 +83,15 @@ void ReadNetwork(const json& o, SandboxNetworkSettings& n) {
 
 SandboxAdSettings SandboxAdSettings::Defaults() {
   SandboxAdSettings s;
-  s.admob.paid = {{"Banner", {200, 900}},          {"MREC", {400, 1500}},        {"Interstitial", {4000, 15000}},
-                  {"Rewarded", {8000, 25000}},     {"Collapsible", {200, 900}}};
-  s.max.paid = {{"Banner", {0.0002, 0.0009}},      {"Interstitial", {0.004, 0.015}},
-                {"Rewarded", {0.008, 0.025}},      {"AppOpen", {0.002, 0.008}}};
+  s.admob.paid = {{"Banner", {200, 900}},
+                  {"MREC", {400, 1500}},
+                  {"Interstitial", {4000, 15000}},
+                  {"Rewarded", {8000, 25000}},
+                  {"Collapsible", {200, 900}}};
+  s.max.paid = {{"Banner", {0.0002, 0.0009}},
+                {"Interstitial", {0.004, 0.015}},
+                {"Rewarded", {0.008, 0.025}},
+                {"AppOpen", {0.002, 0.008}}};
   s.max.networks = {"AppLovin", "Sandbox Exchange"};
   return s;
 }

@@ -26,11 +26,11 @@ struct Range {
 };
 
 struct SandboxNetworkSettings {
-  double initSeconds = 0.5;     // until the initialisation event
-  Range loadSeconds{0.3, 1.2};  // from a load request to its answer
-  double fillRate = 0.9;        // share of answered loads that bring an ad
-  double failureRate = 0.05;    // share of loads that fail with a network error first
-  double rewardSeconds = 5.0;   // a rewarded ad counts down this long before its reward
+  double initSeconds = 0.5;            // until the initialisation event
+  Range loadSeconds{0.3, 1.2};         // from a load request to its answer
+  double fillRate = 0.9;               // share of answered loads that bring an ad
+  double failureRate = 0.05;           // share of loads that fail with a network error first
+  double rewardSeconds = 5.0;          // a rewarded ad counts down this long before its reward
   double bannerRefreshSeconds = 15.0;  // auto-refreshing banners load again this often
   std::map<std::string, Range> paid;   // by format name: "Banner", "MREC", "Interstitial", ...
   std::string currency = "USD";

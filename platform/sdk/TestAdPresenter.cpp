@@ -14,27 +14,43 @@ struct Anchor {
 
 Anchor AdmobAnchor(int code) {
   switch (code) {
-    case 0: return {0.5F, 0.0F};
-    case 2: return {0.0F, 0.0F};
-    case 3: return {1.0F, 0.0F};
-    case 4: return {0.0F, 1.0F};
-    case 5: return {1.0F, 1.0F};
-    case 6: return {0.5F, 0.5F};
-    default: return {0.5F, 1.0F};
+    case 0:
+      return {0.5F, 0.0F};
+    case 2:
+      return {0.0F, 0.0F};
+    case 3:
+      return {1.0F, 0.0F};
+    case 4:
+      return {0.0F, 1.0F};
+    case 5:
+      return {1.0F, 1.0F};
+    case 6:
+      return {0.5F, 0.5F};
+    default:
+      return {0.5F, 1.0F};
   }
 }
 
 Anchor MaxAnchor(int code) {
   switch (code) {
-    case 0: return {0.0F, 0.0F};
-    case 1: return {0.5F, 0.0F};
-    case 2: return {1.0F, 0.0F};
-    case 3: return {0.5F, 0.5F};
-    case 4: return {0.0F, 0.5F};
-    case 5: return {1.0F, 0.5F};
-    case 6: return {0.0F, 1.0F};
-    case 8: return {1.0F, 1.0F};
-    default: return {0.5F, 1.0F};
+    case 0:
+      return {0.0F, 0.0F};
+    case 1:
+      return {0.5F, 0.0F};
+    case 2:
+      return {1.0F, 0.0F};
+    case 3:
+      return {0.5F, 0.5F};
+    case 4:
+      return {0.0F, 0.5F};
+    case 5:
+      return {1.0F, 0.5F};
+    case 6:
+      return {0.0F, 1.0F};
+    case 8:
+      return {1.0F, 1.0F};
+    default:
+      return {0.5F, 1.0F};
   }
 }
 

@@ -15,8 +15,8 @@ TEST_F(AppLovin, StartsWithItsKeyUnitsAndVerboseSwitchAndRegistersTheTestDevice)
   maxAdapter().Initialize();
   auto r = max().startRecord();
   EXPECT_EQ(r.sdkKey, manager().MaxSDKKey);
-  EXPECT_EQ(r.adUnits, (std::vector<std::string>{manager().MaxInterstitial, manager().MaxRewarded,
-                                                  manager().MaxBanner, manager().MaxAppopen}));
+  EXPECT_EQ(r.adUnits, (std::vector<std::string>{manager().MaxInterstitial, manager().MaxRewarded, manager().MaxBanner,
+                                                 manager().MaxAppopen}));
   EXPECT_EQ(r.verbose, true);
   ASSERT_EQ(r.testDevices.size(), 1U);
   EXPECT_EQ(r.testDevices[0], AdsManager::GetAdvertisingID());

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdConstants.h"
 #include "ads/AdNetworkAdmob.h"
 #include "ads/AdNetworkAppLovin.h"
 #include "ads/AdsManager.h"
@@ -24,9 +25,8 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Log.h"
-#include "platform/sdk/Sdks.h"
-#include "ads/AdConstants.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/Sdks.h"
 #include "startup/AdsRemoteSettings.h"
 #include "startup/AnalyticsManager.h"
 #include "startup/AppOpenStandby.h"

@@ -193,8 +193,9 @@ TEST(Records, AreKeptInMemoryAndAppendedAsJsonLines) {
   set.secondAnalytics->ReportError("E", "Dispatcher");
   auto text = eng::files::ReadAll(eng::files::Join(dir, "sdk/second_analytics.jsonl"));
   ASSERT_TRUE(text);
-  EXPECT_EQ(*text, "{\"kind\":\"event\",\"name\":\"Extras\",\"body\":\"{\\\"a\\\":\\\"b\\\"}\"}\n"
-                   "{\"kind\":\"error\",\"exception\":\"E\",\"condition\":\"Dispatcher\"}\n");
+  EXPECT_EQ(*text,
+            "{\"kind\":\"event\",\"name\":\"Extras\",\"body\":\"{\\\"a\\\":\\\"b\\\"}\"}\n"
+            "{\"kind\":\"error\",\"exception\":\"E\",\"condition\":\"Dispatcher\"}\n");
   EXPECT_EQ(set.secondAnalytics->log().Records().size(), 2U);
 }
 
@@ -217,8 +218,8 @@ TEST(TestAdPresenter, LaysOutBannersFullScreenAdsAndToasts) {
   sdk::BannerSlot maxBanner{1, "MAX", "Banner", "b", 7, 0, 50, true, true};
   sdk::BannerSlot mrec{2, "AdMob", "MREC", "m", 4, 300, 250, true, true};
   sdk::BannerSlot hidden{3, "AdMob", "Collapsible", "c", 0, 0, 50, true, false};
-  auto frame = sdk::TestAdPresenter::Compose({maxBanner, mrec, hidden}, std::nullopt, std::string("Logs Enabled"), 1920,
-                                             1080);
+  auto frame =
+      sdk::TestAdPresenter::Compose({maxBanner, mrec, hidden}, std::nullopt, std::string("Logs Enabled"), 1920, 1080);
   ASSERT_EQ(frame.boxes.size(), 3U) << "hidden banners are not drawn";
   const auto& b = frame.boxes[0];
   EXPECT_FLOAT_EQ(b.w, 1920.0F) << "full width";

@@ -54,9 +54,12 @@ TEST_F(Analytics, AdmobRevenueIsSinglePrecisionAndOnlyTheAnalyticsSdkSeesTheOrig
 TEST_F(Analytics, PlacementNamesGoLowerCaseOnlyWithFullScreenRevenue) {
   AnalyticsManager::PlacementName = "UnlockChar";
   sdk::admob::AdValue v{sdk::admob::AdValue::PrecisionType::Estimated, 10, "USD"};
-  const std::pair<AdFormat, const char*> table[] = {
-      {AdFormat::Rewarded, "unlockchar"}, {AdFormat::RewardedInt, "unlockchar"}, {AdFormat::Interstitial, "unlockchar"},
-      {AdFormat::Banner, nullptr},        {AdFormat::MREC, nullptr},             {AdFormat::AppOpen, nullptr}};
+  const std::pair<AdFormat, const char*> table[] = {{AdFormat::Rewarded, "unlockchar"},
+                                                    {AdFormat::RewardedInt, "unlockchar"},
+                                                    {AdFormat::Interstitial, "unlockchar"},
+                                                    {AdFormat::Banner, nullptr},
+                                                    {AdFormat::MREC, nullptr},
+                                                    {AdFormat::AppOpen, nullptr}};
   for (auto [format, placement] : table) {
     second().log().Clear();
     AnalyticsManager::ReportRevenue_Admob(&v, format, "u");
@@ -75,9 +78,9 @@ TEST_F(Analytics, PlacementNamesGoLowerCaseOnlyWithFullScreenRevenue) {
 
 TEST_F(Analytics, AdTypeTable) {
   using T = sdk::SecondAnalyticsSdk::AdType;
-  const std::pair<int, T> table[] = {{0, T::Banner}, {1, T::Mrec},         {2, T::Interstitial}, {3, T::Rewarded},
-                                     {4, T::Other},  {5, T::Native},       {6, T::Interstitial}, {7, T::Other},
-                                     {99, T::Other}};
+  const std::pair<int, T> table[] = {{0, T::Banner},       {1, T::Mrec},  {2, T::Interstitial},
+                                     {3, T::Rewarded},     {4, T::Other}, {5, T::Native},
+                                     {6, T::Interstitial}, {7, T::Other}, {99, T::Other}};
   for (auto [value, type] : table) EXPECT_EQ(AnalyticsManager::GetAdType(static_cast<AdFormat>(value)), type) << value;
 }
 

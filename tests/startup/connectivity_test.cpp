@@ -1,7 +1,7 @@
 #include "../monetization/MonetizationFixture.h"
-#include "platform/engine/KeyValueStore.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/KeyValueStore.h"
 #include "startup/CheckInternetOverTime.h"
 #include "startup/InternetPanelManager.h"
 #include "startup/NoInternetPanel.h"

@@ -124,8 +124,8 @@ TEST_F(Loading, CountdownShowsThreeTwoOneZeroAndResetsWhenHidden) {
   driver.SetDelta(0.01F);
   go.SetActive(true);
   EXPECT_FALSE(rot.activeSelf());
-  const std::pair<float, const char*> marks[] = {{0.25F, ""}, {0.1F, "3"}, {0.9F, "3"}, {0.1F, "2"},
-                                                 {1.0F, "1"}, {1.0F, "0"}};
+  const std::pair<float, const char*> marks[] = {{0.25F, ""}, {0.1F, "3"}, {0.9F, "3"},
+                                                 {0.1F, "2"}, {1.0F, "1"}, {1.0F, "0"}};
   for (auto [seconds, shown] : marks) {
     driver.StepSeconds(seconds);
     EXPECT_EQ(panel.text_count->text, shown) << "at " << eng::Time::time();

@@ -17,8 +17,8 @@ class Remote : public MonetizationTest {
   }
   sdk::RemoteConfigSdk& service() { return *world.sdks.remoteConfig; }
   // One fetch, answered in the next frame.
-  void Fetch(const nlohmann::json& config, sdk::RemoteConfigSdk::RequestStatus status =
-                                               sdk::RemoteConfigSdk::RequestStatus::Success) {
+  void Fetch(const nlohmann::json& config,
+             sdk::RemoteConfigSdk::RequestStatus status = sdk::RemoteConfigSdk::RequestStatus::Success) {
     service().SetConfig(config);
     service().SetStatus(status);
     manager().RemoteConfig->Initialize();
@@ -69,7 +69,9 @@ TEST_F(Remote, EmptyFailedPendingAndBadAnswersChangeNothing) {
 
 TEST_F(Remote, AFieldOfTheWrongTypeKeepsItsDefault) {
   Fetch({{"AdsSettings",
-          {{"NextInterstitialDelay", "40"}, {"ShowInternetPopup", 0}, {"BannerRefreshRate", 5000000000LL},
+          {{"NextInterstitialDelay", "40"},
+           {"ShowInternetPopup", 0},
+           {"BannerRefreshRate", 5000000000LL},
            {"ShowMediationOn2GB", true}}}});
   const AdsRemoteSettings& s = AdsManager::RemoteSettings();
   EXPECT_EQ(s.NextInterstitialDelay, 20);
