@@ -54,10 +54,8 @@ void Button::ApplyLook() {
   Graphic* g = targetGraphic.get();
   if (g == nullptr) return;
   bool pressed = isPressed() && IsInteractable();
-  Color tint = !IsInteractable() ? colors.disabledColor
-               : pressed         ? colors.pressedColor
-               : inside_         ? colors.highlightedColor
-                                 : colors.normalColor;
+  // No hover look: on a phone the finger that just tapped would leave it lit.
+  Color tint = !IsInteractable() ? colors.disabledColor : pressed ? colors.pressedColor : colors.normalColor;
   g->SetTint(tint);
   if (auto* image = dynamic_cast<Image*>(g); image != nullptr && pressedSprite) {
     if (pressed && !swapped_) {

@@ -21,7 +21,6 @@ class Graphic;
 
 struct ColorBlock {
   Color normalColor = Color::White();
-  Color highlightedColor{0.96F, 0.96F, 0.96F, 1.0F};
   Color pressedColor{0.78F, 0.78F, 0.78F, 1.0F};
   Color disabledColor{0.78F, 0.78F, 0.78F, 0.5F};
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -96,23 +97,22 @@ void Image::DrawGraphic(const GraphicDrawContext& ctx) {
   }
   if (amount < 1.0F && fillMethod == FillMethod::Horizontal) {
     float keep = r.w * amount;
-    int keepSrc = static_cast<int>(std::lround(static_cast<float>(src.w) * amount));
-    if (fillOrigin == 1) {
-      r.x += r.w - keep;
-      src.x += src.w - keepSrc;
-    }
+    if (fillOrigin == 1) r.x += r.w - keep;
     r.w = keep;
-    src.w = keepSrc;
+    if (tex != nullptr) {
+      int keepSrc = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.w) * amount)));
+      if (fillOrigin == 1) src.x += src.w - keepSrc;
+      src.w = keepSrc;
+    }
   } else if (amount < 1.0F && fillMethod == FillMethod::Vertical) {
     float keep = r.h * amount;
-    int keepSrc = static_cast<int>(std::lround(static_cast<float>(src.h) * amount));
-    if (fillOrigin == 1) {
-      r.y += r.h - keep;  // keep the top part
-    } else {
-      src.y += src.h - keepSrc;  // keep the bottom rows of the texture
-    }
+    if (fillOrigin == 1) r.y += r.h - keep;  // keep the top part
     r.h = keep;
-    src.h = keepSrc;
+    if (tex != nullptr) {
+      int keepSrc = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.h) * amount)));
+      if (fillOrigin != 1) src.y += src.h - keepSrc;  // the bottom rows of the texture
+      src.h = keepSrc;
+    }
   }
   if (src.w <= 0 || src.h <= 0) return;
   DrawQuad q = BaseQuad(ctx, r);
