@@ -57,8 +57,12 @@ class SdlDevice : public RenderDevice {
       ++stats_.culled;
       return;
     }
-    SDL_Texture* tex = q.texture != nullptr ? Upload(*q.texture) : White();
+    bool opaque = false;
+    SDL_Texture* tex = q.texture != nullptr ? Upload(*q.texture, &opaque) : White();
     if (tex == nullptr) return;
+    // Opaque pixels drawn at full alpha need no blending: a plain copy is several
+    // times faster on the software renderer (full-screen backgrounds).
+    SDL_SetTextureBlendMode(tex, opaque && q.color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect src;
     if (q.texture != nullptr && q.src.w > 0 && q.src.h > 0) {
       src = {q.src.x, q.src.y, q.src.w, q.src.h};
@@ -128,6 +132,7 @@ class SdlDevice : public RenderDevice {
   struct Entry {
     SDL_Texture* texture = nullptr;
     std::uint32_t version = 0;
+    bool opaque = false;
   };
 
   [[nodiscard]] bool Culled(const SDL_FRect& d, const DrawQuad* rotated) const {
@@ -160,8 +165,11 @@ class SdlDevice : public RenderDevice {
     return white_;
   }
 
-  SDL_Texture* Upload(const Texture& t) {
-    if (t.id() == lastId_ && lastVersion_ == t.version()) return last_;
+  SDL_Texture* Upload(const Texture& t, bool* opaque = nullptr) {
+    if (t.id() == lastId_ && lastVersion_ == t.version()) {
+      if (opaque != nullptr) *opaque = lastOpaque_;
+      return last_;
+    }
     Entry& e = cache_[t.id()];
     if (e.texture == nullptr || e.version != t.version()) {
       int w = 0;
@@ -184,9 +192,12 @@ class SdlDevice : public RenderDevice {
       }
       staging_.resize(static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()));
       const std::uint8_t* p = t.pixels().data();
+      std::uint8_t minAlpha = 255;
       for (size_t i = 0; i < staging_.size(); ++i, p += 4) {
         staging_[i] = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
+        minAlpha = std::min(minAlpha, p[3]);
       }
+      e.opaque = minAlpha == 255;
       SDL_UpdateTexture(e.texture, nullptr, staging_.data(), t.width() * 4);
       e.version = t.version();
       ++stats_.uploads;
@@ -194,6 +205,8 @@ class SdlDevice : public RenderDevice {
     lastId_ = t.id();
     lastVersion_ = t.version();
     last_ = e.texture;
+    lastOpaque_ = e.opaque;
+    if (opaque != nullptr) *opaque = e.opaque;
     return e.texture;
   }
 
@@ -204,6 +217,7 @@ class SdlDevice : public RenderDevice {
   SDL_Texture* last_ = nullptr;
   std::uint64_t lastId_ = 0;
   std::uint32_t lastVersion_ = 0;
+  bool lastOpaque_ = false;
 };
 
 class HeadlessDevice final : public SdlDevice {
