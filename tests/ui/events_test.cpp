@@ -1,7 +1,9 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/engine/Files.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/EventTrigger.h"
 
@@ -236,4 +238,31 @@ TEST(DebugGuiLogicTest, ButtonsWorkWithoutARenderer) {
   driver.Tap({280, 150});
   driver.Step();
   EXPECT_EQ(sw.presses, 1);
+}
+
+TEST(AppRunnerTest, HeadlessRunTicksItsFramesAndWritesTheLastOne) {
+  eng::Debug::SetEchoToStderr(false);
+  std::string dir = eng::files::MakeTempDir("app_runner");
+  eng::Engine engine;
+  struct Counter : eng::Component {
+    int frames = 0;
+    void Update() override { ++frames; }
+  };
+  auto& counter = engine.CreateObject("c").AddComponent<Counter>();
+  eng::ui::AppOptions options;
+  options.mode = eng::ui::AppMode::Headless;
+  options.headlessWidth = 64;
+  options.headlessHeight = 36;
+  options.headlessFrames = 12;
+  options.headlessCapturePath = eng::files::Join(dir, "last.png");
+  eng::ui::AppResult r = eng::ui::RunApp(engine, options);
+  EXPECT_FALSE(r.windowed);
+  EXPECT_EQ(r.frames, 12);
+  EXPECT_EQ(counter.frames, 12);
+  EXPECT_EQ(r.capturePath, options.headlessCapturePath);
+  auto back = eng::sprites::Load(r.capturePath);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->rect.w, 64);
+  EXPECT_EQ(eng::RenderSystem::Of(engine), nullptr) << "the presentation is gone after the run";
+  std::system(("rm -rf '" + dir + "'").c_str());
 }
