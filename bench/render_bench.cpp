@@ -35,9 +35,9 @@ void* operator new(std::size_t n) {
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }  // NOLINT
-void operator delete[](void* p) noexcept { std::free(p); }  // NOLINT
-void operator delete(void* p, std::size_t /*n*/) noexcept { std::free(p); }  // NOLINT
+void operator delete(void* p) noexcept { std::free(p); }                       // NOLINT
+void operator delete[](void* p) noexcept { std::free(p); }                     // NOLINT
+void operator delete(void* p, std::size_t /*n*/) noexcept { std::free(p); }    // NOLINT
 void operator delete[](void* p, std::size_t /*n*/) noexcept { std::free(p); }  // NOLINT
 
 namespace {
@@ -75,8 +75,8 @@ std::vector<Placement> DrawList() {
   std::vector<Placement> out;
   eng::Rng rng(42);
   for (int i = 0; i < kSprites; ++i) {
-    out.push_back({static_cast<float>(rng.Range(0, kW - kSize)), static_cast<float>(rng.Range(0, kH - kSize)),
-                   i % kTextures});
+    out.push_back(
+        {static_cast<float>(rng.Range(0, kW - kSize)), static_cast<float>(rng.Range(0, kH - kSize)), i % kTextures});
   }
   return out;
 }

@@ -41,10 +41,10 @@ struct Vertex {
 };
 
 struct RenderStats {
-  int quads = 0;      // drawn this frame
-  int culled = 0;     // skipped as off-screen
+  int quads = 0;   // drawn this frame
+  int culled = 0;  // skipped as off-screen
   int triangles = 0;
-  int uploads = 0;    // texture uploads this frame
+  int uploads = 0;  // texture uploads this frame
 };
 
 class RenderDevice {

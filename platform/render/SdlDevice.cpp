@@ -90,10 +90,10 @@ class SdlDevice : public RenderDevice {
     verts_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
       const Vertex& s = v[i];
-      verts_[static_cast<size_t>(i)] = SDL_Vertex{{s.position.x, s.position.y},
-                                                  {Channel(s.color.r), Channel(s.color.g), Channel(s.color.b),
-                                                   Channel(s.color.a)},
-                                                  {s.uv.x, s.uv.y}};
+      verts_[static_cast<size_t>(i)] =
+          SDL_Vertex{{s.position.x, s.position.y},
+                     {Channel(s.color.r), Channel(s.color.g), Channel(s.color.b), Channel(s.color.a)},
+                     {s.uv.x, s.uv.y}};
     }
     SDL_RenderGeometry(renderer_, tex, verts_.data(), count - count % 3, nullptr, 0);
     stats_.triangles += count / 3;
@@ -104,7 +104,8 @@ class SdlDevice : public RenderDevice {
     SDL_Rect full{0, 0, width_, height_};
     SDL_Rect want{s.x, s.y, s.w, s.h};
     SDL_Rect part;
-    for (int y = 0; y < s.h; ++y) std::memset(rgb + static_cast<ptrdiff_t>(y) * pitch, 0, static_cast<size_t>(s.w) * 3U);
+    for (int y = 0; y < s.h; ++y)
+      std::memset(rgb + static_cast<ptrdiff_t>(y) * pitch, 0, static_cast<size_t>(s.w) * 3U);
     if (SDL_IntersectRect(&full, &want, &part) == SDL_FALSE) return false;
     std::uint8_t* at = rgb + static_cast<ptrdiff_t>(part.y - s.y) * pitch + static_cast<ptrdiff_t>(part.x - s.x) * 3;
     if (SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_RGB24, at, pitch) != 0) {
@@ -182,9 +183,11 @@ class SdlDevice : public RenderDevice {
       if (t.width() <= 0 || t.height() <= 0) return nullptr;
       if (e.texture == nullptr) {
         // ARGB8888: the format SDL's blitters blend fastest onto an XRGB target.
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        e.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (e.texture == nullptr) {
-          Debug::LogError(Str("RenderDevice: cannot make a ", t.width(), "x", t.height(), " texture: ", SDL_GetError()));
+          Debug::LogError(
+              Str("RenderDevice: cannot make a ", t.width(), "x", t.height(), " texture: ", SDL_GetError()));
           cache_.erase(t.id());
           return nullptr;
         }
@@ -269,7 +272,8 @@ class WindowDevice final : public SdlDevice {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, "video");
     videoUp_ = true;
     Uint32 flags = SDL_WINDOW_SHOWN | (o.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0U);
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    window_ =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (window_ == nullptr) return Fail(error, "window");
     const char* forced = std::getenv("SALON_RENDERER");
     bool software = o.software || (forced != nullptr && std::string_view(forced) == "software");
@@ -291,10 +295,18 @@ class WindowDevice final : public SdlDevice {
     SDL_Event ev;
     while (SDL_PollEvent(&ev) != 0) {
       switch (ev.type) {
-        case SDL_QUIT: engine.Quit(); break;
-        case SDL_WINDOWEVENT: OnWindowEvent(engine, ev.window); break;
-        case SDL_APP_WILLENTERBACKGROUND: SetBackground(engine, true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetBackground(engine, false); break;
+        case SDL_QUIT:
+          engine.Quit();
+          break;
+        case SDL_WINDOWEVENT:
+          OnWindowEvent(engine, ev.window);
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          SetBackground(engine, true);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          SetBackground(engine, false);
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           // Touches also arrive as fingers; their mouse copies would press twice.
@@ -317,7 +329,8 @@ class WindowDevice final : public SdlDevice {
           engine.input().Queue({kind, p, static_cast<int>(ev.tfinger.fingerId % 100000) + 1});
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
   }
@@ -358,13 +371,22 @@ class WindowDevice final : public SdlDevice {
         UpdateSize();
         engine.SetScreenSize(width_, height_);
         break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetApplicationFocus(true); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetApplicationFocus(false); break;
-      case SDL_WINDOWEVENT_MINIMIZED: SetBackground(engine, true); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine.SetApplicationFocus(true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine.SetApplicationFocus(false);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        SetBackground(engine, true);
+        break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
-      case SDL_WINDOWEVENT_SHOWN: SetBackground(engine, false); break;
-      default: break;
+      case SDL_WINDOWEVENT_SHOWN:
+        SetBackground(engine, false);
+        break;
+      default:
+        break;
     }
   }
 

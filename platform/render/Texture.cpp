@@ -29,7 +29,8 @@ Texture::~Texture() { ForgetUploadedTexture(id_); }
 
 Color32 Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U];
+  const std::uint8_t* p =
+      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U];
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -144,7 +145,8 @@ bool Texture::LoadImage(std::string_view bytes) {
   if (loaded->format->palette != nullptr) {
     // Paletted PNGs carry alpha only through their palette entries.
     alpha = false;
-    for (int i = 0; i < loaded->format->palette->ncolors; ++i) alpha = alpha || loaded->format->palette->colors[i].a != 255;
+    for (int i = 0; i < loaded->format->palette->ncolors; ++i)
+      alpha = alpha || loaded->format->palette->colors[i].a != 255;
     alpha = alpha || SDL_HasColorKey(loaded) == SDL_TRUE;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -144,7 +144,8 @@ void EventSystem::Process(const InputState& input) {
         data_.dragging = true;
         // A drag takes over from a press on another object: that one gets its up, no click.
         if (GameObject* press = data_.pointerPress.get(); press != nullptr && press != drag) {
-          Send<IPointerUpHandler>(FindHandler<IPointerUpHandler>(press), [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+          Send<IPointerUpHandler>(FindHandler<IPointerUpHandler>(press),
+                                  [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
           data_.eligibleForClick = false;
           data_.pointerPress.reset();
         }

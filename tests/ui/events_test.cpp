@@ -120,7 +120,9 @@ class Swipe : public eng::Component,
               public eng::ui::IEndDragHandler {
  public:
   std::vector<std::string> log;
-  void OnBeginDrag(eng::ui::PointerEventData& e) override { log.push_back("begin " + std::to_string(int(e.position.x))); }
+  void OnBeginDrag(eng::ui::PointerEventData& e) override {
+    log.push_back("begin " + std::to_string(int(e.position.x)));
+  }
   void OnDrag(eng::ui::PointerEventData& e) override { log.push_back("drag " + std::to_string(int(e.position.x))); }
   void OnEndDrag(eng::ui::PointerEventData&) override { log.push_back("end"); }
 };
