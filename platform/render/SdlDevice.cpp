@@ -81,6 +81,15 @@ class SdlDevice : public RenderDevice {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, q.angle, &center, static_cast<SDL_RendererFlip>(flip));
   }
 
+  void SetClip(const RectInt* clip) override {
+    if (clip == nullptr) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+    }
+    SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+
   void DrawTriangles(const Texture* texture, const Vertex* v, int count) override {
     if (count < 3) return;
     SDL_Texture* tex = texture != nullptr ? Upload(*texture) : White();
