@@ -286,7 +286,12 @@ class WindowDevice final : public SdlDevice {
     if (window_ == nullptr) return Fail(error, "window");
     const char* forced = std::getenv("SALON_RENDERER");
     bool software = o.software || (forced != nullptr && std::string_view(forced) == "software");
-    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!software) {
+      // Smooth scaling on the GPU; the software renderer ignores it (and stays pixel-equal
+      // to the headless target).
+      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return Fail(error, "renderer");
     SDL_RendererInfo info{};
