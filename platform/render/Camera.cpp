@@ -28,8 +28,9 @@ const std::vector<Camera*>& Camera::AllOf(const Engine& engine) {
   static const std::vector<Camera*> none;
   RenderRegistry* r = RenderRegistry::Find(engine);
   if (r == nullptr) return none;
-  // Depths may change at any time; the list is short.
-  std::stable_sort(r->cameras.begin(), r->cameras.end(), [](const Camera* a, const Camera* b) {
+  // Depths may change at any time; the list is short. (std::sort: the creation tie-break
+  // makes the order total, and unlike stable_sort it needs no buffer each frame.)
+  std::sort(r->cameras.begin(), r->cameras.end(), [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->creation_ < b->creation_;
   });
