@@ -1,16 +1,46 @@
-// The game's entry point. For now it runs the engine headless for a moment; the window
-// and the salon level arrive with the presentation and level work.
+// The game's entry point. For now it shows a placeholder scene through the presentation
+// layer (a window where a display exists, otherwise a short headless run that writes its
+// last frame as a PNG); the salon level arrives with the level work.
 #include <cstdio>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/AppRunner.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 int main() {
   eng::EngineConfig config;
   config.dataPath = eng::files::DefaultDataPath("salon");
   eng::Engine engine(config);
-  for (int i = 0; i < 60; ++i) engine.Tick(1.0F / 60.0F);
-  std::printf("salon: engine ran %llu frames (data folder %s)\n",
-              static_cast<unsigned long long>(engine.time().frameCount), config.dataPath.c_str());
+
+  eng::GameObject& cam = engine.CreateObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().SetPosition({0, 0, -10});
+  cam.AddComponent<eng::Camera>();
+  engine.CreateObject("Chair").AddComponent<eng::SpriteRenderer>().sprite =
+      eng::sprites::Solid("Chair", 200, 260, {214, 120, 160, 255});
+  eng::GameObject& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<eng::ui::Canvas>();
+  engine.CreateObject("EventSystem").AddComponent<eng::ui::EventSystem>();
+  eng::GameObject& title = engine.CreateObject("Title", &canvas.transform());
+  auto& text = title.AddComponent<eng::ui::Text>();
+  text.text = "Salon";
+  text.fontSize = 96;
+  text.alignment = eng::ui::TextAnchor::MiddleCenter;
+  title.GetComponent<eng::ui::RectTransform>()->sizeDelta = {800, 200};
+  title.GetComponent<eng::ui::RectTransform>()->anchoredPosition = {0, 380};
+
+  eng::ui::AppOptions options;
+  options.headlessCapturePath = eng::files::Join(config.dataPath, "headless_frame.png");
+  eng::ui::AppResult r = eng::ui::RunApp(engine, options);
+  std::printf("salon: %lld frames on %s", r.frames, r.deviceName.c_str());
+  if (!r.capturePath.empty()) std::printf("; last frame written to %s", r.capturePath.c_str());
+  std::printf("\n");
   return 0;
 }

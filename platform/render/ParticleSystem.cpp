@@ -1,0 +1,197 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/Time.h"
+#include "platform/render/RenderRegistry.h"
+
+namespace eng {
+namespace {
+constexpr float kGravity = 9.81F;
+
+std::uint64_t Fnv(std::string_view s, std::uint64_t h = 1469598103934665603ULL) {
+  for (char c : s) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+float Pick(Rng& rng, MinMax m) { return m.min == m.max ? m.min : rng.Range(m.min, m.max); }
+}  // namespace
+
+void ParticleSystem::Awake() { creation_ = NextCreationIndex(); }
+
+void ParticleSystem::Reseed() {
+  std::uint64_t seed = randomSeed;
+  if (useAutoRandomSeed) {
+    // From the engine's seed and where the system sits in the scene: the same scene
+    // with the same seed replays the same particles, whatever else drew numbers.
+    seed = Fnv(gameObject().Path(), gameObject().engine().config().seed * 0x9E3779B97F4A7C15ULL);
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
+      seed = (seed ^ static_cast<std::uint64_t>(t->GetSiblingIndex() + 1)) * 1099511628211ULL;
+    }
+  }
+  rng_.Seed(seed);
+  seeded_ = true;
+}
+
+void ParticleSystem::OnEnable() {
+  RenderRegistry& r = RenderRegistry::Get(gameObject().engine());
+  r.particles.push_back(this);
+  r.drawListDirty = true;
+  if (main.playOnAwake) {
+    Clear();
+    playing_ = false;
+    Play();
+  }
+}
+
+void ParticleSystem::OnDisable() {
+  Stop(true);
+  Engine& e = gameObject().engine();
+  if (RenderRegistry* r = RenderRegistry::Find(e)) {
+    RenderRegistry::Remove(r->particles, this);
+    r->drawListDirty = true;
+    RenderRegistry::Compact(e);
+  }
+}
+
+void ParticleSystem::Play() {
+  if (playing_ && emitting_) return;
+  if (!seeded_) Reseed();
+  playing_ = true;
+  emitting_ = true;
+  time_ = 0.0F;
+  delayLeft_ = main.startDelay;
+  emitCarry_ = 0.0;
+  burstsDone_.assign(emission.bursts.size(), 0);
+}
+
+void ParticleSystem::Stop(bool clear) {
+  emitting_ = false;
+  playing_ = false;
+  if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+bool ParticleSystem::isEmitting() const { return playing_ && emitting_; }
+
+void ParticleSystem::Emit(int count) {
+  if (!seeded_) Reseed();
+  for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+  if (static_cast<int>(particles_.size()) >= std::max(0, main.maxParticles)) return;
+  Particle p;
+  // Direction inside the cone around local up; start point inside the disc.
+  float half = shape.angle * 0.5F;
+  float dirDeg = half > 0.0F ? rng_.Range(-half, half) : 0.0F;
+  float r = shape.radius > 0.0F ? shape.radius * std::sqrt(rng_.Value()) : 0.0F;
+  float a = r > 0.0F ? rng_.Range(0.0F, 2.0F * kPi) : 0.0F;
+  Vec3 offset{r * std::cos(a), r * std::sin(a), 0.0F};
+  float rad = (90.0F + dirDeg) * kDeg2Rad;
+  Vec3 dir{std::cos(rad), std::sin(rad), 0.0F};
+  float speed = Pick(rng_, main.startSpeed);
+  p.lifetime = std::max(0.001F, Pick(rng_, main.startLifetime));
+  p.size = Pick(rng_, main.startSize);
+  p.rotation = Pick(rng_, main.startRotation);
+  p.color = main.startColor;
+  if (main.simulationSpace == SimulationSpace::World) {
+    const Transform& t = transform();
+    float rot = t.rotationZ() * kDeg2Rad;
+    float c = std::cos(rot);
+    float s = std::sin(rot);
+    Vec3 wdir{dir.x * c - dir.y * s, dir.x * s + dir.y * c, 0.0F};
+    p.position = t.TransformPoint(offset);
+    p.velocity = wdir * speed;
+  } else {
+    p.position = offset;
+    p.velocity = dir * speed;
+  }
+  particles_.push_back(p);
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0.0F) return;
+  // Age and move; the dead leave by swapping with the last, in a fixed order.
+  float g = main.gravityModifier * kGravity;
+  for (size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      p = particles_.back();
+      particles_.pop_back();
+      continue;
+    }
+    p.velocity.y -= g * dt;
+    p.position += p.velocity * dt;
+    ++i;
+  }
+  if (!playing_ || !emitting_) return;
+  if (delayLeft_ > 0.0F) {
+    delayLeft_ -= dt;
+    if (delayLeft_ > 0.0F) return;
+    dt = -delayLeft_;
+    delayLeft_ = 0.0F;
+  }
+  time_ += dt;
+  if (emission.enabled) {
+    emitCarry_ += static_cast<double>(emission.rateOverTime) * dt;
+    while (emitCarry_ >= 1.0) {
+      emitCarry_ -= 1.0;
+      EmitOne();
+    }
+    if (burstsDone_.size() != emission.bursts.size()) burstsDone_.resize(emission.bursts.size(), 0);
+    for (size_t b = 0; b < emission.bursts.size(); ++b) {
+      const ParticleBurst& burst = emission.bursts[b];
+      // Each burst fires once its time is reached, `cycles` times `interval` apart.
+      while (burst.cycles <= 0 || burstsDone_[b] < burst.cycles) {
+        float at = burst.time + static_cast<float>(burstsDone_[b]) * std::max(0.0001F, burst.interval);
+        if (at > time_) break;
+        ++burstsDone_[b];
+        for (int k = 0; k < burst.count; ++k) EmitOne();
+      }
+    }
+  }
+  if (time_ >= main.duration) {
+    if (main.loop) {
+      time_ = std::fmod(time_, std::max(0.0001F, main.duration));
+      burstsDone_.assign(emission.bursts.size(), 0);
+    } else {
+      emitting_ = false;
+    }
+  }
+}
+
+void ParticleSystem::LateUpdate() {
+  Simulate(Time::deltaTime());
+  // A finished one-shot stops playing once its last particle is gone.
+  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
+  return main.simulationSpace == SimulationSpace::World ? p.position : transform().TransformPoint(p.position);
+}
+
+float ParticleSystem::CurrentSize(const Particle& p) const {
+  return p.size * Lerp(1.0F, endSize, Clamp01(p.age / p.lifetime));
+}
+
+Color ParticleSystem::CurrentColor(const Particle& p) const {
+  Color c = p.color;
+  c.a *= Lerp(1.0F, endAlpha, Clamp01(p.age / p.lifetime));
+  return c;
+}
+
+void ParticleSystem::Inspect(Inspector& out) const {
+  out("isPlaying", playing_)("particleCount", particleCount())("startColor", main.startColor);
+}
+
+}  // namespace eng

@@ -1,0 +1,393 @@
+// The SDL2 back-ends: one drawing core (SdlDevice) over an SDL_Renderer, with two
+// targets: an offscreen surface (software renderer, no display needed) and a window.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/device/DeviceServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/TextureCache.h"
+
+namespace eng {
+namespace {
+
+std::vector<class SdlDevice*>& Devices() {
+  static std::vector<SdlDevice*> devices;
+  return devices;
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0F)); }
+
+class SdlDevice : public RenderDevice {
+ public:
+  SdlDevice() { Devices().push_back(this); }
+  ~SdlDevice() override { std::erase(Devices(), this); }
+
+  void Forget(std::uint64_t id) {
+    auto it = cache_.find(id);
+    if (it == cache_.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    cache_.erase(it);
+    if (lastId_ == id) {
+      lastId_ = 0;
+      last_ = nullptr;
+    }
+  }
+
+  [[nodiscard]] int width() const override { return width_; }
+  [[nodiscard]] int height() const override { return height_; }
+
+  void Clear(Color c) override {
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+    SDL_RenderClear(renderer_);
+  }
+
+  void Draw(const DrawQuad& q) override {
+    if (q.color.a <= 0.0F || q.local.w <= 0.0F || q.local.h <= 0.0F) return;
+    SDL_FRect dst{q.origin.x + q.local.x, q.origin.y + q.local.y, q.local.w, q.local.h};
+    bool rotated = std::fmod(q.angle, 360.0F) != 0.0F;
+    if (Culled(dst, rotated ? &q : nullptr)) {
+      ++stats_.culled;
+      return;
+    }
+    SDL_Texture* tex = q.texture != nullptr ? Upload(*q.texture) : White();
+    if (tex == nullptr) return;
+    SDL_Rect src;
+    if (q.texture != nullptr && q.src.w > 0 && q.src.h > 0) {
+      src = {q.src.x, q.src.y, q.src.w, q.src.h};
+    } else {
+      src = {0, 0, q.texture != nullptr ? q.texture->width() : 1, q.texture != nullptr ? q.texture->height() : 1};
+    }
+    SDL_SetTextureColorMod(tex, Channel(q.color.r), Channel(q.color.g), Channel(q.color.b));
+    SDL_SetTextureAlphaMod(tex, Channel(q.color.a));
+    ++stats_.quads;
+    if (!rotated && !q.flipX && !q.flipY) {
+      SDL_RenderCopyF(renderer_, tex, &src, &dst);
+      return;
+    }
+    SDL_FPoint center{q.origin.x - dst.x, q.origin.y - dst.y};
+    int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, q.angle, &center, static_cast<SDL_RendererFlip>(flip));
+  }
+
+  void DrawTriangles(const Texture* texture, const Vertex* v, int count) override {
+    if (count < 3) return;
+    SDL_Texture* tex = texture != nullptr ? Upload(*texture) : White();
+    if (tex == nullptr) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    verts_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const Vertex& s = v[i];
+      verts_[static_cast<size_t>(i)] = SDL_Vertex{{s.position.x, s.position.y},
+                                                  {Channel(s.color.r), Channel(s.color.g), Channel(s.color.b),
+                                                   Channel(s.color.a)},
+                                                  {s.uv.x, s.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, tex, verts_.data(), count - count % 3, nullptr, 0);
+    stats_.triangles += count / 3;
+  }
+
+  bool ReadPixels(RectInt s, std::uint8_t* rgb, int pitch) override {
+    if (s.w <= 0 || s.h <= 0) return false;
+    SDL_Rect full{0, 0, width_, height_};
+    SDL_Rect want{s.x, s.y, s.w, s.h};
+    SDL_Rect part;
+    for (int y = 0; y < s.h; ++y) std::memset(rgb + static_cast<ptrdiff_t>(y) * pitch, 0, static_cast<size_t>(s.w) * 3U);
+    if (SDL_IntersectRect(&full, &want, &part) == SDL_FALSE) return false;
+    std::uint8_t* at = rgb + static_cast<ptrdiff_t>(part.y - s.y) * pitch + static_cast<ptrdiff_t>(part.x - s.x) * 3;
+    if (SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_RGB24, at, pitch) != 0) {
+      Debug::LogWarning(Str("RenderDevice.ReadPixels: ", SDL_GetError()));
+      return false;
+    }
+    return true;
+  }
+
+ protected:
+  void DropTextures() {
+    for (auto& [id, e] : cache_) SDL_DestroyTexture(e.texture);
+    cache_.clear();
+    if (white_ != nullptr) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+    last_ = nullptr;
+    lastId_ = 0;
+  }
+
+  SDL_Renderer* renderer_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::uint32_t version = 0;
+  };
+
+  [[nodiscard]] bool Culled(const SDL_FRect& d, const DrawQuad* rotated) const {
+    float x0 = d.x;
+    float y0 = d.y;
+    float x1 = d.x + d.w;
+    float y1 = d.y + d.h;
+    if (rotated != nullptr) {
+      // Conservative: the circle about the rotation point through the farthest corner.
+      float ox = rotated->origin.x;
+      float oy = rotated->origin.y;
+      float dx = std::max(std::fabs(x0 - ox), std::fabs(x1 - ox));
+      float dy = std::max(std::fabs(y0 - oy), std::fabs(y1 - oy));
+      float r = std::sqrt(dx * dx + dy * dy);
+      x0 = ox - r;
+      x1 = ox + r;
+      y0 = oy - r;
+      y1 = oy + r;
+    }
+    return x1 <= 0.0F || y1 <= 0.0F || x0 >= static_cast<float>(width_) || y0 >= static_cast<float>(height_);
+  }
+
+  SDL_Texture* White() {
+    if (white_ == nullptr) {
+      white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+      Uint32 px = 0xFFFFFFFFU;
+      SDL_UpdateTexture(white_, nullptr, &px, 4);
+      SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+    return white_;
+  }
+
+  SDL_Texture* Upload(const Texture& t) {
+    if (t.id() == lastId_ && lastVersion_ == t.version()) return last_;
+    Entry& e = cache_[t.id()];
+    if (e.texture == nullptr || e.version != t.version()) {
+      int w = 0;
+      int h = 0;
+      if (e.texture != nullptr) SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+      if (e.texture != nullptr && (w != t.width() || h != t.height())) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+      }
+      if (t.width() <= 0 || t.height() <= 0) return nullptr;
+      if (e.texture == nullptr) {
+        // ARGB8888: the format SDL's blitters blend fastest onto an XRGB target.
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        if (e.texture == nullptr) {
+          Debug::LogError(Str("RenderDevice: cannot make a ", t.width(), "x", t.height(), " texture: ", SDL_GetError()));
+          cache_.erase(t.id());
+          return nullptr;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      }
+      staging_.resize(static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()));
+      const std::uint8_t* p = t.pixels().data();
+      for (size_t i = 0; i < staging_.size(); ++i, p += 4) {
+        staging_[i] = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
+      }
+      SDL_UpdateTexture(e.texture, nullptr, staging_.data(), t.width() * 4);
+      e.version = t.version();
+      ++stats_.uploads;
+    }
+    lastId_ = t.id();
+    lastVersion_ = t.version();
+    last_ = e.texture;
+    return e.texture;
+  }
+
+  std::unordered_map<std::uint64_t, Entry> cache_;
+  std::vector<Uint32> staging_;
+  std::vector<SDL_Vertex> verts_;
+  SDL_Texture* white_ = nullptr;
+  SDL_Texture* last_ = nullptr;
+  std::uint64_t lastId_ = 0;
+  std::uint32_t lastVersion_ = 0;
+};
+
+class HeadlessDevice final : public SdlDevice {
+ public:
+  HeadlessDevice(int w, int h) { Create(w, h); }
+  ~HeadlessDevice() override { Destroy(); }
+
+  [[nodiscard]] std::string name() const override { return "headless"; }
+  void Present() override {
+    if (renderer_ != nullptr) SDL_RenderFlush(renderer_);
+  }
+  void Resize(int w, int h) override {
+    if (w == width_ && h == height_) return;
+    Destroy();
+    Create(w, h);
+  }
+  [[nodiscard]] bool ok() const { return renderer_ != nullptr; }
+
+ private:
+  void Create(int w, int h) {
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+    // XRGB8888, as SDL's window surfaces are, so both back-ends blend identically.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
+    renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (renderer_ == nullptr) Debug::LogError(Str("Headless renderer: ", SDL_GetError()));
+  }
+  void Destroy() {
+    DropTextures();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+  }
+  SDL_Surface* surface_ = nullptr;
+};
+
+class WindowDevice final : public SdlDevice {
+ public:
+  WindowDevice() = default;
+  ~WindowDevice() override {
+    DropTextures();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open(const WindowOptions& o, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, "video");
+    videoUp_ = true;
+    Uint32 flags = SDL_WINDOW_SHOWN | (o.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0U);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (window_ == nullptr) return Fail(error, "window");
+    const char* forced = std::getenv("SALON_RENDERER");
+    bool software = o.software || (forced != nullptr && std::string_view(forced) == "software");
+    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) return Fail(error, "renderer");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    name_ = std::string("window (") + (info.name != nullptr ? info.name : "?") + ")";
+    UpdateSize();
+    return true;
+  }
+
+  [[nodiscard]] std::string name() const override { return name_; }
+  [[nodiscard]] bool isWindow() const override { return true; }
+  void Present() override { SDL_RenderPresent(renderer_); }
+
+  void PumpEvents(Engine& engine) override {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev) != 0) {
+      switch (ev.type) {
+        case SDL_QUIT: engine.Quit(); break;
+        case SDL_WINDOWEVENT: OnWindowEvent(engine, ev.window); break;
+        case SDL_APP_WILLENTERBACKGROUND: SetBackground(engine, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetBackground(engine, false); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          // Touches also arrive as fingers; their mouse copies would press twice.
+          if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+          engine.input().Queue({ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                                Scaled(ev.button.x, ev.button.y), 0});
+          break;
+        case SDL_MOUSEMOTION:
+          if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+          engine.input().Queue({PointerEvent::Kind::Move, Scaled(ev.motion.x, ev.motion.y), 0});
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+          PointerEvent::Kind kind = ev.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                                    : ev.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                              : PointerEvent::Kind::Move;
+          Vec2 p{ev.tfinger.x * static_cast<float>(width_), ev.tfinger.y * static_cast<float>(height_)};
+          // The mouse is touch 0; fingers count from 1.
+          engine.input().Queue({kind, p, static_cast<int>(ev.tfinger.fingerId % 100000) + 1});
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+
+ private:
+  static bool Fail(std::string* error, const char* what) {
+    if (error != nullptr) *error = std::string(what) + ": " + SDL_GetError();
+    return false;
+  }
+
+  void UpdateSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+    scaleX_ = ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1.0F;
+    scaleY_ = wh > 0 ? static_cast<float>(height_) / static_cast<float>(wh) : 1.0F;
+  }
+
+  [[nodiscard]] Vec2 Scaled(int x, int y) const {
+    return {static_cast<float>(x) * scaleX_, static_cast<float>(y) * scaleY_};
+  }
+
+  void SetBackground(Engine& engine, bool background) {
+    if (background == background_) return;
+    background_ = background;
+    engine.SetApplicationPaused(background);
+    DeviceServices::Get().NotifyAppState(background ? AppState::Background : AppState::Foreground);
+  }
+
+  void OnWindowEvent(Engine& engine, const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateSize();
+        engine.SetScreenSize(width_, height_);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetApplicationFocus(true); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetApplicationFocus(false); break;
+      case SDL_WINDOWEVENT_MINIMIZED: SetBackground(engine, true); break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN: SetBackground(engine, false); break;
+      default: break;
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  std::string name_;
+  float scaleX_ = 1.0F;
+  float scaleY_ = 1.0F;
+  bool videoUp_ = false;
+  bool background_ = false;
+};
+
+}  // namespace
+
+void ForgetUploadedTexture(std::uint64_t id) {
+  for (SdlDevice* d : Devices()) d->Forget(id);
+}
+
+std::unique_ptr<RenderDevice> CreateHeadlessDevice(int width, int height) {
+  auto d = std::make_unique<HeadlessDevice>(width, height);
+  if (!d->ok()) return nullptr;
+  return d;
+}
+
+std::unique_ptr<RenderDevice> CreateWindowDevice(const WindowOptions& options, std::string* error) {
+  auto d = std::make_unique<WindowDevice>();
+  if (!d->Open(options, error)) return nullptr;
+  return d;
+}
+
+bool DisplayAvailable() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen")) {
+    return false;
+  }
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace eng

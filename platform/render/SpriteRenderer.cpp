@@ -1,0 +1,72 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/SortingLayer.h"
+
+namespace eng {
+
+std::string SpriteRenderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
+
+void SpriteRenderer::SetSortingLayerName(std::string_view name) { sortingLayerID = SortingLayer::Add(name); }
+
+Rect SpriteRenderer::bounds() const {
+  const Transform& t = transform();
+  Vec3 p = t.position();
+  if (!sprite) return {p.x, p.y, 0.0F, 0.0F};
+  Vec2 size = sprite->size();
+  Vec3 s = t.lossyScale();
+  // Corners relative to the pivot, scaled, then rotated.
+  float x0 = -sprite->pivot.x * size.x * s.x;
+  float x1 = (1.0F - sprite->pivot.x) * size.x * s.x;
+  float y0 = -sprite->pivot.y * size.y * s.y;
+  float y1 = (1.0F - sprite->pivot.y) * size.y * s.y;
+  float r = t.rotationZ() * kDeg2Rad;
+  float c = std::cos(r);
+  float sn = std::sin(r);
+  float minX = 1e30F;
+  float minY = 1e30F;
+  float maxX = -1e30F;
+  float maxY = -1e30F;
+  for (float x : {x0, x1}) {
+    for (float y : {y0, y1}) {
+      float wx = x * c - y * sn;
+      float wy = x * sn + y * c;
+      minX = std::min(minX, wx);
+      maxX = std::max(maxX, wx);
+      minY = std::min(minY, wy);
+      maxY = std::max(maxY, wy);
+    }
+  }
+  return {p.x + minX, p.y + minY, maxX - minX, maxY - minY};
+}
+
+bool SpriteRenderer::isVisible() const { return isActiveAndEnabled() && sprite != nullptr && !IsBeingRemoved(); }
+
+void SpriteRenderer::Awake() { creation_ = NextCreationIndex(); }
+
+void SpriteRenderer::OnEnable() {
+  RenderRegistry& r = RenderRegistry::Get(gameObject().engine());
+  r.sprites.push_back(this);
+  r.drawListDirty = true;
+}
+
+void SpriteRenderer::OnDisable() {
+  Engine& e = gameObject().engine();
+  if (RenderRegistry* r = RenderRegistry::Find(e)) {
+    RenderRegistry::Remove(r->sprites, this);
+    r->drawListDirty = true;
+    RenderRegistry::Compact(e);
+  }
+}
+
+void SpriteRenderer::Inspect(Inspector& out) const {
+  out("sprite", sprite ? sprite->name : std::string())("color", color)("flipX", flipX)("flipY", flipY)(
+      "sortingLayer", sortingLayerName())("sortingOrder", sortingOrder);
+}
+
+}  // namespace eng

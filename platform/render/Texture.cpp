@@ -1,0 +1,197 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlMemory.h"
+#include "platform/render/TextureCache.h"
+
+namespace eng {
+namespace {
+std::atomic<std::uint64_t> g_nextTextureId{1};
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : width_(std::max(0, width)), height_(std::max(0, height)), format_(format), id_(g_nextTextureId++) {
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
+  if (format_ == TextureFormat::RGB24) Fill({0, 0, 0, 255});
+}
+
+Texture::~Texture() { ForgetUploadedTexture(id_); }
+
+Color32 Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = format_ == TextureFormat::RGB24 ? 255 : c.a;
+}
+
+void Texture::Fill(Color32 c) {
+  if (format_ == TextureFormat::RGB24) c.a = 255;
+  for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+    pixels_[i] = c.r;
+    pixels_[i + 1] = c.g;
+    pixels_[i + 2] = c.b;
+    pixels_[i + 3] = c.a;
+  }
+}
+
+void Texture::Reinitialize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
+  if (format_ == TextureFormat::RGB24) Fill({0, 0, 0, 255});
+  ++version_;
+}
+
+void Texture::Apply() { ++version_; }
+
+bool Texture::ReadPixels(RectInt source, int destX, int destY) {
+  // Clip the source to what fits into this texture at the destination.
+  int w = std::min(source.w, width_ - destX);
+  int h = std::min(source.h, height_ - destY);
+  if (w <= 0 || h <= 0 || destX < 0 || destY < 0) {
+    Debug::LogWarning(Str("Texture.ReadPixels: rectangle ", source.w, "x", source.h, " at ", destX, ",", destY,
+                          " is outside the ", width_, "x", height_, " texture"));
+    return false;
+  }
+  Engine* engine = Engine::CurrentOrNull();
+  RenderSystem* rs = engine != nullptr ? RenderSystem::Of(*engine) : nullptr;
+  RenderDevice* device = rs != nullptr ? rs->device() : nullptr;
+  std::vector<std::uint8_t> rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3U, 0);
+  bool ok = device != nullptr && device->ReadPixels({source.x, source.y, w, h}, rgb.data(), w * 3);
+  if (!ok) {
+    std::fill(rgb.begin(), rgb.end(), 0);
+    Debug::LogWarning("Texture.ReadPixels: nothing is being drawn; the pixels are black");
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* s = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3U];
+      SetPixel(destX + x, destY + y, {s[0], s[1], s[2], 255});
+    }
+  }
+  return ok;
+}
+
+std::string Texture::EncodeToPNG() const {
+  if (width_ <= 0 || height_ <= 0) {
+    Debug::LogWarning("Texture.EncodeToPNG: the texture is empty");
+    return {};
+  }
+  bool rgb = format_ == TextureFormat::RGB24;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, rgb ? 24 : 32,
+                                                        rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    Debug::LogError(Str("Texture.EncodeToPNG: ", SDL_GetError()));
+    return {};
+  }
+  SDL_LockSurface(surface);
+  auto* dst = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < height_; ++y) {
+    std::uint8_t* row = dst + static_cast<ptrdiff_t>(y) * surface->pitch;
+    const std::uint8_t* src = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U];
+    if (rgb) {
+      for (int x = 0; x < width_; ++x) {
+        row[x * 3] = src[x * 4];
+        row[x * 3 + 1] = src[x * 4 + 1];
+        row[x * 3 + 2] = src[x * 4 + 2];
+      }
+    } else {
+      std::memcpy(row, src, static_cast<size_t>(width_) * 4U);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  std::string out;
+  SDL_RWops* rw = sdl::OpenStringWriter(out);
+  int rc = rw != nullptr ? IMG_SavePNG_RW(surface, rw, 1) : -1;
+  SDL_FreeSurface(surface);
+  if (rc != 0) {
+    Debug::LogError(Str("Texture.EncodeToPNG: ", IMG_GetError()));
+    return {};
+  }
+  return out;
+}
+
+bool Texture::LoadImage(std::string_view bytes) {
+  if (bytes.empty()) {
+    Debug::LogWarning("Texture.LoadImage: no bytes");
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+  if (loaded == nullptr) {
+    Debug::LogWarning(Str("Texture.LoadImage: cannot decode the image: ", IMG_GetError()));
+    return false;
+  }
+  bool alpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr ||
+               SDL_HasColorKey(loaded) == SDL_TRUE;
+  if (loaded->format->palette != nullptr) {
+    // Paletted PNGs carry alpha only through their palette entries.
+    alpha = false;
+    for (int i = 0; i < loaded->format->palette->ncolors; ++i) alpha = alpha || loaded->format->palette->colors[i].a != 255;
+    alpha = alpha || SDL_HasColorKey(loaded) == SDL_TRUE;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) {
+    Debug::LogWarning(Str("Texture.LoadImage: ", SDL_GetError()));
+    return false;
+  }
+  width_ = rgba->w;
+  height_ = rgba->h;
+  format_ = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(&pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U],
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                static_cast<size_t>(width_) * 4U);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  ++version_;
+  return true;
+}
+
+TextureRef LoadTexture(const std::string& path) {
+  auto bytes = files::ReadAll(path);
+  if (!bytes) {
+    Debug::LogWarning(Str("LoadTexture: no file at '", path, "'"));
+    return nullptr;
+  }
+  auto tex = std::make_shared<Texture>(1, 1);
+  if (!tex->LoadImage(*bytes)) {
+    Debug::LogWarning(Str("LoadTexture: '", path, "' is not a readable image"));
+    return nullptr;
+  }
+  return tex;
+}
+
+bool SavePNG(const Texture& texture, const std::string& path) {
+  std::string png = texture.EncodeToPNG();
+  if (png.empty()) return false;
+  std::string error;
+  if (!files::WriteAtomic(path, png, &error)) {
+    Debug::LogError(Str("SavePNG: cannot write '", path, "': ", error));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#pragma once
+// Pixels the renderer can draw: art loaded from PNG files, pixels made in code, the
+// captured screen and rasterised text. A texture keeps its pixels in memory (RGBA,
+// 8 bits a channel, rows from the top); each render back-end uploads a copy the first
+// time it draws it and again after Apply(). Share textures through TextureRef.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace eng {
+
+// Whole-pixel rectangle: x from the left, y from the top.
+struct RectInt {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  constexpr bool operator==(const RectInt&) const = default;
+};
+
+// RGB24 has no alpha (reads as opaque) and encodes as a colour-type-2 PNG; RGBA32 keeps
+// alpha and encodes as colour type 6.
+enum class TextureFormat : std::uint8_t { RGBA32, RGB24 };
+
+struct Color32 {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 255;
+  constexpr bool operator==(const Color32&) const = default;
+};
+
+class Texture {
+ public:
+  Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  [[nodiscard]] int width() const { return width_; }
+  [[nodiscard]] int height() const { return height_; }
+  [[nodiscard]] TextureFormat format() const { return format_; }
+  // Process-unique id; render back-ends key their uploaded copies by it.
+  [[nodiscard]] std::uint64_t id() const { return id_; }
+  // Bumped by Apply(): the back-ends upload again when it changes.
+  [[nodiscard]] std::uint32_t version() const { return version_; }
+
+  // RGBA bytes, width*height*4, row 0 at the top. Call Apply() after changing them.
+  [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  [[nodiscard]] std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+  [[nodiscard]] Color32 GetPixel(int x, int y) const;  // (0,0) top left; outside: clear
+  void SetPixel(int x, int y, Color32 c);
+  void Fill(Color32 c);
+  // Resizes (contents cleared) and keeps the format.
+  void Reinitialize(int width, int height);
+  void Apply();
+
+  // Copies the finished frame of the current engine's screen, rectangle `source`
+  // (screen pixels, origin top left), into this texture at (destX, destY). Returns
+  // false (and leaves black pixels) when nothing is being drawn.
+  bool ReadPixels(RectInt source, int destX, int destY);
+
+  // PNG bytes of the whole texture; empty on failure (logged).
+  [[nodiscard]] std::string EncodeToPNG() const;
+  // Decodes PNG (or any image SDL_image reads), resizing this texture to the image.
+  // The format becomes RGBA32 when the image has alpha, RGB24 otherwise. On failure
+  // the texture is left unchanged and false is returned (logged).
+  bool LoadImage(std::string_view bytes);
+
+ private:
+  int width_;
+  int height_;
+  TextureFormat format_;
+  std::uint64_t id_;
+  std::uint32_t version_ = 1;
+  std::vector<std::uint8_t> pixels_;
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+// Loads an image file into a new texture; nullptr when the file is missing or unreadable
+// (logged as a warning).
+TextureRef LoadTexture(const std::string& path);
+// Encodes and writes atomically; false on failure (logged).
+bool SavePNG(const Texture& texture, const std::string& path);
+
+}  // namespace eng

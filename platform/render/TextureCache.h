@@ -1,0 +1,9 @@
+#pragma once
+// Internal to the render folder: a texture that goes away tells every render back-end
+// to free its uploaded copy.
+
+#include <cstdint>
+
+namespace eng {
+void ForgetUploadedTexture(std::uint64_t id);
+}  // namespace eng

@@ -1,0 +1,95 @@
+#include <cstdlib>
+#include <vector>
+
+#include "RenderFixture.h"
+
+namespace {
+// The same little scene in any engine: overlapping, tinted, rotated, flipped sprites.
+void BuildScene(eng::Engine& e) {
+  eng::GameObject& cam = e.CreateObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().SetPosition({0, 0, -10});
+  cam.AddComponent<eng::Camera>().orthographicSize = 0.5F;
+  auto add = [&](eng::Color32 c, eng::Vec3 at, float rot, eng::Color tint, int order) {
+    auto& sr = e.CreateObject("s").AddComponent<eng::SpriteRenderer>();
+    sr.sprite = eng::sprites::Solid("s", 37, 23, c, {0.3F, 0.6F});
+    sr.transform().SetPosition(at);
+    sr.transform().SetRotationZ(rot);
+    sr.color = tint;
+    sr.sortingOrder = order;
+    sr.flipX = order % 2 == 1;
+  };
+  add({255, 0, 0, 255}, {-0.3F, 0.1F}, 0, eng::Color(1, 1, 1, 1), 0);
+  add({0, 255, 0, 255}, {-0.2F, 0.0F}, 33, eng::Color(1, 1, 1, 0.6F), 1);
+  add({200, 200, 255, 255}, {0.4F, -0.1F}, -70, eng::Color(0.5F, 1, 0.25F, 0.8F), 2);
+}
+
+std::vector<std::uint8_t> Frame(eng::RenderDevice& d) {
+  std::vector<std::uint8_t> px(static_cast<size_t>(d.width() * d.height() * 3));
+  d.ReadPixels({0, 0, d.width(), d.height()}, px.data(), d.width() * 3);
+  return px;
+}
+}  // namespace
+
+TEST(BackendTest, SoftwareWindowAndHeadlessDrawTheSamePixels) {
+  eng::Debug::SetEchoToStderr(false);
+  // The dummy video driver gives a window without a display.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  eng::WindowOptions opts;
+  opts.width = 160;
+  opts.height = 90;
+  opts.software = true;
+  std::string error;
+  auto window = eng::CreateWindowDevice(opts, &error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_EQ(window->name(), "window (software)");
+
+  eng::EngineConfig cfg;
+  cfg.screenWidth = 160;
+  cfg.screenHeight = 90;
+  std::vector<std::uint8_t> a;
+  std::vector<std::uint8_t> b;
+  {
+    eng::Engine e(cfg);
+    eng::RenderSystem rs(e, std::move(window));
+    BuildScene(e);
+    e.Tick(1.0F / 60);
+    a = Frame(*rs.device());
+  }
+  {
+    eng::Engine e(cfg);
+    eng::RenderSystem rs(e, eng::CreateHeadlessDevice(160, 90));
+    BuildScene(e);
+    e.Tick(1.0F / 60);
+    b = Frame(*rs.device());
+  }
+  ASSERT_EQ(a.size(), b.size());
+  size_t lit = 0;
+  for (size_t i = 0; i < b.size(); ++i) lit += b[i] != 0 ? 1 : 0;
+  EXPECT_GT(lit, 1000U) << "the scene drew something";
+  EXPECT_TRUE(a == b) << "window and headless frames differ";
+}
+
+TEST_F(RenderTest, HeadlessTargetFollowsTheEngineScreenSize) {
+  MakeCamera();
+  engine.SetScreenSize(64, 48);
+  driver.Step();
+  EXPECT_EQ(render->device()->width(), 64);
+  EXPECT_EQ(render->device()->height(), 48);
+}
+
+TEST_F(RenderTest, TexturesUploadOnceAndAgainAfterApply) {
+  MakeCamera();
+  auto& sr = MakeSprite("s", kRed, {0, 0});
+  driver.Step();
+  EXPECT_EQ(render->device()->stats().uploads, 1);
+  driver.Step();
+  EXPECT_EQ(render->device()->stats().uploads, 0) << "cached per device";
+  auto* tex = sr.sprite->texture.get();
+  tex->Fill(kGreen);
+  tex->Apply();
+  driver.Step();
+  EXPECT_EQ(render->device()->stats().uploads, 1);
+  EXPECT_EQ(Pixel(100, 50), kGreen);
+}
