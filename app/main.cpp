@@ -1,8 +1,12 @@
 // The game's entry point. For now it shows a placeholder scene through the presentation
 // layer (a window where a display exists, otherwise a short headless run that writes its
 // last frame as a PNG); the salon level arrives with the level work.
+//   salon             the placeholder scene
+//   salon --ads-demo  the monetization layer against the sandbox SDKs, headless (about 12 s)
 #include <cstdio>
+#include <string>
 
+#include "app/AdsDemo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
@@ -14,9 +18,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-int main() {
+int main(int argc, char** argv) {
   eng::EngineConfig config;
   config.dataPath = eng::files::DefaultDataPath("salon");
+  if (argc > 1 && std::string(argv[1]) == "--ads-demo") return RunAdsDemo(config.dataPath);
   eng::Engine engine(config);
 
   eng::GameObject& cam = engine.CreateObject("Main Camera");

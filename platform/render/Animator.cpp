@@ -13,11 +13,16 @@ namespace {
 float ReadProperty(GameObject& go, AnimProperty p) {
   Transform& t = go.transform();
   switch (p) {
-    case AnimProperty::LocalPositionX: return t.localPosition().x;
-    case AnimProperty::LocalPositionY: return t.localPosition().y;
-    case AnimProperty::LocalScaleX: return t.localScale().x;
-    case AnimProperty::LocalScaleY: return t.localScale().y;
-    case AnimProperty::LocalRotationZ: return t.localRotationZ();
+    case AnimProperty::LocalPositionX:
+      return t.localPosition().x;
+    case AnimProperty::LocalPositionY:
+      return t.localPosition().y;
+    case AnimProperty::LocalScaleX:
+      return t.localScale().x;
+    case AnimProperty::LocalScaleY:
+      return t.localScale().y;
+    case AnimProperty::LocalRotationZ:
+      return t.localRotationZ();
     case AnimProperty::ColorAlpha: {
       auto* sr = go.GetComponent<SpriteRenderer>();
       return sr != nullptr ? sr->color.a : 1.0F;
@@ -200,7 +205,8 @@ const std::string& Animator::currentStateName() const {
   static const std::string none;
   if (!bound_ || state_ < 0 || bound_ != runtimeAnimatorController) {
     if (runtimeAnimatorController && !runtimeAnimatorController->states.empty()) {
-      return runtimeAnimatorController->states[static_cast<size_t>(runtimeAnimatorController->DefaultStateIndex())].name;
+      return runtimeAnimatorController->states[static_cast<size_t>(runtimeAnimatorController->DefaultStateIndex())]
+          .name;
     }
     return none;
   }
@@ -233,11 +239,21 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
     if (i < 0) return false;
     float v = values_[static_cast<size_t>(i)];
     switch (c.mode) {
-      case ConditionMode::If: if (v == 0.0F) return false; break;
-      case ConditionMode::IfNot: if (v != 0.0F) return false; break;
-      case ConditionMode::Greater: if (!(v > c.threshold)) return false; break;
-      case ConditionMode::Less: if (!(v < c.threshold)) return false; break;
-      case ConditionMode::Equals: if (v != c.threshold) return false; break;
+      case ConditionMode::If:
+        if (v == 0.0F) return false;
+        break;
+      case ConditionMode::IfNot:
+        if (v != 0.0F) return false;
+        break;
+      case ConditionMode::Greater:
+        if (!(v > c.threshold)) return false;
+        break;
+      case ConditionMode::Less:
+        if (!(v < c.threshold)) return false;
+        break;
+      case ConditionMode::Equals:
+        if (v != c.threshold) return false;
+        break;
     }
   }
   if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
@@ -321,7 +337,8 @@ void Animator::Sample(bool entering) {
     // Write defaults: what this state leaves alone goes back to its bound value.
     for (size_t i = 0; i < bindings_.size(); ++i) {
       if (touched_[i] != 0) continue;
-      if (GameObject* go = bindings_[i].target.get()) WriteProperty(*go, bindings_[i].property, bindings_[i].defaultValue);
+      if (GameObject* go = bindings_[i].target.get())
+        WriteProperty(*go, bindings_[i].property, bindings_[i].defaultValue);
     }
     for (SpriteBinding& b : spriteBindings_) {
       bool animated = false;

@@ -20,11 +20,11 @@ namespace eng {
 enum class AnimatorParameterType : std::uint8_t { Bool, Trigger, Float, Int };
 
 enum class ConditionMode : std::uint8_t {
-  If,      // bool true / trigger set
-  IfNot,   // bool false
-  Greater, // float or int above threshold
-  Less,    // float or int below threshold
-  Equals,  // int equal to threshold
+  If,       // bool true / trigger set
+  IfNot,    // bool false
+  Greater,  // float or int above threshold
+  Less,     // float or int below threshold
+  Equals,   // int equal to threshold
 };
 
 struct AnimatorCondition {
@@ -49,7 +49,7 @@ struct AnimatorController {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0F;  // fraction of the state's clip
+    float exitTime = 1.0F;             // fraction of the state's clip
     bool canTransitionToSelf = false;  // from any state only
   };
   static constexpr std::string_view kAnyState = "Any State";

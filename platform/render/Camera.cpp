@@ -27,7 +27,14 @@ Ref<Camera> Camera::MainOf(const Engine& engine) {
 const std::vector<Camera*>& Camera::AllOf(const Engine& engine) {
   static const std::vector<Camera*> none;
   RenderRegistry* r = RenderRegistry::Find(engine);
-  return r != nullptr ? r->cameras : none;
+  if (r == nullptr) return none;
+  // Depths may change at any time; the list is short. (std::sort: the creation tie-break
+  // makes the order total, and unlike stable_sort it needs no buffer each frame.)
+  std::sort(r->cameras.begin(), r->cameras.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->creation_ < b->creation_;
+  });
+  return r->cameras;
 }
 
 int Camera::pixelWidth() const { return gameObject().engine().screenWidth(); }
@@ -63,10 +70,6 @@ void Camera::OnEnable() {
   Engine& e = gameObject().engine();
   RenderRegistry& r = RenderRegistry::Get(e);
   r.cameras.push_back(this);
-  std::stable_sort(r.cameras.begin(), r.cameras.end(), [](const Camera* a, const Camera* b) {
-    if (a->depth != b->depth) return a->depth < b->depth;
-    return a->creation_ < b->creation_;
-  });
   // The hooks follow whichever camera is main when they are called; without one they
   // map screen pixels 1:1 so scripted input still lands somewhere sensible.
   Engine* engine = &e;

@@ -39,7 +39,7 @@ enum class SimulationSpace : std::uint8_t {
 struct ParticleBurst {
   float time = 0.0F;  // seconds after Play
   int count = 10;
-  int cycles = 1;     // 0: every `interval` seconds for as long as it plays
+  int cycles = 1;  // 0: every `interval` seconds for as long as it plays
   float interval = 0.01F;
 };
 
@@ -77,8 +77,8 @@ class ParticleSystem final : public Component {
   } emission;
 
   struct ShapeModule {
-    float angle = 25.0F;   // full spread of directions around local up, degrees
-    float radius = 0.0F;   // particles start anywhere in this disc (world units)
+    float angle = 25.0F;  // full spread of directions around local up, degrees
+    float radius = 0.0F;  // particles start anywhere in this disc (world units)
   } shape;
 
   // Multipliers reached at the end of each particle's life (linear).

@@ -41,10 +41,10 @@ struct Vertex {
 };
 
 struct RenderStats {
-  int quads = 0;      // drawn this frame
-  int culled = 0;     // skipped as off-screen
+  int quads = 0;   // drawn this frame
+  int culled = 0;  // skipped as off-screen
   int triangles = 0;
-  int uploads = 0;    // texture uploads this frame
+  int uploads = 0;  // texture uploads this frame
 };
 
 class RenderDevice {
@@ -60,6 +60,8 @@ class RenderDevice {
   // Starts a frame: fills the whole target.
   virtual void Clear(Color color) = 0;
   virtual void Draw(const DrawQuad& quad) = 0;
+  // Limits drawing to a screen rectangle (UI masks); nullptr draws everywhere again.
+  virtual void SetClip(const RectInt* clip) = 0;
   // count vertices, three per triangle.
   virtual void DrawTriangles(const Texture* texture, const Vertex* vertices, int count) = 0;
   // The frame drawn so far, as RGB bytes (3 per pixel, rows of `pitch` bytes).

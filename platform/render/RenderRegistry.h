@@ -19,8 +19,8 @@ class Component;
 struct RenderRegistry {
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleSystem*> particles;
-  std::vector<Camera*> cameras;        // kept sorted by depth, then creation
-  std::vector<Component*> canvases;    // ui::Canvas, unsorted
+  std::vector<Camera*> cameras;          // kept sorted by depth, then creation
+  std::vector<Component*> canvases;      // ui::Canvas, unsorted
   std::vector<Component*> eventSystems;  // ui::EventSystem, in enabling order
   bool drawListDirty = true;
 

@@ -57,8 +57,12 @@ class SdlDevice : public RenderDevice {
       ++stats_.culled;
       return;
     }
-    SDL_Texture* tex = q.texture != nullptr ? Upload(*q.texture) : White();
+    bool opaque = false;
+    SDL_Texture* tex = q.texture != nullptr ? Upload(*q.texture, &opaque) : White();
     if (tex == nullptr) return;
+    // Opaque pixels drawn at full alpha need no blending: a plain copy is several
+    // times faster on the software renderer (full-screen backgrounds).
+    SDL_SetTextureBlendMode(tex, opaque && q.color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect src;
     if (q.texture != nullptr && q.src.w > 0 && q.src.h > 0) {
       src = {q.src.x, q.src.y, q.src.w, q.src.h};
@@ -77,6 +81,15 @@ class SdlDevice : public RenderDevice {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, q.angle, &center, static_cast<SDL_RendererFlip>(flip));
   }
 
+  void SetClip(const RectInt* clip) override {
+    if (clip == nullptr) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+    }
+    SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+
   void DrawTriangles(const Texture* texture, const Vertex* v, int count) override {
     if (count < 3) return;
     SDL_Texture* tex = texture != nullptr ? Upload(*texture) : White();
@@ -86,10 +99,10 @@ class SdlDevice : public RenderDevice {
     verts_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
       const Vertex& s = v[i];
-      verts_[static_cast<size_t>(i)] = SDL_Vertex{{s.position.x, s.position.y},
-                                                  {Channel(s.color.r), Channel(s.color.g), Channel(s.color.b),
-                                                   Channel(s.color.a)},
-                                                  {s.uv.x, s.uv.y}};
+      verts_[static_cast<size_t>(i)] =
+          SDL_Vertex{{s.position.x, s.position.y},
+                     {Channel(s.color.r), Channel(s.color.g), Channel(s.color.b), Channel(s.color.a)},
+                     {s.uv.x, s.uv.y}};
     }
     SDL_RenderGeometry(renderer_, tex, verts_.data(), count - count % 3, nullptr, 0);
     stats_.triangles += count / 3;
@@ -100,7 +113,8 @@ class SdlDevice : public RenderDevice {
     SDL_Rect full{0, 0, width_, height_};
     SDL_Rect want{s.x, s.y, s.w, s.h};
     SDL_Rect part;
-    for (int y = 0; y < s.h; ++y) std::memset(rgb + static_cast<ptrdiff_t>(y) * pitch, 0, static_cast<size_t>(s.w) * 3U);
+    for (int y = 0; y < s.h; ++y)
+      std::memset(rgb + static_cast<ptrdiff_t>(y) * pitch, 0, static_cast<size_t>(s.w) * 3U);
     if (SDL_IntersectRect(&full, &want, &part) == SDL_FALSE) return false;
     std::uint8_t* at = rgb + static_cast<ptrdiff_t>(part.y - s.y) * pitch + static_cast<ptrdiff_t>(part.x - s.x) * 3;
     if (SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_RGB24, at, pitch) != 0) {
@@ -128,6 +142,7 @@ class SdlDevice : public RenderDevice {
   struct Entry {
     SDL_Texture* texture = nullptr;
     std::uint32_t version = 0;
+    bool opaque = false;
   };
 
   [[nodiscard]] bool Culled(const SDL_FRect& d, const DrawQuad* rotated) const {
@@ -160,8 +175,11 @@ class SdlDevice : public RenderDevice {
     return white_;
   }
 
-  SDL_Texture* Upload(const Texture& t) {
-    if (t.id() == lastId_ && lastVersion_ == t.version()) return last_;
+  SDL_Texture* Upload(const Texture& t, bool* opaque = nullptr) {
+    if (t.id() == lastId_ && lastVersion_ == t.version()) {
+      if (opaque != nullptr) *opaque = lastOpaque_;
+      return last_;
+    }
     Entry& e = cache_[t.id()];
     if (e.texture == nullptr || e.version != t.version()) {
       int w = 0;
@@ -174,9 +192,11 @@ class SdlDevice : public RenderDevice {
       if (t.width() <= 0 || t.height() <= 0) return nullptr;
       if (e.texture == nullptr) {
         // ARGB8888: the format SDL's blitters blend fastest onto an XRGB target.
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        e.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (e.texture == nullptr) {
-          Debug::LogError(Str("RenderDevice: cannot make a ", t.width(), "x", t.height(), " texture: ", SDL_GetError()));
+          Debug::LogError(
+              Str("RenderDevice: cannot make a ", t.width(), "x", t.height(), " texture: ", SDL_GetError()));
           cache_.erase(t.id());
           return nullptr;
         }
@@ -184,9 +204,12 @@ class SdlDevice : public RenderDevice {
       }
       staging_.resize(static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()));
       const std::uint8_t* p = t.pixels().data();
+      std::uint8_t minAlpha = 255;
       for (size_t i = 0; i < staging_.size(); ++i, p += 4) {
         staging_[i] = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
+        minAlpha = std::min(minAlpha, p[3]);
       }
+      e.opaque = minAlpha == 255;
       SDL_UpdateTexture(e.texture, nullptr, staging_.data(), t.width() * 4);
       e.version = t.version();
       ++stats_.uploads;
@@ -194,6 +217,8 @@ class SdlDevice : public RenderDevice {
     lastId_ = t.id();
     lastVersion_ = t.version();
     last_ = e.texture;
+    lastOpaque_ = e.opaque;
+    if (opaque != nullptr) *opaque = e.opaque;
     return e.texture;
   }
 
@@ -204,6 +229,7 @@ class SdlDevice : public RenderDevice {
   SDL_Texture* last_ = nullptr;
   std::uint64_t lastId_ = 0;
   std::uint32_t lastVersion_ = 0;
+  bool lastOpaque_ = false;
 };
 
 class HeadlessDevice final : public SdlDevice {
@@ -255,11 +281,17 @@ class WindowDevice final : public SdlDevice {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, "video");
     videoUp_ = true;
     Uint32 flags = SDL_WINDOW_SHOWN | (o.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0U);
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    window_ =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (window_ == nullptr) return Fail(error, "window");
     const char* forced = std::getenv("SALON_RENDERER");
     bool software = o.software || (forced != nullptr && std::string_view(forced) == "software");
-    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!software) {
+      // Smooth scaling on the GPU; the software renderer ignores it (and stays pixel-equal
+      // to the headless target).
+      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return Fail(error, "renderer");
     SDL_RendererInfo info{};
@@ -277,10 +309,18 @@ class WindowDevice final : public SdlDevice {
     SDL_Event ev;
     while (SDL_PollEvent(&ev) != 0) {
       switch (ev.type) {
-        case SDL_QUIT: engine.Quit(); break;
-        case SDL_WINDOWEVENT: OnWindowEvent(engine, ev.window); break;
-        case SDL_APP_WILLENTERBACKGROUND: SetBackground(engine, true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetBackground(engine, false); break;
+        case SDL_QUIT:
+          engine.Quit();
+          break;
+        case SDL_WINDOWEVENT:
+          OnWindowEvent(engine, ev.window);
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          SetBackground(engine, true);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          SetBackground(engine, false);
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           // Touches also arrive as fingers; their mouse copies would press twice.
@@ -303,7 +343,8 @@ class WindowDevice final : public SdlDevice {
           engine.input().Queue({kind, p, static_cast<int>(ev.tfinger.fingerId % 100000) + 1});
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
   }
@@ -344,13 +385,22 @@ class WindowDevice final : public SdlDevice {
         UpdateSize();
         engine.SetScreenSize(width_, height_);
         break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetApplicationFocus(true); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetApplicationFocus(false); break;
-      case SDL_WINDOWEVENT_MINIMIZED: SetBackground(engine, true); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine.SetApplicationFocus(true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine.SetApplicationFocus(false);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        SetBackground(engine, true);
+        break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
-      case SDL_WINDOWEVENT_SHOWN: SetBackground(engine, false); break;
-      default: break;
+      case SDL_WINDOWEVENT_SHOWN:
+        SetBackground(engine, false);
+        break;
+      default:
+        break;
     }
   }
 

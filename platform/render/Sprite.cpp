@@ -21,8 +21,8 @@ SpriteRef Create(TextureRef texture, RectInt rect, Vec2 pivot, float pixelsPerUn
 SpriteRef FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba, Vec2 pivot,
                      float pixelsPerUnit) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4U) {
-    Debug::LogWarning(Str("sprites::FromPixels: '", name, "' needs ", width, "x", height, "x4 bytes, got ",
-                          rgba.size()));
+    Debug::LogWarning(
+        Str("sprites::FromPixels: '", name, "' needs ", width, "x", height, "x4 bytes, got ", rgba.size()));
     return nullptr;
   }
   auto tex = std::make_shared<Texture>(width, height);

@@ -37,8 +37,8 @@ namespace sprites {
 SpriteRef Create(TextureRef texture, RectInt rect = {}, Vec2 pivot = {0.5F, 0.5F},
                  float pixelsPerUnit = kDefaultPixelsPerUnit, std::string name = {});
 // From generated pixels: RGBA bytes, width*height*4, rows from the top.
-SpriteRef FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
-                     Vec2 pivot = {0.5F, 0.5F}, float pixelsPerUnit = kDefaultPixelsPerUnit);
+SpriteRef FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba, Vec2 pivot = {0.5F, 0.5F},
+                     float pixelsPerUnit = kDefaultPixelsPerUnit);
 // A one-colour rectangle (panels, placeholders, tests).
 SpriteRef Solid(std::string name, int width, int height, Color32 color, Vec2 pivot = {0.5F, 0.5F},
                 float pixelsPerUnit = kDefaultPixelsPerUnit);

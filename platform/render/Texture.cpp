@@ -6,17 +6,76 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SdlMemory.h"
 #include "platform/render/TextureCache.h"
 
 namespace eng {
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
+
+// An SDL_RWops that appends what is written to a std::string (PNG encoding to memory).
+struct Writer {
+  std::string* out;
+  size_t pos = 0;
+};
+
+Writer* W(SDL_RWops* rw) { return static_cast<Writer*>(rw->hidden.unknown.data1); }
+
+Sint64 SizeFn(SDL_RWops* rw) { return static_cast<Sint64>(W(rw)->out->size()); }
+
+Sint64 SeekFn(SDL_RWops* rw, Sint64 offset, int whence) {
+  Writer* w = W(rw);
+  Sint64 base = 0;
+  if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(w->pos);
+  if (whence == RW_SEEK_END) base = static_cast<Sint64>(w->out->size());
+  Sint64 p = base + offset;
+  if (p < 0) return SDL_SetError("seek before the start");
+  w->pos = static_cast<size_t>(p);
+  return p;
+}
+
+size_t ReadFn(SDL_RWops* rw, void* ptr, size_t size, size_t num) {
+  Writer* w = W(rw);
+  if (size == 0 || w->pos >= w->out->size()) return 0;
+  size_t n = std::min(num, (w->out->size() - w->pos) / size);
+  std::memcpy(ptr, w->out->data() + w->pos, n * size);
+  w->pos += n * size;
+  return n;
+}
+
+size_t WriteFn(SDL_RWops* rw, const void* ptr, size_t size, size_t num) {
+  Writer* w = W(rw);
+  size_t bytes = size * num;
+  if (w->pos + bytes > w->out->size()) w->out->resize(w->pos + bytes);
+  std::memcpy(w->out->data() + w->pos, ptr, bytes);
+  w->pos += bytes;
+  return num;
+}
+
+int CloseFn(SDL_RWops* rw) {
+  delete W(rw);
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+SDL_RWops* OpenStringWriter(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return nullptr;
+  out.clear();
+  rw->size = SizeFn;
+  rw->seek = SeekFn;
+  rw->read = ReadFn;
+  rw->write = WriteFn;
+  rw->close = CloseFn;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = new Writer{&out};
+  return rw;
+}
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format)
@@ -29,7 +88,8 @@ Texture::~Texture() { ForgetUploadedTexture(id_); }
 
 Color32 Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U];
+  const std::uint8_t* p =
+      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U];
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -118,7 +178,7 @@ std::string Texture::EncodeToPNG() const {
   }
   SDL_UnlockSurface(surface);
   std::string out;
-  SDL_RWops* rw = sdl::OpenStringWriter(out);
+  SDL_RWops* rw = OpenStringWriter(out);
   int rc = rw != nullptr ? IMG_SavePNG_RW(surface, rw, 1) : -1;
   SDL_FreeSurface(surface);
   if (rc != 0) {
@@ -144,7 +204,8 @@ bool Texture::LoadImage(std::string_view bytes) {
   if (loaded->format->palette != nullptr) {
     // Paletted PNGs carry alpha only through their palette entries.
     alpha = false;
-    for (int i = 0; i < loaded->format->palette->ncolors; ++i) alpha = alpha || loaded->format->palette->colors[i].a != 255;
+    for (int i = 0; i < loaded->format->palette->ncolors; ++i)
+      alpha = alpha || loaded->format->palette->colors[i].a != 255;
     alpha = alpha || SDL_HasColorKey(loaded) == SDL_TRUE;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

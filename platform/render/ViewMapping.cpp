@@ -50,8 +50,8 @@ DrawQuad ViewMapping::Quad(Vec3 pivot, float rotationZ, Vec2 scale, Rect rect, b
   return q;
 }
 
-DrawQuad ViewMapping::SpriteQuad(const Sprite& sprite, Vec3 pivot, float rotationZ, Vec2 scale, bool flipX,
-                                 bool flipY, Color color) const {
+DrawQuad ViewMapping::SpriteQuad(const Sprite& sprite, Vec3 pivot, float rotationZ, Vec2 scale, bool flipX, bool flipY,
+                                 Color color) const {
   Vec2 size = sprite.size();
   Rect r{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
   DrawQuad q = Quad(pivot, rotationZ, scale, r, flipX, flipY);

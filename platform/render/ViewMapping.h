@@ -12,9 +12,9 @@ class Camera;
 struct Sprite;
 
 struct ViewMapping {
-  Vec2 center;              // world point at the middle of the screen
+  Vec2 center;  // world point at the middle of the screen
   float pixelsPerUnit = 1.0F;
-  int width = 1;            // screen pixels
+  int width = 1;  // screen pixels
   int height = 1;
 
   static ViewMapping ForCamera(const Camera& camera);

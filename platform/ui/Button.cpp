@@ -69,6 +69,8 @@ void Button::ApplyLook() {
   }
 }
 
-void Button::Inspect(Inspector& out) const { out("interactable", interactable)("listeners", static_cast<int>(onClick.size())); }
+void Button::Inspect(Inspector& out) const {
+  out("interactable", interactable)("listeners", static_cast<int>(onClick.size()));
+}
 
 }  // namespace eng::ui

@@ -36,9 +36,12 @@ Canvas* Canvas::rootCanvas() {
 
 Camera* Canvas::viewCamera() const {
   switch (renderMode) {
-    case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return worldCamera.get();
-    case RenderMode::WorldSpace: return worldCamera ? worldCamera.get() : Camera::MainOf(gameObject().engine()).get();
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return worldCamera.get();
+    case RenderMode::WorldSpace:
+      return worldCamera ? worldCamera.get() : Camera::MainOf(gameObject().engine()).get();
   }
   return nullptr;
 }

@@ -40,7 +40,7 @@ class Canvas final : public Component {
   int sortingOrder = 0;
   Vec2 referenceResolution{1920.0F, 1080.0F};
   float matchWidthOrHeight = 0.5F;
-  bool scaleWithScreenSize = true;  // false: one canvas unit is one screen pixel
+  bool scaleWithScreenSize = true;        // false: one canvas unit is one screen pixel
   float referencePixelsPerUnit = 100.0F;  // sprites' native size in canvas units
 
   // Screen pixels per canvas unit (screen-space modes; 1 for world space).

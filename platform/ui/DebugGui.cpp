@@ -67,14 +67,17 @@ void DrawLabel(RenderDevice& d, Rect r, std::string_view text, Color c) {
   auto it = s.labels.find(text);
   if (it == s.labels.end()) {
     if (s.labels.size() > 128) s.labels.clear();
-    it = s.labels.emplace(std::string(text), font::Rasterize(DefaultFontPath(), kLabelPixels, false, text, 0,
-                                                              font::Align::Center)).first;
+    it = s.labels
+             .emplace(std::string(text),
+                      font::Rasterize(DefaultFontPath(), kLabelPixels, false, text, 0, font::Align::Center))
+             .first;
   }
   const TextureRef& tex = it->second;
   if (!tex) return;
   DrawQuad q;
   q.texture = tex.get();
-  q.origin = {r.x + (r.w - static_cast<float>(tex->width())) * 0.5F, r.y + (r.h - static_cast<float>(tex->height())) * 0.5F};
+  q.origin = {r.x + (r.w - static_cast<float>(tex->width())) * 0.5F,
+              r.y + (r.h - static_cast<float>(tex->height())) * 0.5F};
   q.local = {0.0F, 0.0F, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
   q.color = c;
   d.Draw(q);

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
 namespace eng::ui {
@@ -35,6 +36,20 @@ void Send(GameObject* go, Fn fn) {
   if (go == nullptr) return;
   H* h = nullptr;
   if (FindHandler<H>(go, &h) == go && h != nullptr) fn(*h);
+}
+
+// A point hidden by a RectMask2D above the element does not hit it.
+bool InsideMasks(const Graphic& g, Vec2 screen) {
+  for (const Transform* t = g.transform().parent(); t != nullptr; t = t->parent()) {
+    auto* mask = t->gameObject().GetComponent<RectMask2D>();
+    if (mask == nullptr || !mask->isActiveAndEnabled()) continue;
+    RectInt r = mask->screenRect();
+    if (screen.x < static_cast<float>(r.x) || screen.y < static_cast<float>(r.y) ||
+        screen.x > static_cast<float>(r.x + r.w) || screen.y > static_cast<float>(r.y + r.h)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void Collect(GameObject& go, std::vector<Graphic*>& out) {
@@ -78,7 +93,9 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) const {
     drawn.clear();
     Collect((*it)->gameObject(), drawn);
     for (auto g = drawn.rbegin(); g != drawn.rend(); ++g) {
-      if ((*g)->raycastTarget && (*g)->rectTransform().ContainsScreenPoint(screen)) hits.push_back(*g);
+      if ((*g)->raycastTarget && (*g)->rectTransform().ContainsScreenPoint(screen) && InsideMasks(**g, screen)) {
+        hits.push_back(*g);
+      }
     }
   }
   return hits;
@@ -144,7 +161,8 @@ void EventSystem::Process(const InputState& input) {
         data_.dragging = true;
         // A drag takes over from a press on another object: that one gets its up, no click.
         if (GameObject* press = data_.pointerPress.get(); press != nullptr && press != drag) {
-          Send<IPointerUpHandler>(FindHandler<IPointerUpHandler>(press), [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+          Send<IPointerUpHandler>(FindHandler<IPointerUpHandler>(press),
+                                  [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
           data_.eligibleForClick = false;
           data_.pointerPress.reset();
         }

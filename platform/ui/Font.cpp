@@ -62,7 +62,8 @@ TextureRef Rasterize(const std::string& fontPath, int pixelSize, bool bold, std:
                                                          : TTF_WRAPPED_ALIGN_RIGHT);
   std::string s(text);
   SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, static_cast<Uint32>(std::max(0, wrapPixels)));
+  SDL_Surface* surf =
+      TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, static_cast<Uint32>(std::max(0, wrapPixels)));
   if (surf == nullptr) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surf);

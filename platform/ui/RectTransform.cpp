@@ -5,9 +5,7 @@
 
 namespace eng::ui {
 
-void RectTransform::Awake() {
-  rect_ = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
-}
+void RectTransform::Awake() { rect_ = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y}; }
 
 void RectTransform::Stretch() {
   anchorMin = {0.0F, 0.0F};

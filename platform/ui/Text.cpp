@@ -39,9 +39,15 @@ void Text::DrawGraphic(const GraphicDrawContext& ctx) {
   int col = static_cast<int>(alignment) % 3;
   if (!cache_.texture || cache_.text != text || cache_.font != path || cache_.pixelSize != px ||
       cache_.wrapPixels != wrapPx || cache_.style != fontStyle) {
-    cache_ = {text, path, px, wrapPx, fontStyle,
+    cache_ = {text,
+              path,
+              px,
+              wrapPx,
+              fontStyle,
               font::Rasterize(path, px, fontStyle == FontStyle::Bold, text, wrapPx,
-                              col == 0 ? font::Align::Left : col == 1 ? font::Align::Center : font::Align::Right)};
+                              col == 0   ? font::Align::Left
+                              : col == 1 ? font::Align::Center
+                                         : font::Align::Right)};
   }
   if (!cache_.texture) return;
   float w = static_cast<float>(cache_.texture->width()) / k;

@@ -18,9 +18,15 @@ class Inspector;
 namespace eng::ui {
 
 enum class TextAnchor : std::uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 enum class FontStyle : std::uint8_t { Normal, Bold };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace eng::ui {
 namespace {
@@ -22,14 +23,31 @@ bool TakesInput(const EventSystem& es) {
   return module == nullptr || module->isActiveAndEnabled();
 }
 
-void DrawTree(GameObject& go, const GraphicDrawContext& ctx) {
+RectInt Intersect(RectInt a, RectInt b) {
+  int x0 = std::max(a.x, b.x);
+  int y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w);
+  int y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Hierarchy order; a RectMask2D clips its subtree (nested masks intersect).
+void DrawTree(GameObject& go, const GraphicDrawContext& ctx, const RectInt* clip) {
   if (!go.activeInHierarchy()) return;
+  RectInt mine;
+  const RectInt* inner = clip;
+  if (auto* mask = go.GetComponent<RectMask2D>(); mask != nullptr && mask->isActiveAndEnabled()) {
+    mine = clip != nullptr ? Intersect(*clip, mask->screenRect()) : mask->screenRect();
+    inner = &mine;
+    ctx.device->SetClip(inner);
+  }
   for (const auto& c : go.components()) {
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled() && !g->IsBeingRemoved()) {
       g->DrawGraphic(ctx);
     }
   }
-  for (Transform* child : go.transform().children()) DrawTree(child->gameObject(), ctx);
+  for (Transform* child : go.transform().children()) DrawTree(child->gameObject(), ctx, inner);
+  if (inner != clip) ctx.device->SetClip(clip);
 }
 }  // namespace
 
@@ -86,7 +104,7 @@ void UiSystem::Render(RenderSystem& system) {
     ctx.mapping = c->mapping();
     ctx.canvas = c;
     ctx.pixelsPerCanvasUnit = c->scaleFactor();
-    DrawTree(c->gameObject(), ctx);
+    DrawTree(c->gameObject(), ctx, nullptr);
   }
 }
 

@@ -47,8 +47,8 @@ class RenderTest : public ::testing::Test {
   }
 
   // A one-colour sprite of w x h pixels (100 pixels per unit) at a world position.
-  eng::SpriteRenderer& MakeSprite(const std::string& name, eng::Color32 c, eng::Vec3 at, int order = 0,
-                                  int w = 20, int h = 20) {
+  eng::SpriteRenderer& MakeSprite(const std::string& name, eng::Color32 c, eng::Vec3 at, int order = 0, int w = 20,
+                                  int h = 20) {
     auto& sr = engine.CreateObject(name).AddComponent<eng::SpriteRenderer>();
     sr.sprite = eng::sprites::Solid(name, w, h, c);
     sr.sortingOrder = order;

@@ -1,7 +1,8 @@
+#include "platform/render/Animator.h"
+
 #include <memory>
 
 #include "RenderFixture.h"
-#include "platform/render/Animator.h"
 
 using eng::AnimatorCondition;
 using eng::ConditionMode;

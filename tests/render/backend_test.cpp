@@ -1,7 +1,10 @@
+#include <SDL.h>
+
 #include <cstdlib>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "platform/device/DeviceServices.h"
 
 namespace {
 // The same little scene in any engine: overlapping, tinted, rotated, flipped sprites.
@@ -92,4 +95,78 @@ TEST_F(RenderTest, TexturesUploadOnceAndAgainAfterApply) {
   driver.Step();
   EXPECT_EQ(render->device()->stats().uploads, 1);
   EXPECT_EQ(Pixel(100, 50), kGreen);
+}
+
+namespace {
+// Window events pushed into SDL's queue, as the desktop would send them.
+void PushWindowEvent(Uint8 what) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.event = what;
+  SDL_PushEvent(&ev);
+}
+void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event ev{};
+  ev.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    ev.motion.x = x;
+    ev.motion.y = y;
+  } else {
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = x;
+    ev.button.y = y;
+  }
+  SDL_PushEvent(&ev);
+}
+}  // namespace
+
+TEST(BackendTest, WindowEventsReachTheEngineAsPointerPauseAndFocus) {
+  eng::Debug::SetEchoToStderr(false);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  eng::WindowOptions opts;
+  opts.width = 160;
+  opts.height = 90;
+  opts.software = true;
+  auto window = eng::CreateWindowDevice(opts);
+  if (!window) GTEST_SKIP() << "no window";
+  eng::Engine engine;
+  std::vector<eng::AppState> states;
+  int listener = eng::DeviceServices::Get().AddAppStateListener([&](eng::AppState s) { states.push_back(s); });
+  struct Focus : eng::Component {
+    std::vector<bool>* seen = nullptr;
+    void OnApplicationFocus(bool f) override { seen->push_back(f); }
+  };
+  std::vector<bool> focus;
+  engine.CreateObject("f").AddComponent<Focus>().seen = &focus;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
+
+  PushMouse(SDL_MOUSEBUTTONDOWN, 40, 30);
+  window->PumpEvents(engine);
+  engine.Tick(1.0F / 60);
+  EXPECT_TRUE(engine.input().pressed());
+  EXPECT_EQ(engine.input().position(), (eng::Vec2{40, 30}));
+  PushMouse(SDL_MOUSEMOTION, 50, 35);
+  PushMouse(SDL_MOUSEBUTTONUP, 50, 35);
+  window->PumpEvents(engine);
+  engine.Tick(1.0F / 60);
+  EXPECT_TRUE(engine.input().released());
+
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  window->PumpEvents(engine);
+  EXPECT_TRUE(engine.applicationPaused());
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window->PumpEvents(engine);
+  EXPECT_FALSE(engine.applicationPaused());
+  EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+  EXPECT_EQ(states, (std::vector<eng::AppState>{eng::AppState::Background, eng::AppState::Foreground}));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  window->PumpEvents(engine);
+  EXPECT_TRUE(engine.quitRequested());
+  eng::DeviceServices::Get().RemoveAppStateListener(listener);
 }

@@ -49,8 +49,8 @@ class UiTest : public ::testing::Test {
   // Screen pixel of a canvas point at the fixture's 1/6 scale.
   static eng::Vec2 Screen(float cx, float cy) { return {160.0F + cx / 6.0F, 90.0F - cy / 6.0F}; }
 
-  eng::ui::Image& MakeImage(const std::string& name, eng::Vec2 at, eng::Vec2 size, eng::Color color = eng::Color::White(),
-                            eng::Transform* parent = nullptr) {
+  eng::ui::Image& MakeImage(const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                            eng::Color color = eng::Color::White(), eng::Transform* parent = nullptr) {
     eng::GameObject& go = engine.CreateObject(name, parent != nullptr ? parent : &canvasObject.transform());
     auto& img = go.AddComponent<eng::ui::Image>();
     img.color = color;

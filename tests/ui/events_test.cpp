@@ -1,9 +1,13 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/engine/Files.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
 
 using eng::Vec2;
 
@@ -118,7 +122,9 @@ class Swipe : public eng::Component,
               public eng::ui::IEndDragHandler {
  public:
   std::vector<std::string> log;
-  void OnBeginDrag(eng::ui::PointerEventData& e) override { log.push_back("begin " + std::to_string(int(e.position.x))); }
+  void OnBeginDrag(eng::ui::PointerEventData& e) override {
+    log.push_back("begin " + std::to_string(int(e.position.x)));
+  }
   void OnDrag(eng::ui::PointerEventData& e) override { log.push_back("drag " + std::to_string(int(e.position.x))); }
   void OnEndDrag(eng::ui::PointerEventData&) override { log.push_back("end"); }
 };
@@ -236,4 +242,70 @@ TEST(DebugGuiLogicTest, ButtonsWorkWithoutARenderer) {
   driver.Tap({280, 150});
   driver.Step();
   EXPECT_EQ(sw.presses, 1);
+}
+
+TEST(AppRunnerTest, HeadlessRunTicksItsFramesAndWritesTheLastOne) {
+  eng::Debug::SetEchoToStderr(false);
+  std::string dir = eng::files::MakeTempDir("app_runner");
+  eng::Engine engine;
+  struct Counter : eng::Component {
+    int frames = 0;
+    void Update() override { ++frames; }
+  };
+  auto& counter = engine.CreateObject("c").AddComponent<Counter>();
+  eng::ui::AppOptions options;
+  options.mode = eng::ui::AppMode::Headless;
+  options.headlessWidth = 64;
+  options.headlessHeight = 36;
+  options.headlessFrames = 12;
+  options.headlessCapturePath = eng::files::Join(dir, "last.png");
+  eng::ui::AppResult r = eng::ui::RunApp(engine, options);
+  EXPECT_FALSE(r.windowed);
+  EXPECT_EQ(r.frames, 12);
+  EXPECT_EQ(counter.frames, 12);
+  EXPECT_EQ(r.capturePath, options.headlessCapturePath);
+  auto back = eng::sprites::Load(r.capturePath);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->rect.w, 64);
+  EXPECT_EQ(eng::RenderSystem::Of(engine), nullptr) << "the presentation is gone after the run";
+  std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+TEST_F(UiTest, ScrollListsFollowTheFingerWithinTheirBoundsAndClipTheirItems) {
+  // Viewport 600 x 300 (100 x 50 px, screen 110..210 x 65..115), content 1800 wide.
+  auto& viewImg = MakeImage("Scroller", {0, 0}, {600, 300}, eng::Color(0, 0, 1));
+  viewImg.gameObject().AddComponent<eng::ui::RectMask2D>();
+  auto& scroll = viewImg.gameObject().AddComponent<eng::ui::ScrollRect>();
+  scroll.vertical = false;
+  eng::GameObject& contentObj = engine.CreateObject("Content", &viewImg.transform());
+  auto& content = contentObj.AddComponent<eng::ui::RectTransform>();
+  content.anchorMin = content.anchorMax = {0, 0.5F};
+  content.pivot = {0, 0.5F};
+  content.sizeDelta = {1800, 300};
+  scroll.content = &content;
+  int third = 0;
+  for (int i = 0; i < 3; ++i) {
+    auto& item = MakeImage("Theme" + std::to_string(i), {300.0F + 600.0F * i, 0}, {500, 250}, eng::Color(1, 0, 0),
+                           &contentObj.transform());
+    auto* rt = item.gameObject().GetComponent<eng::ui::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0.5F};
+    if (i == 2) item.gameObject().AddComponent<eng::ui::Button>().onClick.AddListener([&] { ++third; });
+  }
+  driver.Step();
+  EXPECT_EQ(Pixel({160, 90}).r, 255) << "the first item shows in the viewport";
+  EXPECT_EQ(Pixel({230, 90}), (eng::Color32{0, 0, 0, 255})) << "the second lies outside: clipped";
+  EXPECT_FALSE(engine.pointerOverUi({230, 90})) << "and takes no hits there";
+  // Drag 100 px (600 units) to the left: the second item comes in.
+  driver.Drag({200, 90}, {100, 90}, 0.2F);
+  driver.Release();
+  driver.Step();
+  EXPECT_NEAR(content.anchoredPosition.x, -600, 0.5F);
+  EXPECT_EQ(content.anchoredPosition.y, 0) << "vertical scrolling is off";
+  // Far past the end: it stops with the last item filling the viewport's right edge.
+  driver.Drag({200, 90}, {10, 90}, 0.2F);
+  driver.Release();
+  driver.Step();
+  EXPECT_NEAR(content.anchoredPosition.x, -1200, 0.5F);
+  driver.Tap({160, 90});
+  EXPECT_EQ(third, 1) << "the third item is now under the finger";
 }

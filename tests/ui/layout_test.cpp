@@ -22,11 +22,9 @@ TEST_F(UiTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     float scale;
   };
   const Case cases[] = {
-      {320, 180, 0.5F, 1.0F / 6.0F},
-      {1920, 1080, 0.5F, 1.0F},
-      {640, 180, 0.0F, 1.0F / 3.0F},   // width only
-      {640, 180, 1.0F, 1.0F / 6.0F},   // height only
-      {640, 180, 0.5F, 0.23570226F},   // halfway in log space: sqrt(1/3 * 1/6)
+      {320, 180, 0.5F, 1.0F / 6.0F}, {1920, 1080, 0.5F, 1.0F}, {640, 180, 0.0F, 1.0F / 3.0F},  // width only
+      {640, 180, 1.0F, 1.0F / 6.0F},                                                           // height only
+      {640, 180, 0.5F, 0.23570226F},  // halfway in log space: sqrt(1/3 * 1/6)
   };
   for (const Case& c : cases) {
     engine.SetScreenSize(c.w, c.h);

@@ -59,10 +59,10 @@ TEST_F(UiTest, HeadlessFramePngShowsOrderFlipColourAndFill) {
     img.fillAmount = amount;
     return &img;
   };
-  filled(eng::ui::FillMethod::Horizontal, 0, 0.5F, {300, 300});  // screen x 185..235, y 30..50
-  filled(eng::ui::FillMethod::Vertical, 0, 0.25F, {300, 0});     // screen x 185..235, y 80..100
+  filled(eng::ui::FillMethod::Horizontal, 0, 0.5F, {300, 300});                  // screen x 185..235, y 30..50
+  filled(eng::ui::FillMethod::Vertical, 0, 0.25F, {300, 0});                     // screen x 185..235, y 80..100
   auto* radial = filled(eng::ui::FillMethod::Radial360, 0, 0.25F, {300, -300});  // y 130..150
-  radial->rectTransform().sizeDelta = {300, 300};                                   // 50 x 50: y 115..165
+  radial->rectTransform().sizeDelta = {300, 300};                                // 50 x 50: y 115..165
   driver.Step();
 
   std::string dir = eng::files::MakeTempDir("ui_png");
@@ -85,7 +85,8 @@ TEST_F(UiTest, HeadlessFramePngShowsOrderFlipColourAndFill) {
   std::string points;
   for (const Probe& p : probes) points += " " + std::to_string(p.x) + "," + std::to_string(p.y);
   std::string out = file + ".txt";
-  int rc = std::system(("python3 '" SALON_PNG_CHECK "' '" + file + "' 320 180" + points + " > '" + out + "' 2>&1").c_str());
+  int rc =
+      std::system(("python3 '" SALON_PNG_CHECK "' '" + file + "' 320 180" + points + " > '" + out + "' 2>&1").c_str());
   std::ifstream in(out);
   std::stringstream ss;
   ss << in.rdbuf();

@@ -1,0 +1,137 @@
+#include "ads/MonetizationSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/AdsManager.h"
+#include "ads/MonetizationLogger.h"
+#include "platform/engine/Resources.h"
+
+namespace {
+
+MonetizationSettings& CurrentSlot() {
+  static auto* s = new MonetizationSettings(MonetizationSettings::Defaults());
+  return *s;
+}
+
+void Bad(const std::string& what) {
+  MonetizationLogger::LogWarning("Monetization settings: " + what + "; using the built-in default");
+}
+
+void ReadText(const nlohmann::json& o, const char* key, std::string& out, const std::string& where) {
+  if (!o.contains(key)) return;
+  if (o[key].is_string()) {
+    out = o[key].get<std::string>();
+  } else {
+    Bad(where + key + " is not a text");
+  }
+}
+
+}  // namespace
+
+MonetizationSettings MonetizationSettings::Defaults() {
+  MonetizationSettings s;
+  // The network's published sample units stand in for the operator's own in the sandbox.
+  s.AppID = "ca-app-pub-3940256099942544~3347511713";
+  s.BannerID = "ca-app-pub-3940256099942544/6300978111";
+  s.MrecID = "ca-app-pub-3940256099942544/6300978111";
+  s.InterstitialID = "ca-app-pub-3940256099942544/1033173712";
+  s.RewardedID = "ca-app-pub-3940256099942544/5224354917";
+  s.CollapsibleID = "ca-app-pub-3940256099942544/6300978111";
+  s.MaxSDKKey = "sandbox-max-sdk-key";
+  s.MaxBanner = "sandbox-max-banner";
+  s.MaxInterstitial = "sandbox-max-interstitial";
+  s.MaxRewarded = "sandbox-max-rewarded";
+  s.MaxAppopen = "sandbox-max-appopen";
+  s.testAdUnits = {
+      {"Banner", "ca-app-pub-3940256099942544/6300978111"},
+      {"MREC", "ca-app-pub-3940256099942544/6300978111"},
+      {"Interstitial", "ca-app-pub-3940256099942544/1033173712"},
+      {"Rewarded", "ca-app-pub-3940256099942544/5224354917"},
+      {"AppOpen", "ca-app-pub-3940256099942544/9257395921"},
+      {"NativeAd", "ca-app-pub-3940256099942544/2247696110"},
+  };
+  s.PrivacyPolicy = "https://www.tallbeam.example/privacy-policy";
+  s.StoreUrl = "https://play.google.com/store/apps/details?id=com.tallbeam.salon";
+  s.PingTarget = "8.8.8.8";
+  return s;
+}
+
+MonetizationSettings MonetizationSettings::FromJson(const std::string& text) {
+  MonetizationSettings s = Defaults();
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    MonetizationLogger::LogWarning("Monetization settings: not a JSON object; using the built-in defaults");
+    return s;
+  }
+  if (j.contains("admob")) {
+    const auto& a = j["admob"];
+    if (a.is_object()) {
+      ReadText(a, "AppID", s.AppID, "admob.");
+      ReadText(a, "BannerID", s.BannerID, "admob.");
+      ReadText(a, "MrecID", s.MrecID, "admob.");
+      ReadText(a, "InterstitialID", s.InterstitialID, "admob.");
+      ReadText(a, "RewardedID", s.RewardedID, "admob.");
+      ReadText(a, "CollapsibleID", s.CollapsibleID, "admob.");
+    } else {
+      Bad("admob is not an object");
+    }
+  }
+  if (j.contains("max")) {
+    const auto& m = j["max"];
+    if (m.is_object()) {
+      ReadText(m, "MaxSDKKey", s.MaxSDKKey, "max.");
+      ReadText(m, "MaxBanner", s.MaxBanner, "max.");
+      ReadText(m, "MaxInterstitial", s.MaxInterstitial, "max.");
+      ReadText(m, "MaxRewarded", s.MaxRewarded, "max.");
+      ReadText(m, "MaxAppopen", s.MaxAppopen, "max.");
+    } else {
+      Bad("max is not an object");
+    }
+  }
+  if (j.contains("testAdUnits")) {
+    const auto& t = j["testAdUnits"];
+    if (t.is_object()) {
+      for (const auto& [format, v] : t.items()) {
+        if (v.is_string()) {
+          s.testAdUnits[format] = v.get<std::string>();
+        } else {
+          Bad("testAdUnits." + format + " is not a text");
+        }
+      }
+    } else {
+      Bad("testAdUnits is not an object");
+    }
+  }
+  ReadText(j, "PrivacyPolicy", s.PrivacyPolicy, "");
+  ReadText(j, "StoreUrl", s.StoreUrl, "");
+  ReadText(j, "PingTarget", s.PingTarget, "");
+  return s;
+}
+
+MonetizationSettings MonetizationSettings::Load(const eng::ResourceStore& resources) {
+  auto text = resources.LoadText(kFile);
+  if (!text) {
+    MonetizationLogger::LogWarning(std::string("Monetization settings: cannot read ") + kFile +
+                                   "; using the built-in defaults");
+    return Defaults();
+  }
+  return FromJson(*text);
+}
+
+const MonetizationSettings& MonetizationSettings::Current() { return CurrentSlot(); }
+void MonetizationSettings::SetCurrent(MonetizationSettings settings) { CurrentSlot() = std::move(settings); }
+
+void MonetizationSettings::ApplyTo(AdsManager& m) const {
+  m.AppID = AppID;
+  m.BannerID = BannerID;
+  m.MrecID = MrecID;
+  m.InterstitialID = InterstitialID;
+  m.RewardedID = RewardedID;
+  m.CollapsibleID = CollapsibleID;
+  m.MaxSDKKey = MaxSDKKey;
+  m.MaxBanner = MaxBanner;
+  m.MaxInterstitial = MaxInterstitial;
+  m.MaxRewarded = MaxRewarded;
+  m.MaxAppopen = MaxAppopen;
+  m.PrivacyPolicy = PrivacyPolicy;
+}

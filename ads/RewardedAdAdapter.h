@@ -1,0 +1,24 @@
+#pragma once
+// An overlay that keeps an item's button locked until the player has watched a
+// rewarded ad. Its unlock flag is the int stored under the overlay object's own name
+// (1: unlocked for good).
+
+#include <string>
+
+#include "ads/UiSeam.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Signal.h"
+
+class RewardedAdAdapter : public eng::Component {
+ public:
+  std::string PlacementName;         // authoring: reported with the rewarded ad
+  eng::Ref<uiseam::Button> CurrBtn;  // the parent item's button, found when begun
+
+  void Start() override;
+  void CallRewardedAd();
+  void OnComp();
+
+ private:
+  eng::ScopedConnection click_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The thread on which a simulated SDK raises its events, as the real SDKs do from
+// threads of their own. Work runs one piece at a time, in the order it falls due;
+// delays are real (steady-clock) seconds.
+//
+// Deadlock rule: the main thread must never wait for this thread (Flush, PostAndWait)
+// from inside a dispatcher action, because the SDK thread may itself be waiting to
+// enqueue into that dispatcher. Tests call them between frames.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace sdk {
+
+class CallbackThread {
+ public:
+  explicit CallbackThread(std::string name);
+  ~CallbackThread();  // drops work not yet due and joins
+  CallbackThread(const CallbackThread&) = delete;
+  CallbackThread& operator=(const CallbackThread&) = delete;
+
+  // Drops work not yet run and joins; later posts are dropped. Idempotent.
+  void Stop();
+
+  void Post(std::function<void()> fn, double delaySeconds = 0.0);
+  // Runs fn on this thread and returns once it has run (with everything posted before it).
+  void PostAndWait(std::function<void()> fn);
+  // Waits until every piece of work that is due now has run.
+  void Flush();
+  [[nodiscard]] bool OnThisThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+  [[nodiscard]] const std::string& name() const { return name_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void Run();
+
+  std::string name_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  // Keyed by (due time, sequence number): equal due times keep their posting order.
+  std::map<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>> work_;
+  std::uint64_t nextSeq_ = 0;
+  bool running_ = false;  // a piece of work is executing now
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace sdk

@@ -1,0 +1,306 @@
+#include "../monetization/MonetizationFixture.h"
+#include "platform/engine/KeyValueStore.h"
+
+namespace {
+
+class Operations : public MonetizationTest {
+ protected:
+  void SetUp() override {
+    Build();
+    manager().CollapsibleID = "coll-unit";
+    StartNetworks();
+    driver.StepSeconds(5.1F);  // MAX asks for its first rewarded ad now
+  }
+  // Lets the ping check before an interstitial answer (40 ms round trip).
+  void Ping() { driver.Step(10); }
+  std::size_t maxShows() { return max().shows().size(); }
+  int admobFullScreenShown = 0;
+};
+
+TEST_F(Operations, InterstitialPacingOnTheGameClock) {
+  ASSERT_TRUE(max().FillLoad("Interstitial"));
+  Settle();
+  manager().ShowInterstitial("LevelComplete");
+  Ping();
+  ASSERT_EQ(maxShows(), 1U);
+  EXPECT_EQ(AnalyticsManager::PlacementName, "LevelComplete");
+  max().CloseFullScreen();
+  Settle();
+  ASSERT_TRUE(max().FillLoad("Interstitial"));
+  Settle();
+
+  driver.StepSeconds(10);
+  EXPECT_FALSE(manager().HasInterstitial()) << "paced, although one is loaded";
+  std::size_t loads = max().Loads("Interstitial").size();
+  manager().ShowInterstitial("LevelComplete");
+  Ping();
+  EXPECT_EQ(maxShows(), 1U) << "10 s after the first: nothing";
+  EXPECT_EQ(max().Loads("Interstitial").size(), loads) << "neither asking nor a paced show starts a load";
+  EXPECT_TRUE(device().record().pingedAddresses.size() == 1U) << "a paced show does not even ping";
+
+  driver.StepSeconds(11);
+  EXPECT_TRUE(manager().HasInterstitial());
+  manager().ShowInterstitial("LevelComplete");
+  Ping();
+  EXPECT_EQ(maxShows(), 2U) << "21 s after the first: shown again";
+  EXPECT_EQ(device().record().pingedAddresses.back(), "8.8.8.8");
+}
+
+TEST_F(Operations, TheRemoteDelaySetsThePause) {
+  AdsRemoteSettings s;
+  s.NextInterstitialDelay = 40;
+  AdsManager::SetRemoteSettings(s);
+  max().FillLoad("Interstitial");
+  Settle();
+  manager().ShowInterstitial("LevelComplete");
+  Ping();
+  EXPECT_NEAR(manager().InterstitialTimer, eng::Time::time() + 40.0F, 0.2F);
+}
+
+TEST_F(Operations, ARewardedInterstitialBypassesThePauseOnceAndRewardsOnClose) {
+  max().FillLoad("Interstitial");
+  Settle();
+  manager().ShowInterstitial("LevelComplete");
+  Ping();
+  max().CloseFullScreen();
+  Settle();
+  max().FillLoad("Interstitial");
+  Settle();
+  int rewards = 0;
+  manager().ShowInterstitial([&] { ++rewards; }, "TestAds");
+  Ping();
+  ASSERT_EQ(maxShows(), 2U);
+  EXPECT_EQ(rewards, 0);
+  max().CloseFullScreen();
+  Settle();
+  EXPECT_EQ(rewards, 1);
+  manager().ShowInterstitial("LevelComplete");
+  EXPECT_FALSE(manager().OnRewardComplete) << "a plain request clears any pending reward";
+}
+
+TEST_F(Operations, InterstitialNeedsThePingAndFallsBackToAdmob) {
+  admob().FillLoad("Interstitial");
+  Settle();
+  device().SetPingRoundTrip(110);
+  manager().ShowInterstitial("Tool_Select");
+  Ping();
+  EXPECT_FALSE(admob().OnScreen()) << "a slow ping counts as offline";
+  device().SetPingRoundTrip(40);
+  std::size_t maxLoads = max().Loads("Interstitial").size();
+  manager().ShowInterstitial("Tool_Select");
+  Ping();
+  ASSERT_TRUE(admob().OnScreen());
+  EXPECT_EQ(admob().OnScreen()->format, "Interstitial");
+  EXPECT_EQ(max().Loads("Interstitial").size(), maxLoads + 1) << "MAX was asked first and started a load";
+}
+
+TEST_F(Operations, TwoShowsWhileAPingRunsGiveOneCheck) {
+  max().FillLoad("Interstitial");
+  Settle();
+  manager().ShowInterstitial("a");
+  manager().ShowInterstitial("b");
+  Ping();
+  EXPECT_EQ(maxShows(), 1U);
+  EXPECT_EQ(device().record().pingedAddresses.size(), 1U);
+}
+
+struct RewardCase {
+  const char* name;
+  bool maxRewarded, maxInter, admobRewarded, admobInter;
+  const char* network;  // "MAX", "AdMob" or "" (nothing shown)
+  const char* format;
+};
+
+class RewardedOrder : public Operations, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(RewardedOrder, PicksTheFirstReadyInTheFixedOrder) {
+  const RewardCase& c = GetParam();
+  if (c.maxRewarded) max().FillLoad("Rewarded");
+  if (c.maxInter) max().FillLoad("Interstitial");
+  if (c.admobRewarded) admob().FillLoad("Rewarded");
+  if (c.admobInter) admob().FillLoad("Interstitial");
+  Settle();
+  int rewards = 0;
+  manager().ShowRewarded([&] { ++rewards; }, "UnlockChar");
+  auto shown = std::string(c.network) == "AdMob" ? admob().OnScreen() : max().OnScreen();
+  if (std::string(c.network).empty()) {
+    EXPECT_FALSE(admob().OnScreen());
+    EXPECT_FALSE(max().OnScreen());
+    EXPECT_TRUE(manager().OnRewardComplete) << "the reward waits for a later request";
+    return;
+  }
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->format, c.format);
+  EXPECT_GT(manager().InterstitialTimer, eng::Time::time() + 19.0F) << "both pauses start with the show";
+  EXPECT_GT(manager().AppOpenTimer, eng::Time::time() + 4.0F);
+  if (shown->rewarded) {
+    (std::string(c.network) == "AdMob" ? admob().EarnReward() : max().EarnReward());
+  } else {
+    max().CloseFullScreen();
+  }
+  Settle();
+  EXPECT_EQ(rewards, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RewardedOrder,
+                         ::testing::Values(RewardCase{"all", true, true, true, true, "MAX", "Rewarded"},
+                                           RewardCase{"maxInter", false, true, true, true, "MAX", "Interstitial"},
+                                           RewardCase{"admobRewarded", false, false, true, true, "AdMob", "Rewarded"},
+                                           RewardCase{"admobInterOnly", false, false, false, true, "", ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Operations, RewardedOfflineShowsTheLongToastAndKeepsThePendingReward) {
+  max().FillLoad("Rewarded");
+  Settle();
+  std::function<void()> previous = [] {};
+  manager().OnRewardComplete = previous;
+  device().SetReachability(eng::NetworkReachability::NotReachable);
+  bool ran = false;
+  manager().ShowRewarded([&] { ran = true; }, "UnlockChar");
+  EXPECT_FALSE(max().OnScreen());
+  EXPECT_FALSE(ran);
+  auto toasts = android::ToastBoard::Get().History();
+  ASSERT_EQ(toasts.size(), 1U);
+  EXPECT_EQ(toasts[0].text, "Sorry, No Internet Connection!");
+  EXPECT_TRUE(toasts[0].isLong);
+  EXPECT_NE(AnalyticsManager::PlacementName, "UnlockChar");
+}
+
+TEST_F(Operations, AvailabilityTestsStartNoLoads) {
+  std::size_t before = max().Loads().size() + admob().Loads().size();
+  EXPECT_FALSE(manager().HasRewarded());
+  EXPECT_FALSE(manager().HasAnyRewarded());
+  EXPECT_FALSE(manager().HasInterstitial());
+  EXPECT_EQ(max().Loads().size() + admob().Loads().size(), before);
+  max().FillLoad("Interstitial");
+  Settle();
+  EXPECT_FALSE(manager().HasRewarded());
+  EXPECT_TRUE(manager().HasAnyRewarded()) << "a MAX interstitial would stand in";
+}
+
+TEST_F(Operations, AppOpenQuietPeriodAfterAFullScreenAd) {
+  max().FillLoad("Interstitial");
+  max().FillLoad("AppOpen");
+  Settle();
+  manager().ShowInterstitial("LevelComplete");
+  Ping();
+  max().CloseFullScreen();
+  Settle();
+  driver.StepSeconds(3);
+  manager().OnAppStateChanged(AdsManager::AppState::Foreground);
+  driver.Step();
+  EXPECT_FALSE(max().OnScreen()) << "3 s after the interstitial";
+  driver.StepSeconds(3);
+  manager().OnAppStateChanged(AdsManager::AppState::Background);
+  driver.Step();
+  EXPECT_FALSE(max().OnScreen()) << "background does nothing";
+  manager().OnAppStateChanged(AdsManager::AppState::Foreground);
+  driver.Step();
+  ASSERT_TRUE(max().OnScreen());
+  EXPECT_EQ(max().OnScreen()->format, "AppOpen");
+}
+
+TEST_F(Operations, FamilyAppsAndThePrivacyPolicyKeepAppOpenAway) {
+  max().FillLoad("AppOpen");
+  Settle();
+  manager().VisitPrivacyPolicy();
+  EXPECT_EQ(device().record().openedUrls, (std::vector<std::string>{manager().PrivacyPolicy}));
+  manager().OnAppStateChanged(AdsManager::AppState::Foreground);
+  driver.Step();
+  EXPECT_FALSE(max().OnScreen());
+  manager().PrivacyPolicy.clear();
+  manager().VisitPrivacyPolicy();
+  EXPECT_EQ(android::ToastBoard::Get().History().back().text, "PrivacyPolicy is missing!");
+  EXPECT_FALSE(android::ToastBoard::Get().History().back().isLong);
+  driver.StepSeconds(6);
+  manager().IsForFamily = true;
+  manager().OnAppStateChanged(AdsManager::AppState::Foreground);
+  driver.Step();
+  EXPECT_FALSE(max().OnScreen());
+}
+
+TEST_F(Operations, FirstLaunchSkipsTheFirstAutoShowChange) {
+  maxAdapter().ShowAppOpenOnLoad = true;
+  manager().SetAppOpenAutoShow(false);
+  EXPECT_TRUE(maxAdapter().ShowAppOpenOnLoad.load()) << "first evaluation on a new installation";
+  manager().SetAppOpenAutoShow(false);
+  EXPECT_FALSE(maxAdapter().ShowAppOpenOnLoad.load());
+}
+
+TEST_F(Operations, MaxBannerIsPreferredAndTheCollapsibleStandsInWhileItFails) {
+  manager().ShowBanner();
+  EXPECT_EQ(admob().Loads("Collapsible").size(), 1U) << "MAX has not loaded: AdMob's banner is asked for";
+  max().FailLoad("Banner");
+  admob().FillLoad("Collapsible");
+  Settle();
+  auto visible = [&](const std::string& format) {
+    for (const auto& b : admob().Banners())
+      if (b.format == format) return b.visible && b.loaded;
+    return false;
+  };
+  EXPECT_TRUE(visible("Collapsible"));
+  EXPECT_FALSE(max().banner(manager().MaxBanner)->visible);
+  max().FillLoad("Banner");  // the automatic refresh brings a MAX banner
+  Settle();
+  EXPECT_FALSE(visible("Collapsible"));
+  EXPECT_TRUE(max().banner(manager().MaxBanner)->visible);
+  manager().HideBanner();
+  max().FillLoad("Banner");
+  Settle();
+  EXPECT_FALSE(max().banner(manager().MaxBanner)->visible) << "a refresh while no banner is wanted stays hidden";
+}
+
+TEST_F(Operations, HideAllThenResumeRestoresOnlyAWantedBanner) {
+  max().FillLoad("Banner");
+  Settle();
+  manager().ShowBanner();
+  manager().ShowMREC();
+  manager().HideAllBanners();
+  EXPECT_TRUE(manager().BannerWasActive);
+  EXPECT_TRUE(manager().MrecWasActive);
+  EXPECT_FALSE(max().banner(manager().MaxBanner)->visible);
+  EXPECT_TRUE(manager().MrecStatus) << "the MREC itself is not hidden";
+  manager().ResumeAllBanners();
+  EXPECT_TRUE(max().banner(manager().MaxBanner)->visible);
+  manager().HideBanner();
+  manager().HideAllBanners();
+  manager().ResumeAllBanners();
+  EXPECT_FALSE(max().banner(manager().MaxBanner)->visible);
+}
+
+TEST_F(Operations, RepositionBannerOnlyActsOnAChange) {
+  manager().ShowBanner();
+  manager().RepositionBanner(manager().BannerPos, manager().BannerSize);
+  EXPECT_TRUE(max().banner(manager().MaxBanner));
+  EXPECT_TRUE(admobAdapter()._bannerView);
+  manager().RepositionBanner(0, AdsManager::BannerWidth::Half);
+  EXPECT_FALSE(max().banner(manager().MaxBanner));
+  EXPECT_FALSE(admobAdapter()._bannerView);
+  EXPECT_TRUE(manager().BannerStatus);
+  manager().ShowBanner();
+  EXPECT_EQ(max().banner(manager().MaxBanner)->position, sdk::max::BannerPosition::TopCenter);
+  manager().RepositionMREC(manager().MrecPos);
+  manager().ShowMREC();
+  manager().RepositionMREC(5);
+  EXPECT_FALSE(manager().MrecStatus);
+  EXPECT_FALSE(admobAdapter().mrecView);
+}
+
+class BeforeStart : public MonetizationTest {};
+
+TEST_F(BeforeStart, ABannerWishedBeforeStartUpAppearsOnceMaxHasOne) {
+  Build();
+  manager().CollapsibleID = "coll-unit";
+  manager().ShowBanner();
+  manager().ShowMREC();
+  manager().ShowInterstitial("LevelComplete");
+  driver.Step(10);
+  EXPECT_TRUE(manager().BannerStatus);
+  StartNetworks();
+  max().FillLoad("Banner");
+  Settle();
+  EXPECT_TRUE(max().banner(manager().MaxBanner)->visible);
+  EXPECT_TRUE(admob().Loads("Collapsible").empty()) << "the collapsible banner is not shown by itself";
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/android/Activity.h"
+#include "platform/android/TBMonetization.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/sdk/TestAdPresenter.h"
+
+namespace {
+
+TEST(CallbackThread, RunsWorkInDueOrderOffTheCallerThread) {
+  sdk::CallbackThread t("test");
+  std::mutex m;
+  std::vector<int> order;
+  auto note = [&](int v) {
+    std::lock_guard lock(m);
+    order.push_back(v);
+  };
+  auto snapshot = [&] {
+    std::lock_guard lock(m);
+    return order;
+  };
+  std::atomic<bool> offCaller{true};
+  auto caller = std::this_thread::get_id();
+  t.Post([&] { note(3); }, 0.03);
+  t.Post([&] {
+    offCaller = std::this_thread::get_id() != caller;
+    note(1);
+  });
+  t.PostAndWait([&] { note(2); });
+  auto first = snapshot();
+  ASSERT_GE(first.size(), 2U);
+  EXPECT_EQ(first[0], 1);
+  EXPECT_EQ(first[1], 2);
+  while (snapshot().size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  t.Flush();
+  EXPECT_EQ(snapshot(), (std::vector<int>{1, 2, 3})) << "the delayed piece runs last";
+  EXPECT_TRUE(offCaller.load());
+  t.Stop();
+  t.PostAndWait([] {});  // a stopped thread never blocks its caller
+}
+
+TEST(AdmobSimulator, ManualModeAnswersOnlyWhenReleasedAndOnItsOwnThread) {
+  sdk::admob::MobileAds ads;
+  std::shared_ptr<sdk::admob::InterstitialAd> loaded;
+  std::thread::id callbackThread;
+  ads.LoadInterstitial("unit", {{{"npa", "0"}}}, [&](auto ad, auto error) {
+    callbackThread = std::this_thread::get_id();
+    if (!error) loaded = ad;
+  });
+  EXPECT_EQ(ads.PendingLoads("Interstitial"), 1);
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(ads.FillLoad("Rewarded"));
+  ASSERT_TRUE(ads.FillLoad("Interstitial"));
+  ASSERT_TRUE(loaded);
+  EXPECT_NE(callbackThread, std::this_thread::get_id());
+  EXPECT_EQ(ads.Loads("Interstitial")[0].extras.at("npa"), "0");
+
+  std::vector<std::string> events;
+  std::mutex m;
+  auto note = [&](const char* e) {
+    std::lock_guard lock(m);
+    events.emplace_back(e);
+  };
+  loaded->OnAdFullScreenContentOpened.Add([&] { note("opened"); });
+  loaded->OnAdImpressionRecorded.Add([&] { note("impression"); });
+  loaded->OnAdPaid.Add([&](sdk::admob::AdValue v) {
+    EXPECT_EQ(v.value, 1500);
+    EXPECT_EQ(v.currencyCode, "EUR");
+    note("paid");
+  });
+  loaded->OnAdFullScreenContentClosed.Add([&] { note("closed"); });
+  EXPECT_TRUE(loaded->CanShowAd());
+  loaded->Show();
+  EXPECT_FALSE(loaded->CanShowAd());
+  ads.Flush();
+  ASSERT_TRUE(ads.OnScreen());
+  EXPECT_EQ(ads.OnScreen()->label, "Test Ad: AdMob Interstitial");
+  ads.Pay("Interstitial", 1500, "EUR");
+  ads.CloseFullScreen();
+  EXPECT_FALSE(ads.OnScreen());
+  EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "paid", "closed"}));
+}
+
+TEST(AdmobSimulator, ADestroyedBannerNeverAnswers) {
+  sdk::admob::MobileAds ads;
+  auto view = ads.CreateBannerView("b", sdk::admob::AdSize::MediumRectangle(), sdk::admob::AdPosition::Center, "MREC");
+  std::atomic<int> loaded{0};
+  view->OnBannerAdLoaded.Add([&] { ++loaded; });
+  view->LoadAd({});
+  view->Destroy();
+  EXPECT_FALSE(ads.FillLoad("MREC"));
+  EXPECT_EQ(loaded.load(), 0);
+  EXPECT_TRUE(ads.Banners().empty());
+}
+
+TEST(MaxSimulator, AutoRefreshingBannerAsksAgainAfterEachAnswer) {
+  sdk::max::MaxSdk max;
+  std::atomic<int> loaded{0}, failed{0};
+  max.Banner.OnAdLoadedEvent.Add([&](const std::string&, const sdk::max::AdInfo&) { ++loaded; });
+  max.Banner.OnAdLoadFailedEvent.Add([&](const std::string&, const sdk::max::ErrorInfo&) { ++failed; });
+  max.CreateBanner("b", sdk::max::BannerPosition::BottomCenter);
+  max.StartBannerAutoRefresh("b");
+  ASSERT_TRUE(max.FailLoad("Banner"));
+  ASSERT_TRUE(max.FillLoad("Banner"));
+  EXPECT_EQ(max.PendingLoads("Banner"), 1);
+  EXPECT_EQ(loaded.load(), 1);
+  EXPECT_EQ(failed.load(), 1);
+  EXPECT_TRUE(max.banner("b")->loaded);
+
+  std::atomic<int> displayFailed{0};
+  max.Interstitial.OnAdDisplayFailedEvent.Add(
+      [&](const std::string&, const sdk::max::ErrorInfo&, const sdk::max::AdInfo&) { ++displayFailed; });
+  max.ShowInterstitial("i");
+  max.Flush();
+  EXPECT_EQ(displayFailed.load(), 1) << "showing an ad that is not ready fails";
+}
+
+TEST(SandboxSimulator, AnswersShowsRewardsAndClosesByItself) {
+  auto settings = sdk::SandboxAdSettings::FromJson(R"({"headless": {"autoCloseSeconds": 0.05},
+      "max": {"initSeconds": 0, "loadSeconds": 0.01, "fillRate": 1, "failureRate": 0, "rewardSeconds": 0.02,
+              "paid": {"Rewarded": [0.01, 0.01]}}})");
+  sdk::max::MaxSdk max(sdk::SdkMode::Sandbox, settings);
+  std::atomic<int> inited{0}, loaded{0}, reward{0}, hidden{0};
+  std::atomic<double> revenue{0};
+  max.OnSdkInitializedEvent.Add([&](sdk::max::SdkConfiguration) { ++inited; });
+  max.Rewarded.OnAdLoadedEvent.Add([&](const std::string&, const sdk::max::AdInfo&) { ++loaded; });
+  max.Rewarded.OnAdReceivedRewardEvent.Add(
+      [&](const std::string&, const sdk::max::Reward&, const sdk::max::AdInfo&) { ++reward; });
+  max.Rewarded.OnAdRevenuePaidEvent.Add([&](const std::string&, const sdk::max::AdInfo& i) { revenue = i.revenue; });
+  max.Rewarded.OnAdHiddenEvent.Add([&](const std::string&, const sdk::max::AdInfo&) { ++hidden; });
+  max.InitializeSdk({"r"});
+  max.LoadRewardedAd("r");
+  for (int i = 0; i < 500 && loaded.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(inited.load(), 1);
+  ASSERT_TRUE(max.IsRewardedAdReady("r"));
+  max.ShowRewardedAd("r");
+  for (int i = 0; i < 500 && hidden.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(reward.load(), 1) << "the countdown ends before the ad closes";
+  EXPECT_EQ(hidden.load(), 1);
+  EXPECT_DOUBLE_EQ(revenue.load(), 0.01);
+}
+
+TEST(SandboxSettings, BadInputKeepsTheDefaults) {
+  auto d = sdk::SandboxAdSettings::Defaults();
+  auto bad = sdk::SandboxAdSettings::FromJson("[1,2]");
+  EXPECT_DOUBLE_EQ(bad.admob.fillRate, d.admob.fillRate);
+  auto typed = sdk::SandboxAdSettings::FromJson(R"({"admob": {"fillRate": "high", "loadSeconds": [2, 1]}})");
+  EXPECT_DOUBLE_EQ(typed.admob.fillRate, d.admob.fillRate);
+  EXPECT_DOUBLE_EQ(typed.admob.loadSeconds.lo, 1);
+  EXPECT_DOUBLE_EQ(typed.admob.loadSeconds.hi, 2);
+  auto missing = sdk::SandboxAdSettings::FromFile("/nonexistent/sandbox_ads.json");
+  EXPECT_EQ(missing.max.networks, d.max.networks);
+  auto shipped = sdk::SandboxAdSettings::FromFile(std::string(SALON_ASSETS_DIR) + "/sdk/sandbox_ads.json");
+  EXPECT_DOUBLE_EQ(shipped.autoCloseSeconds, 3.0);
+  EXPECT_EQ(shipped.admob.paid.count("Interstitial"), 1U);
+}
+
+TEST(RemoteConfigStandIn, DeliversOnTheMainLoopAfterItsDelayWithTheConfiguredStatus) {
+  eng::Engine engine;
+  eng::FrameDriver driver(engine);
+  auto rc = std::make_shared<sdk::RemoteConfigSdk>();
+  rc->SetConfig({{"AdsSettings", {{"NextInterstitialDelay", 40}}}, {"Broken", "{oops"}});
+  rc->SetDelaySeconds(0.5);
+  std::vector<sdk::RemoteConfigSdk::RequestStatus> got;
+  auto c = rc->FetchCompleted.Connect([&](sdk::RemoteConfigSdk::ConfigResponse r) { got.push_back(r.requestStatus); });
+  EXPECT_EQ(rc->GetJson("AdsSettings", "{}"), "{}") << "nothing fetched yet";
+  rc->FetchConfigs({}, {});
+  driver.StepSeconds(0.4F);
+  EXPECT_TRUE(got.empty());
+  driver.StepSeconds(0.2F);
+  ASSERT_EQ(got.size(), 1U);
+  EXPECT_EQ(got[0], sdk::RemoteConfigSdk::RequestStatus::Success);
+  EXPECT_EQ(rc->GetJson("AdsSettings", "{}"), R"({"NextInterstitialDelay":40})");
+  EXPECT_EQ(rc->GetJson("Broken", "{}"), "{oops") << "texts are served verbatim";
+  rc->SetStatus(sdk::RemoteConfigSdk::RequestStatus::Pending);
+  rc->FetchConfigs({}, {});
+  driver.StepSeconds(0.6F);
+  ASSERT_EQ(got.size(), 2U);
+  EXPECT_EQ(got[1], sdk::RemoteConfigSdk::RequestStatus::Pending);
+}
+
+TEST(Records, AreKeptInMemoryAndAppendedAsJsonLines) {
+  std::string dir = eng::files::MakeTempDir("records");
+  auto set = sdk::MakeSandbox(SALON_ASSETS_DIR, dir);
+  set.secondAnalytics->LogEvent("Extras", R"({"a":"b"})");
+  set.secondAnalytics->ReportError("E", "Dispatcher");
+  auto text = eng::files::ReadAll(eng::files::Join(dir, "sdk/second_analytics.jsonl"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text,
+            "{\"kind\":\"event\",\"name\":\"Extras\",\"body\":\"{\\\"a\\\":\\\"b\\\"}\"}\n"
+            "{\"kind\":\"error\",\"exception\":\"E\",\"condition\":\"Dispatcher\"}\n");
+  EXPECT_EQ(set.secondAnalytics->log().Records().size(), 2U);
+}
+
+TEST(AndroidStandIns, AdvertisingIdIsKeptPerInstallationAndTheWifiPickerIsMissing) {
+  eng::Engine engine;
+  std::string id = android::TBMonetization::getAdvertisingId(android::CurrentActivity());
+  EXPECT_EQ(android::TBMonetization::getAdvertisingId(android::CurrentActivity()), id);
+  EXPECT_EQ(engine.prefs().GetString(android::TBMonetization::kAdvertisingIdKey), id);
+  EXPECT_THROW(android::TBMonetization::getAdvertisingId(nullptr), std::invalid_argument);
+  android::Intent intent;
+  intent.setAction(android::WifiManager::ACTION_PICK_WIFI_NETWORK);
+  EXPECT_THROW(android::CurrentActivity()->startActivity(intent), android::ActivityNotFoundException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestAdPresenter, LaysOutBannersFullScreenAdsAndToasts) {
+  sdk::BannerSlot maxBanner{1, "MAX", "Banner", "b", 7, 0, 50, true, true};
+  sdk::BannerSlot mrec{2, "AdMob", "MREC", "m", 4, 300, 250, true, true};
+  sdk::BannerSlot hidden{3, "AdMob", "Collapsible", "c", 0, 0, 50, true, false};
+  auto frame =
+      sdk::TestAdPresenter::Compose({maxBanner, mrec, hidden}, std::nullopt, std::string("Logs Enabled"), 1920, 1080);
+  ASSERT_EQ(frame.boxes.size(), 3U) << "hidden banners are not drawn";
+  const auto& b = frame.boxes[0];
+  EXPECT_FLOAT_EQ(b.w, 1920.0F) << "full width";
+  EXPECT_FLOAT_EQ(b.y + b.h, 1080.0F) << "bottom centre";
+  const auto& m = frame.boxes[1];
+  EXPECT_FLOAT_EQ(m.x, 0.0F) << "bottom left";
+  EXPECT_FLOAT_EQ(m.w, 900.0F);
+  EXPECT_EQ(frame.boxes[2].label, "Logs Enabled");
+  EXPECT_FALSE(frame.closeButton);
+
+  sdk::FullScreenInfo rewarded;
+  rewarded.label = "Test Ad: MAX Rewarded";
+  rewarded.rewarded = true;
+  rewarded.rewardSecondsLeft = 3.2;
+  frame = sdk::TestAdPresenter::Compose({}, rewarded, std::nullopt, 1920, 1080);
+  ASSERT_EQ(frame.boxes.size(), 1U);
+  EXPECT_EQ(frame.boxes[0].label, "Test Ad: MAX Rewarded  -  reward in 4 s");
+  ASSERT_TRUE(frame.closeButton);
+
+  sdk::max::MaxSdk max;
+  max.LoadInterstitial("i");
+  max.FillLoad("Interstitial");
+  max.ShowInterstitial("i");
+  frame = sdk::TestAdPresenter::Compose({}, max.OnScreen(), std::nullopt, 800, 600);
+  EXPECT_FALSE(sdk::TestAdPresenter::Click(max, frame, {10, 500}));
+  EXPECT_TRUE(max.OnScreen());
+  auto c = *frame.closeButton;
+  EXPECT_TRUE(sdk::TestAdPresenter::Click(max, frame, {c.x + c.w / 2, c.y + c.h / 2}));
+  EXPECT_FALSE(max.OnScreen());
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "../monetization/MonetizationFixture.h"
+#include "platform/engine/Input.h"
+#include "startup/BeforeAdPanel.h"
+
+namespace {
+
+class Loading : public MonetizationTest {
+ protected:
+  void SetUp() override {
+    Build();
+    StartNetworks();
+  }
+  LoadingAd& loading() { return *objects.loading; }
+  bool PanelShown() { return loading().BgPanel->activeSelf(); }
+  std::vector<std::string> Progressions() {
+    std::vector<std::string> out;
+    for (auto& e : second().log().Records("event"))
+      if (e["name"] == "GameData") out.push_back(e["body"]);
+    return out;
+  }
+  void ChangeScene(int& calls, const char* level = "Start") {
+    loading().StartCoroutine(loading().StartLoading([&calls] { ++calls; }, "Emma", level));
+  }
+  std::vector<std::string> Placements() {
+    std::vector<std::string> out;
+    for (auto& e : second().log().Records("event"))
+      if (e["name"] == "Placements") out.push_back(e["body"]);
+    return out;
+  }
+};
+
+TEST_F(Loading, WithNoAdDueTheSceneChangeHappensAtOnceWithItsEvent) {
+  driver.StepSeconds(19);
+  int calls = 0;
+  ChangeScene(calls);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Progressions(), (std::vector<std::string>{R"({"Progression":{"Emma":"Start"}})"}));
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(Loading, ADueSceneChangeShowsThePanelForFourRealSecondsThenAsksForAnInterstitial) {
+  driver.StepSeconds(20.1F);
+  ASSERT_TRUE(loading().ADShow);
+  max().FillLoad("Interstitial");
+  Settle();
+  int calls = 0;
+  ChangeScene(calls, "RightClick");
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(calls, 0);
+  driver.SetTimeScale(0);  // real-time waits go on while the game is paused
+  driver.StepSeconds(3.9F);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FLOAT_EQ(loading().timer, 0.0F) << "the game-time ad timers stop at time scale 0";
+  driver.StepSeconds(0.2F);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(AnalyticsManager::PlacementName, "LevelComplete");
+  EXPECT_EQ(Progressions(), (std::vector<std::string>{R"({"Progression":{"Emma":"RightClick"}})"}));
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(loading().ADShow);
+  EXPECT_FALSE(loading().AdShowBtn);
+  driver.SetTimeScale(1);
+  driver.Step(10);
+  EXPECT_EQ(max().shows().size(), 1U) << "the interstitial covers the new scene";
+}
+
+TEST_F(Loading, WithoutALoadedInterstitialThePanelStillRunsAndNothingIsRequested) {
+  driver.StepSeconds(20.1F);
+  int calls = 0;
+  ChangeScene(calls);
+  driver.StepSeconds(4.1F);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(AnalyticsManager::PlacementName, "none");
+}
+
+TEST_F(Loading, AToolAdClearsTheSceneChangeAdToo) {
+  driver.StepSeconds(20.1F);
+  ASSERT_TRUE(loading().AdShowBtn);
+  admob().FillLoad("Interstitial");
+  Settle();
+  loading().StartCoroutine(loading().AdShowAfterDelay());
+  EXPECT_TRUE(PanelShown());
+  driver.StepSeconds(4.1F);
+  EXPECT_EQ(AnalyticsManager::PlacementName, "Tool_Select");
+  EXPECT_TRUE(PanelShown()) << "one more second of panel";
+  driver.StepSeconds(1.0F);
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(loading().ADShow);
+  int calls = 0;
+  ChangeScene(calls);
+  EXPECT_EQ(calls, 1) << "no scene-change ad until the timer passes the delay again";
+}
+
+TEST_F(Loading, AToolPickedWhileOnlyASceneChangeAdIsDueCancelsIt) {
+  driver.StepSeconds(20.1F);
+  loading().AdShowBtn = false;
+  loading().StartCoroutine(loading().AdShowAfterDelay());
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(loading().ADShow);
+  int calls = 0;
+  ChangeScene(calls);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Loading, TheNextButtonRunsTheAdSequenceAndMovesAside) {
+  eng::GameObject& next = engine.CreateObject("NextBtn");
+  loading().NextBtn = next;
+  loading().Nxt = next.AddComponent<uiseam::RectTransform>();
+  loading().NextClick();
+  EXPECT_FALSE(next.activeSelf());
+  EXPECT_EQ(loading().Nxt->anchoredPosition.x, 210.0F);
+  EXPECT_EQ(loading().Nxt->anchoredPosition.y, 101.0F);
+}
+
+TEST_F(Loading, CountdownShowsThreeTwoOneZeroAndResetsWhenHidden) {
+  eng::Engine::Batch* batch = new eng::Engine::Batch(engine);
+  eng::GameObject& go = engine.CreateObject("BeforeAdPanel");
+  go.SetActive(false);
+  auto& panel = go.AddComponent<BeforeAdPanel>();
+  panel.fillImg = engine.CreateObject("Fill", &go.transform()).AddComponent<uiseam::Image>();
+  panel.text_count = engine.CreateObject("Count", &go.transform()).AddComponent<uiseam::Text>();
+  eng::GameObject& rot = engine.CreateObject("Rotater");
+  panel.Rotater = rot;
+  delete batch;
+  driver.SetDelta(0.01F);
+  go.SetActive(true);
+  EXPECT_FALSE(rot.activeSelf());
+  const std::pair<float, const char*> marks[] = {{0.25F, ""}, {0.1F, "3"}, {0.9F, "3"},
+                                                 {0.1F, "2"}, {1.0F, "1"}, {1.0F, "0"}};
+  for (auto [seconds, shown] : marks) {
+    driver.StepSeconds(seconds);
+    EXPECT_EQ(panel.text_count->text, shown) << "at " << eng::Time::time();
+  }
+  EXPECT_GT(panel.fillImg->fillAmount, 0.0F) << "the fill drains over 5 s";
+  driver.StepSeconds(1.8F);
+  EXPECT_NEAR(panel.fillImg->fillAmount, 0.0F, 1e-4F);
+  go.SetActive(false);
+  driver.Step(2);
+  EXPECT_EQ(panel.text_count->text, "3");
+  EXPECT_FLOAT_EQ(panel.fillImg->fillAmount, 1.0F);
+}
+
+TEST_F(Loading, StandbyOverlayIgnoresTouchesInItsFirstSecondThenTurnsAutoAppOpenOff) {
+  eng::PlayerPrefs::SetInt("FirstLaunch", 1);  // not the first launch
+  maxAdapter().ShowAppOpenOnLoad = true;
+  eng::GameObject& overlay = engine.CreateObject("Standby");
+  overlay.AddComponent<AppOpenStandby>();
+  driver.Step();
+  driver.Press({10, 10});
+  driver.StepSeconds(0.8F);
+  EXPECT_TRUE(overlay.activeSelf());
+  driver.StepSeconds(0.3F);
+  EXPECT_FALSE(overlay.activeSelf());
+  EXPECT_FALSE(AppOpenStandby::flag);
+  EXPECT_FALSE(maxAdapter().ShowAppOpenOnLoad.load());
+  driver.Release();
+  eng::GameObject& later = engine.CreateObject("Standby 2");
+  later.AddComponent<AppOpenStandby>();
+  driver.Step();
+  EXPECT_FALSE(later.activeSelf()) << "dismissed for the rest of the run";
+}
+
+}  // namespace
