@@ -1,5 +1,6 @@
 #include "dressup/CharAnim.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Animator.h"

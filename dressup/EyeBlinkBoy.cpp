@@ -1,5 +1,6 @@
 #include "dressup/EyeBlinkBoy.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Random.h"
 #include "platform/render/SpriteRenderer.h"

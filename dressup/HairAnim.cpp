@@ -1,6 +1,7 @@
 #include "dressup/HairAnim.h"
 
 #include "dressup/CharAnim.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/render/SpriteRenderer.h"
 #include "salon/MainController.h"
