@@ -306,8 +306,9 @@ void Hair::SetHairdryer(eng::Vec3 pos) {
   }
   eng::Vec3 v = Normalized(pos - transform().position());
   comboEnd = false;
-  // The lock's up axis points away from the dryer.
-  transform().SetRotationZ(std::atan2(v.x, -v.y) * eng::kRad2Deg);
+  // The lock's up axis points away from the dryer; a dryer right on the lock leaves it
+  // at angle 0 (the + 0 turns -0 into 0, which atan2 would read as a half turn).
+  transform().SetRotationZ(std::atan2(v.x, -v.y + 0.0F) * eng::kRad2Deg);
   LauerValue(0);
   SetOwnLength(LengthBlower);
   SetStrandLength(_HairLength);

@@ -104,7 +104,7 @@ class SalonTest : public MonetizationTest {
     auto& strandSprite = strandGo.AddComponent<eng::SpriteRenderer>();
     strandSprite.sprite = salon_test::Sprite("strand");
     strandGo.AddComponent<HairAnim>().SetEnabled(false);
-    eng::GameObject& parGo = engine.CreateObject("HairPar", &go.transform());
+    eng::GameObject& parGo = engine.CreateObject(name + "Par");
     auto& par = parGo.AddComponent<eng::ParticleSystem>();
     par.main.playOnAwake = false;
     par.main.loop = false;
