@@ -302,7 +302,8 @@ void Hair::SetHairdryer(eng::Vec3 pos) {
   MainController* mc = MainController::instance.get();
   if (mc != nullptr) {
     mc->EyeBlinking();
-    StartCoroutine(mc->BlowerDirection(pos));
+    // Every lock asks in every drying frame; only one blow-away runs at a time.
+    if (mc->BlowAwayWouldRun()) StartCoroutine(mc->BlowerDirection(pos));
   }
   eng::Vec3 v = Normalized(pos - transform().position());
   comboEnd = false;

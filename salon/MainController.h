@@ -171,6 +171,9 @@ class MainController : public eng::Component {
   // The dryer blowing the foam away from EmptyObj; the caller starts it on its own
   // component. One runs at a time; the others end at once.
   eng::Routine BlowerDirection(eng::Vec3 Pos);
+  // True when a BlowerDirection started now would blow the foam (there is foam and no
+  // blow-away runs); the locks skip starting one that would end at once.
+  [[nodiscard]] bool BlowAwayWouldRun() const { return ok && !spawnedObjects.empty(); }
 
   void ObjctFalse(bool act);
   void CallAd();
