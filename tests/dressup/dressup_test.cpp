@@ -291,3 +291,33 @@ TEST_F(Dressup, PupilsFollowTheFingerWithinPointZeroEightAndReturnOnRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dressup, EveryDressUpComponentDumpsEveryFieldByName) {
+  auto& panel = engine.CreateObject("Panel").AddComponent<SettingPanel>();
+  auto& anim = engine.CreateObject("Anim").AddComponent<CharAnim>();
+  auto& lid = engine.CreateObject("Lid").AddComponent<EyeBlinkBoy>();
+  auto& lens = engine.CreateObject("Lens").AddComponent<EyeLensMovement>();
+  auto& effect = engine.CreateObject("Effect").AddComponent<HairAnim>();
+  struct Case {
+    const eng::Component* c;
+    std::vector<const char*> fields;
+  };
+  const Case cases[] = {
+      {sounds, {"A_Source", "Clicks", "AllParticles", "instance"}},
+      {&panel, {"num", "SoundOff", "SoundOn", "VibrationOff", "VibrationOn", "SoundBtn", "Vibrationbtn"}},
+      {&anim, {"AnimNames", "AnimNames2", "instance"}},
+      {&lid, {"EyeBool"}},
+      {&lens, {"lensOriginalPlace"}},
+      {&effect, {}},
+  };
+  for (const Case& c : cases) {
+    auto f = Fields(*c.c);
+    EXPECT_EQ(f.size(), c.fields.size()) << c.c->TypeName();
+    for (const char* name : c.fields) EXPECT_TRUE(f.contains(name)) << c.c->TypeName() << "." << name;
+  }
+  EXPECT_EQ(Fields(*sounds)["Clicks"], (nlohmann::json{"click0", "click1", "click2"}));
+}
+
+}  // namespace

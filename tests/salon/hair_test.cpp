@@ -466,3 +466,35 @@ TEST_F(Probe, TheShowerHangsWetLocksDownAndKeepsLowLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The field dump (a later QA tool reads it) names every field of every salon component.
+TEST_F(HairLock, EveryComponentDumpsEveryFieldByName) {
+  auto& probe = engine.CreateObject("Probe").AddComponent<RayCast_Controller>();
+  auto& bubble = engine.CreateObject("Bubble").AddComponent<BubbleWork>();
+  struct Case {
+    const eng::Component* c;
+    std::vector<const char*> fields;
+  };
+  const Case cases[] = {
+      {lock,
+       {"_sprietRendereHair", "_spriteHair_0", "_spriteHair_1", "_spriteHair_2", "_hair", "_startScale",
+        "_startScaleHair", "_startRot", "_xScale", "_timeCount", "leng", "combo", "comboEnd", "_towel", "_posCombo",
+        "posInput", "distsnse", "_idHairPos", "_idHairColor", "_idHairCurlet", "layer", "comboLayer", "yLenge",
+        "_comboLayer", "used", "_HairStyle", "HairPar", "Instance", "Press", "LengthBlower", "_HairLength", "cam",
+        "worldPoint"}},
+      {character, {"cam", "mouseWorldPos"}},
+      {&bubble, {"circleCollider"}},
+      {&probe, {"cam"}},
+  };
+  for (const Case& c : cases) {
+    auto f = Fields(*c.c);
+    EXPECT_EQ(f.size(), c.fields.size()) << c.c->TypeName();
+    for (const char* name : c.fields) EXPECT_TRUE(f.contains(name)) << c.c->TypeName() << "." << name;
+  }
+  EXPECT_EQ(Fields(*lock)["_spriteHair_1"][12], "c1_12");
+  EXPECT_FLOAT_EQ(Fields(*lock)["_timeCount"].get<float>(), 0.5F);
+}
+
+}  // namespace

@@ -537,3 +537,36 @@ TEST_F(Finger, TheScissorsTrailIsOneChildRemovedOnRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tools, EveryToolDumpsEveryFieldByName) {
+  ComdPos& stroke = MakeStroke({});
+  auto& sponge = engine.CreateObject("Sponge").AddComponent<MouseColliderMovement>();
+  auto& drag = engine.CreateObject("Drag").AddComponent<DragObjects>();
+  auto& working = engine.CreateObject("Working").AddComponent<WorkingDrag>();
+  auto& shower = engine.CreateObject("Shower").AddComponent<ShowerObj>();
+  auto& zone = engine.CreateObject("Zone").AddComponent<TriggerCheck>();
+  struct Case {
+    const eng::Component* c;
+    std::vector<const char*> fields;
+  };
+  const Case cases[] = {
+      {&stroke, {"_dge", "_hair", "cam", "pointsList", "usedHair", "Arr", "_activ", "_layer", "mousePos"}},
+      {&sponge, {"parentBubble", "bubbleTemplate", "mousePosition", "countLimit", "oldestObject", "newObject"}},
+      {&drag, {"mousePosition", "InitialPos"}},
+      {&working, {"sprayTemplate", "Pos"}},
+      {&shower, {"pars", "initialPos"}},
+      {&zone, {}},
+      {finger, {"Pars", "TrailTemplate", "cam", "HairColors", "obbjj", "_Instance"}},
+  };
+  for (const Case& c : cases) {
+    auto f = Fields(*c.c);
+    EXPECT_EQ(f.size(), c.fields.size()) << c.c->TypeName();
+    for (const char* name : c.fields) EXPECT_TRUE(f.contains(name)) << c.c->TypeName() << "." << name;
+  }
+  EXPECT_EQ(Fields(sponge)["countLimit"], 70);
+  EXPECT_EQ(Fields(*finger)["TrailTemplate"], "Trail");
+}
+
+}  // namespace
