@@ -5,8 +5,8 @@
 #include "platform/engine/KeyValueStore.h"
 
 void RewardedAdAdapter::Start() {
-  if (eng::Transform* parent = transform().parent()) CurrBtn = parent->gameObject().GetComponent<uiseam::Button>();
-  if (auto* own = GetComponent<uiseam::Button>()) click_ = own->onClick.AddListener([this] { CallRewardedAd(); });
+  if (eng::Transform* parent = transform().parent()) CurrBtn = parent->gameObject().GetComponent<eng::ui::Button>();
+  if (auto* own = GetComponent<eng::ui::Button>()) click_ = own->onClick.AddListener([this] { CallRewardedAd(); });
   bool unlocked = eng::PlayerPrefs::GetInt(gameObject().name, 0) == 1;
   if (auto* btn = CurrBtn.get()) btn->interactable = unlocked;
   if (unlocked) gameObject().SetActive(false);

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "ads/UiSeam.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Signal.h"
+#include "platform/ui/Button.h"
 
 class RewardedAdAdapter : public eng::Component {
  public:
-  std::string PlacementName;         // authoring: reported with the rewarded ad
-  eng::Ref<uiseam::Button> CurrBtn;  // the parent item's button, found when begun
+  std::string PlacementName;          // authoring: reported with the rewarded ad
+  eng::Ref<eng::ui::Button> CurrBtn;  // the parent item's button, found when begun
 
   void Start() override;
   void CallRewardedAd();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/AdsDemo.h"
+#include "app/SandboxDeviceControls.h"
+#include "platform/device/DesktopDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
@@ -40,6 +42,12 @@ int main(int argc, char** argv) {
   text.alignment = eng::ui::TextAnchor::MiddleCenter;
   title.GetComponent<eng::ui::RectTransform>()->sizeDelta = {800, 200};
   title.GetComponent<eng::ui::RectTransform>()->anchoredPosition = {0, 380};
+
+  // The desktop device: the sandbox's network and probe (switched by the debug
+  // buttons), the machine's memory and language, links in the browser.
+  auto device = std::make_shared<eng::DesktopDevice>();
+  eng::DeviceServices::Set(device);
+  engine.CreateObject("Sandbox Device Controls").AddComponent<SandboxDeviceControls>().device = device.get();
 
   eng::ui::AppOptions options;
   options.headlessCapturePath = eng::files::Join(config.dataPath, "headless_frame.png");

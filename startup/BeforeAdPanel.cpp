@@ -3,15 +3,10 @@
 #include <string>
 
 #include "platform/engine/Tween.h"
+#include "platform/ui/UiTweens.h"
 
 void BeforeAdPanel::TweenFill(float to, float seconds) {
-  eng::Ref<uiseam::Image> img = fillImg;
-  if (!img) return;
-  eng::tw::To([img] { return img ? img->fillAmount : 0.0F; },
-              [img](float f) {
-                if (auto* i = img.get()) i->fillAmount = f;
-              },
-              to, seconds, img.handle());
+  if (auto* img = fillImg.get()) eng::tw::DOFillAmount(*img, to, seconds);
 }
 
 void BeforeAdPanel::ShowCounter() {

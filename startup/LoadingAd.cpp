@@ -5,6 +5,7 @@
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
+#include "platform/ui/UiTweens.h"
 #include "startup/AdsRemoteSettings.h"
 #include "startup/AnalyticsManager.h"
 
@@ -49,13 +50,7 @@ void LoadingAd::SetImagesAlpha(float alpha) {
 
 void LoadingAd::FadeImages(float alpha, float seconds) {
   for (auto& ref : AllImgs) {
-    if (ref.get() == nullptr) continue;
-    eng::Ref<uiseam::Image> img = ref;
-    eng::tw::To([img] { return img ? img->color.a : 0.0F; },
-                [img](float a) {
-                  if (auto* i = img.get()) i->color.a = a;
-                },
-                alpha, seconds, img.handle());
+    if (auto* img = ref.get()) eng::tw::DOFade(*img, alpha, seconds);
   }
 }
 

@@ -12,22 +12,25 @@
 #include <string>
 #include <vector>
 
-#include "ads/UiSeam.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 class LoadingAd : public eng::Component {
  public:
   static inline eng::Ref<LoadingAd> _instance;  // the most recently created one
 
-  std::vector<eng::Ref<uiseam::Image>> AllImgs;
+  std::vector<eng::Ref<eng::ui::Image>> AllImgs;
   eng::Ref<eng::GameObject> BgPanel;
   float timer = 0.0F;    // game seconds towards the next scene-change ad
   float Adtimer = 0.0F;  // game seconds towards the next tool ad
   eng::Ref<eng::GameObject> _Text;
   eng::Ref<eng::GameObject> NextBtn;
-  eng::Ref<uiseam::RectTransform> Nxt;
+  eng::Ref<eng::ui::RectTransform> Nxt;
   bool ADShow = false;
   bool AdShowBtn = false;
   std::function<void()> Fu;

@@ -107,9 +107,9 @@ class OverlayTest : public MonetizationTest {
   RewardedAdAdapter* MakeOverlay(const std::string& name) {
     eng::Engine::Batch batch(engine);
     eng::GameObject& item = engine.CreateObject("Item");
-    item.AddComponent<uiseam::Button>();
+    item.AddComponent<eng::ui::Button>();
     eng::GameObject& overlay = engine.CreateObject(name, &item.transform());
-    overlay.AddComponent<uiseam::Button>();
+    overlay.AddComponent<eng::ui::Button>();
     auto& adapter = overlay.AddComponent<RewardedAdAdapter>();
     adapter.PlacementName = "UnlockChar";
     return &adapter;
@@ -140,7 +140,7 @@ TEST_F(OverlayTest, ClickingTheOverlayAsksForARewardedAdWithItsPlacement) {
   driver.StepSeconds(5.2F);  // MAX asks for its first rewarded ad 5 s after start-up
   ASSERT_TRUE(max().FillLoad("Rewarded"));
   Settle();
-  overlay->GetComponent<uiseam::Button>()->Click();
+  overlay->GetComponent<eng::ui::Button>()->onClick.Emit();
   EXPECT_EQ(AnalyticsManager::PlacementName, "UnlockChar");
   ASSERT_TRUE(max().OnScreen());
   max().EarnReward();

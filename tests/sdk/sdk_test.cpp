@@ -5,11 +5,14 @@
 
 #include "platform/android/Activity.h"
 #include "platform/android/TBMonetization.h"
+#include "platform/android/Toast.h"
+#include "platform/android/ToastOverlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/sdk/TestAdOverlay.h"
 #include "platform/sdk/TestAdPresenter.h"
 
 namespace {
@@ -249,6 +252,51 @@ TEST(TestAdPresenter, LaysOutBannersFullScreenAdsAndToasts) {
   auto c = *frame.closeButton;
   EXPECT_TRUE(sdk::TestAdPresenter::Click(max, frame, {c.x + c.w / 2, c.y + c.h / 2}));
   EXPECT_FALSE(max.OnScreen());
+}
+
+}  // namespace
+
+namespace {
+
+// The overlays read the installed SDKs and the toast board each late frame.
+TEST(Overlays, DrawTheShownAdsWithACloseButtonAndTheToastForItsDuration) {
+  auto set = sdk::MakeManual();
+  sdk::Install(set);
+  {
+    eng::Engine engine;
+    eng::FrameDriver driver(engine);
+    auto& ads = sdk::TestAdOverlay::Create(engine);
+    auto& toasts = android::ToastOverlay::Create(engine);
+    android::ToastBoard::Get().Clear();
+    set.max->CreateBanner("b", sdk::max::BannerPosition::TopCenter);
+    set.max->FillLoad("Banner");
+    driver.Step();
+    EXPECT_TRUE(ads.frame().boxes.empty()) << "a loaded banner shows only once shown";
+    set.max->ShowBanner("b");
+    set.max->LoadInterstitial("i");
+    set.max->FillLoad("Interstitial");
+    set.max->ShowInterstitial("i");
+    driver.Step();
+    ASSERT_EQ(ads.frame().boxes.size(), 2U);
+    EXPECT_EQ(ads.frame().boxes[0].label, "Test Ad: MAX Banner");
+    EXPECT_FLOAT_EQ(ads.frame().boxes[0].y, 0.0F) << "top centre";
+    EXPECT_EQ(ads.frame().boxes[1].label, "Test Ad: MAX Interstitial");
+    ASSERT_TRUE(ads.frame().closeButton);
+    ads.CloseClicked();
+    EXPECT_FALSE(set.max->OnScreen());
+    driver.Step();
+    EXPECT_FALSE(ads.frame().closeButton);
+
+    android::ToastBoard::Get().Show("Logs Enabled", false);
+    driver.Step();
+    EXPECT_TRUE(toasts.showing());
+    EXPECT_EQ(toasts.text()->text, "Logs Enabled");
+    driver.StepSeconds(1.9F);
+    EXPECT_TRUE(toasts.showing());
+    driver.StepSeconds(0.2F);
+    EXPECT_FALSE(toasts.showing()) << "a short toast lasts 2 s";
+  }
+  sdk::Install({});
 }
 
 }  // namespace

@@ -160,24 +160,24 @@ TEST_F(Panel, RetryWithoutInternetShowsTheToastOrOpensTheWifiPicker) {
   Offline();
   panels().Hide(false);
   driver.Step();
-  auto* retry = panels().Panel->transform().children()[0]->gameObject().GetComponent<uiseam::Button>();
+  auto* retry = panels().Panel->GetComponentInChildren<eng::ui::Button>();
   ASSERT_NE(retry, nullptr);
-  retry->Click();
+  retry->onClick.Emit();
   ASSERT_EQ(android::ToastBoard::Get().History().size(), 1U);
   EXPECT_EQ(android::ToastBoard::Get().History()[0].text, "No Internet Connection!");
   EXPECT_FALSE(android::ToastBoard::Get().History()[0].isLong);
 
   device().SetSystemLanguage("German");
-  retry->Click();
+  retry->onClick.Emit();
   EXPECT_EQ(android::ToastBoard::Get().History().size(), 2U) << "no picker on the desktop: the toast instead";
   android::CurrentActivity()->SetWifiPickerAvailable(true);
-  retry->Click();
+  retry->onClick.Emit();
   EXPECT_EQ(android::ToastBoard::Get().History().size(), 2U);
   EXPECT_EQ(android::CurrentActivity()->startedActions().back(), android::WifiManager::ACTION_PICK_WIFI_NETWORK);
   android::CurrentActivity()->SetWifiPickerAvailable(false);
 
   Online();
-  retry->Click();
+  retry->onClick.Emit();
   driver.Step();
   EXPECT_EQ(PanelCount(), 0);
 }

@@ -104,7 +104,7 @@ TEST_F(Loading, AToolPickedWhileOnlyASceneChangeAdIsDueCancelsIt) {
 TEST_F(Loading, TheNextButtonRunsTheAdSequenceAndMovesAside) {
   eng::GameObject& next = engine.CreateObject("NextBtn");
   loading().NextBtn = next;
-  loading().Nxt = next.AddComponent<uiseam::RectTransform>();
+  loading().Nxt = next.AddComponent<eng::ui::RectTransform>();
   loading().NextClick();
   EXPECT_FALSE(next.activeSelf());
   EXPECT_EQ(loading().Nxt->anchoredPosition.x, 210.0F);
@@ -116,8 +116,8 @@ TEST_F(Loading, CountdownShowsThreeTwoOneZeroAndResetsWhenHidden) {
   eng::GameObject& go = engine.CreateObject("BeforeAdPanel");
   go.SetActive(false);
   auto& panel = go.AddComponent<BeforeAdPanel>();
-  panel.fillImg = engine.CreateObject("Fill", &go.transform()).AddComponent<uiseam::Image>();
-  panel.text_count = engine.CreateObject("Count", &go.transform()).AddComponent<uiseam::Text>();
+  panel.fillImg = engine.CreateObject("Fill", &go.transform()).AddComponent<eng::ui::Image>();
+  panel.text_count = engine.CreateObject("Count", &go.transform()).AddComponent<eng::ui::Text>();
   eng::GameObject& rot = engine.CreateObject("Rotater");
   panel.Rotater = rot;
   delete batch;
