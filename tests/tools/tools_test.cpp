@@ -508,7 +508,9 @@ TEST_F(Finger, ParticlesFollowTheFirstMatchingToolFlag) {
     EXPECT_EQ(Par(0).isPlaying(), c.spray);
     EXPECT_EQ(Par(1).isPlaying(), c.air);
     EXPECT_EQ(Par(2).isPlaying(), c.steam);
-    if (c.spray) EXPECT_EQ(Par(0).main.startColor, salon_test::PaletteColour(4));
+    if (c.spray) {
+      EXPECT_EQ(Par(0).main.startColor, salon_test::PaletteColour(4));
+    }
     for (eng::AudioSource* s : toolSounds) {
       EXPECT_EQ(s->isPlaying(), c.sound != nullptr && s->name() == c.sound) << s->name();
     }
