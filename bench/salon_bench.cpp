@@ -42,7 +42,8 @@ constexpr int kColours = 9;
 
 std::vector<eng::SpriteRef> Sprites(const std::string& prefix, int n) {
   std::vector<eng::SpriteRef> out;
-  for (int i = 0; i < n; ++i) out.push_back(eng::sprites::Solid(prefix + std::to_string(i), 2, 2, {255, 255, 255, 255}));
+  for (int i = 0; i < n; ++i)
+    out.push_back(eng::sprites::Solid(prefix + std::to_string(i), 2, 2, {255, 255, 255, 255}));
   return out;
 }
 
@@ -79,9 +80,9 @@ struct SalonScene {
     }
     mc->face_sp = engine.CreateObject("Face").AddComponent<eng::SpriteRenderer>();
     for (int i = 0; i < 8; ++i) mc->AllCont.emplace_back(engine.CreateObject("Stage" + std::to_string(i)));
-    for (auto* s : {&mc->ShampoSound, &mc->ShowerSound, &mc->BubbleSound, &mc->DryerSound, &mc->CombSound,
-                    &mc->GrowSound, &mc->ScssorSound, &mc->towelSound, &mc->TrimmerSound, &mc->CurlSound,
-                    &mc->SpraySound}) {
+    for (auto* s :
+         {&mc->ShampoSound, &mc->ShowerSound, &mc->BubbleSound, &mc->DryerSound, &mc->CombSound, &mc->GrowSound,
+          &mc->ScssorSound, &mc->towelSound, &mc->TrimmerSound, &mc->CurlSound, &mc->SpraySound}) {
       auto& src = engine.CreateObject("sound").AddComponent<eng::AudioSource>();
       src.clip = eng::AudioClip::Tone("tool", 5.0F);
       *s = src;
@@ -95,7 +96,8 @@ struct SalonScene {
       p.main.playOnAwake = false;
       finger.Pars.emplace_back(p);
     }
-    for (int i = 0; i < kColours; ++i) finger.HairColors.push_back(eng::Color(0.1F * static_cast<float>(i), 0.2F, 0.3F));
+    for (int i = 0; i < kColours; ++i)
+      finger.HairColors.push_back(eng::Color(0.1F * static_cast<float>(i), 0.2F, 0.3F));
     engine.CreateObject("Probe").AddComponent<RayCast_Controller>();
 
     auto table0 = Sprites("c0_", 24);

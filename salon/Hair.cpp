@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "dressup/HairAnim.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/device/DeviceServices.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "salon/InspectNames.h"
 #include "salon/MainController.h"
@@ -110,10 +110,14 @@ int Hair::ColourRow(int colour) {
 
 const std::vector<eng::SpriteRef>* Hair::Table(int curl) const {
   switch (curl) {
-    case 0: return &_spriteHair_0;
-    case 1: return &_spriteHair_1;
-    case 2: return &_spriteHair_2;
-    default: return nullptr;
+    case 0:
+      return &_spriteHair_0;
+    case 1:
+      return &_spriteHair_1;
+    case 2:
+      return &_spriteHair_2;
+    default:
+      return nullptr;
   }
 }
 
@@ -123,8 +127,8 @@ void Hair::ShowSprite(int colour, int pos, int curl) {
   if (table == nullptr || row < 0 || pos < 0 || pos > 2) return;
   auto index = static_cast<std::size_t>(3 * row + pos);
   if (index >= table->size()) {
-    eng::Debug::LogWarning(eng::Str("Hair ", name(), ": sprite table ", curl, " holds ", table->size(),
-                                    " sprites, not 24"));
+    eng::Debug::LogWarning(
+        eng::Str("Hair ", name(), ": sprite table ", curl, " holds ", table->size(), " sprites, not 24"));
     return;
   }
   if (_sprietRendereHair) _sprietRendereHair->sprite = (*table)[index];
@@ -145,10 +149,17 @@ void Hair::StartGame() {
 
 void Hair::SetSpriteHair(int id) {
   switch (id) {
-    case 1: _idHairPos = 0; break;
-    case 7: _idHairPos = 1; break;
-    case 9: _idHairPos = 2; break;
-    default: break;
+    case 1:
+      _idHairPos = 0;
+      break;
+    case 7:
+      _idHairPos = 1;
+      break;
+    case 9:
+      _idHairPos = 2;
+      break;
+    default:
+      break;
   }
 }
 
@@ -186,8 +197,7 @@ void Hair::SetHaire(int idSprite, float /*lenj*/) {
 
 void Hair::SetColor(int idColor) {
   if (idColor == _idHairColor) return;
-  if (idColor >= 0 && idColor <= 7 && _idHairPos >= 0 && _idHairPos <= 2 && _idHairCurlet >= 0 &&
-      _idHairCurlet <= 2) {
+  if (idColor >= 0 && idColor <= 7 && _idHairPos >= 0 && _idHairPos <= 2 && _idHairCurlet >= 0 && _idHairCurlet <= 2) {
     ShowSprite(idColor, _idHairPos, _idHairCurlet);
   }
   _idHairColor = idColor;
@@ -195,8 +205,7 @@ void Hair::SetColor(int idColor) {
 
 void Hair::SetCurlet(int idCurlet) {
   if (idCurlet == _idHairCurlet) return;
-  if (idCurlet >= 0 && idCurlet <= 2 && _idHairColor >= 0 && _idHairColor <= 7 && _idHairPos >= 0 &&
-      _idHairPos <= 2) {
+  if (idCurlet >= 0 && idCurlet <= 2 && _idHairColor >= 0 && _idHairColor <= 7 && _idHairPos >= 0 && _idHairPos <= 2) {
     ShowSprite(_idHairColor, _idHairPos, idCurlet);
   }
   _idHairCurlet = idCurlet;
@@ -257,9 +266,12 @@ void Hair::RayCa() {
     mc->EyeBlinking();
     mc->DestroyBubbles();
     const std::vector<eng::SpriteRef>* styles = nullptr;
-    if (_HairStyle == "Straight") styles = &mc->Strght_Sps;
-    else if (_HairStyle == "Curl1") styles = &mc->Curl1_Sps;
-    else if (_HairStyle == "Curl2") styles = &mc->Curl2_Sps;
+    if (_HairStyle == "Straight")
+      styles = &mc->Strght_Sps;
+    else if (_HairStyle == "Curl1")
+      styles = &mc->Curl1_Sps;
+    else if (_HairStyle == "Curl2")
+      styles = &mc->Curl2_Sps;
     if (styles == nullptr) return;  // a lock without a style takes no colour
     eng::SpriteRef s = Entry(*styles, mc->HairColor_Selected, _HairStyle.c_str());
     if (!s) return;
@@ -438,7 +450,8 @@ int Hair::ColourNumber() const { return gameObject().layer() - 10; }
 
 void Hair::Inspect(eng::Inspector& out) const {
   out("_sprietRendereHair", _sprietRendereHair)("_spriteHair_0", inspect::Names(_spriteHair_0));
-  out("_spriteHair_1", inspect::Names(_spriteHair_1))("_spriteHair_2", inspect::Names(_spriteHair_2))("_hair", _hair)("_startScale", _startScale)("_startScaleHair", _startScaleHair);
+  out("_spriteHair_1", inspect::Names(_spriteHair_1))("_spriteHair_2", inspect::Names(_spriteHair_2))("_hair", _hair)(
+      "_startScale", _startScale)("_startScaleHair", _startScaleHair);
   out("_startRot", _startRot)("_xScale", _xScale)("_timeCount", _timeCount)("leng", leng)("combo", combo);
   out("comboEnd", comboEnd)("_towel", _towel)("_posCombo", _posCombo)("posInput", posInput)("distsnse", distsnse);
   out("_idHairPos", _idHairPos)("_idHairColor", _idHairColor)("_idHairCurlet", _idHairCurlet)("layer", layer);

@@ -67,7 +67,7 @@ class Hair : public eng::Component {
   int _idHairCurlet = 0;  // curl variant 0..2; -1 after a reset
 
  public:
-  int layer = 0;  // drawing layer; the renderer's sorting order follows it
+  int layer = 0;            // drawing layer; the renderer's sorting order follows it
   bool comboLayer = false;  // re-layer by distance to the pointer every frame
 
  private:
@@ -76,9 +76,9 @@ class Hair : public eng::Component {
  public:
   int _comboLayer = 0;  // `layer` as captured by StartGame
   bool used = false;
-  std::string _HairStyle;  // "Straight", "Curl1", "Curl2", or empty for none
+  std::string _HairStyle;                 // "Straight", "Curl1", "Curl2", or empty for none
   eng::Ref<eng::ParticleSystem> HairPar;  // the cut-hair particles
-  static inline eng::Ref<Hair> Instance;   // the first lock registered; nothing reads it
+  static inline eng::Ref<Hair> Instance;  // the first lock registered; nothing reads it
 
  private:
   bool Press = false;

@@ -107,8 +107,8 @@ class MainController : public eng::Component {
   eng::Ref<eng::GameObject> EmptyObj;  // its transform: where the dryer blows the bubbles from
   eng::Ref<eng::GameObject> CombObj;   // the comb shown beside the scissors, grower and comb
   eng::Ref<eng::GameObject> TutorialObj;
-  eng::Ref<eng::GameObject> Leftbtn;   // the back arrow
-  eng::Ref<eng::GameObject> rightBtn;  // the forward arrow
+  eng::Ref<eng::GameObject> Leftbtn;            // the back arrow
+  eng::Ref<eng::GameObject> rightBtn;           // the forward arrow
   eng::Ref<eng::GameObject> CustomRatingPanel;  // may be absent
   eng::Ref<CharacterAnimation> _CharacterAnimation;
   eng::Ref<eng::ui::Image> FinalImg;

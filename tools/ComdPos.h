@@ -23,7 +23,7 @@ class ComdPos : public eng::Component {
   eng::Ref<eng::EdgeCollider2D> _dge;  // the stroke collider (a trigger)
   std::vector<eng::Ref<Hair>> _hair;   // the character's locks; sorted by layer when begun
   eng::Ref<eng::Camera> cam;
-  std::vector<eng::Vec2> pointsList;  // distinct pointer positions of this stroke, oldest first
+  std::vector<eng::Vec2> pointsList;     // distinct pointer positions of this stroke, oldest first
   std::vector<eng::Ref<Hair>> usedHair;  // locks that began above layer 0, by layer
   std::vector<eng::Vec2> Arr;            // the collider's rest shape, restored on release
   bool _activ = false;                   // the stroke has touched a lock

@@ -31,8 +31,7 @@ void MouseColliderMovement::OnTriggerEnter2D(eng::Collider2D& other) {
   if (!other.gameObject().CompareTag("Hair")) return;
   MainController* mc = MainController::instance.get();
   if (mc == nullptr || !mc->Shampo_Bool) return;
-  const bool spaced =
-      !newObject || eng::Distance(mousePosition, newObject->transform().position()) > kBubbleSpacing;
+  const bool spaced = !newObject || eng::Distance(mousePosition, newObject->transform().position()) > kBubbleSpacing;
   if (!spaced) return;
 
   if (mc->TutorialObj) mc->TutorialObj->SetActive(false);

@@ -20,8 +20,8 @@ class MouseColliderMovement : public eng::Component {
   eng::PrefabRef bubbleTemplate;           // its root carries a BubbleWork
   eng::Vec3 mousePosition;                 // the sponge: pointer x, y with z 0
   int countLimit = 70;
-  eng::Ref<BubbleWork> oldestObject;     // removed last for being over the limit
-  eng::Ref<eng::GameObject> newObject;   // spawned last; new bubbles keep their distance from it
+  eng::Ref<BubbleWork> oldestObject;    // removed last for being over the limit
+  eng::Ref<eng::GameObject> newObject;  // spawned last; new bubbles keep their distance from it
 
   void Update() override;
   void OnTriggerEnter2D(eng::Collider2D& other) override;

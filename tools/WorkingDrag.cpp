@@ -35,6 +35,4 @@ void WorkingDrag::OnMouseUp() {
 
 void WorkingDrag::OnEnableFalse() { gameObject().engine().Destroy(*this); }
 
-void WorkingDrag::Inspect(eng::Inspector& out) const {
-  out("sprayTemplate", inspect::Name(sprayTemplate))("Pos", Pos);
-}
+void WorkingDrag::Inspect(eng::Inspector& out) const { out("sprayTemplate", inspect::Name(sprayTemplate))("Pos", Pos); }

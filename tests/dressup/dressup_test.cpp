@@ -11,8 +11,8 @@
 #include "dressup/EyeLensMovement.h"
 #include "dressup/SettingPanel.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/render/AnimationClip.h"
 #include "platform/engine/Input.h"
+#include "platform/render/AnimationClip.h"
 
 using salon_test::Fields;
 using salon_test::NameOf;
@@ -145,8 +145,9 @@ class Character : public Dressup {
     for (const char* t : {"Wave", "Nod", "Clap", "Jump"}) {
       auto gesture = std::make_shared<eng::AnimationClip>();
       gesture->length = 0.5F;
-      machine->AddTrigger(t).AddState(t, gesture).AddTransition(std::string(eng::AnimatorController::kAnyState), t,
-                                                                 {{t}});
+      machine->AddTrigger(t)
+          .AddState(t, gesture)
+          .AddTransition(std::string(eng::AnimatorController::kAnyState), t, {{t}});
       machine->AddTransition(t, "Idle", {}, true, 1.0F);
     }
     eng::Engine::Batch batch(engine);

@@ -60,7 +60,9 @@ inline nlohmann::json Fields(const eng::Component& c) {
 }
 
 // Palette colour i: distinct, easy to tell apart in a failure message.
-inline eng::Color PaletteColour(int i) { return {0.1F * static_cast<float>(i), 0.5F, 1.0F - 0.1F * static_cast<float>(i), 1.0F}; }
+inline eng::Color PaletteColour(int i) {
+  return {0.1F * static_cast<float>(i), 0.5F, 1.0F - 0.1F * static_cast<float>(i), 1.0F};
+}
 
 }  // namespace salon_test
 
@@ -227,9 +229,9 @@ class SalonTest : public MonetizationTest {
     }
     shampooButton = &ToolButton("ShampooBtn", machine);
     mc->ShampooButton = shampooButton->GetComponent<eng::ui::Button>();
-    eng::Ref<eng::AudioSource>* slots[] = {&mc->ShampoSound, &mc->ShowerSound, &mc->BubbleSound, &mc->DryerSound,
-                                           &mc->CombSound,   &mc->GrowSound,   &mc->ScssorSound, &mc->towelSound,
-                                           &mc->TrimmerSound, &mc->CurlSound,  &mc->SpraySound};
+    eng::Ref<eng::AudioSource>* slots[] = {&mc->ShampoSound,  &mc->ShowerSound, &mc->BubbleSound, &mc->DryerSound,
+                                           &mc->CombSound,    &mc->GrowSound,   &mc->ScssorSound, &mc->towelSound,
+                                           &mc->TrimmerSound, &mc->CurlSound,   &mc->SpraySound};
     const char* names[] = {"ShampoSound", "ShowerSound", "BubbleSound",  "DryerSound", "CombSound", "GrowSound",
                            "ScssorSound", "towelSound",  "TrimmerSound", "CurlSound",  "SpraySound"};
     for (int i = 0; i < 11; ++i) {

@@ -151,10 +151,9 @@ struct ToolCase {
 };
 
 TEST_F(Controller, ToolButtonsSetExactlyTheirFlagsAndGiveTheirFeedback) {
-  const std::vector<std::string> allFlags = {"Blower_bool", "Cutting_bool", "Shower_Bool",   "TrimmBool",
-                                             "BlowerPress", "ScissorBool",  "Grower_bool",   "Curl1_bool",
-                                             "Curl2_bool",  "Braid_bool",   "Straight_bool", "Color_Bool",
-                                             "Shampo_Bool", "Comb_Bool"};
+  const std::vector<std::string> allFlags = {
+      "Blower_bool", "Cutting_bool", "Shower_Bool", "TrimmBool",     "BlowerPress", "ScissorBool", "Grower_bool",
+      "Curl1_bool",  "Curl2_bool",   "Braid_bool",  "Straight_bool", "Color_Bool",  "Shampo_Bool", "Comb_Bool"};
   const std::vector<ToolCase> cases = {
       {"Blower", [](MainController& m) { m.Blower_Click(); }, {"Blower_bool"}, false, 5, false},
       {"Scissor", [](MainController& m) { m.Scissor_Click(); }, {"ScissorBool", "Cutting_bool"}, true, 10, true},
@@ -385,8 +384,8 @@ TEST_F(Controller, CallAdAsksForThePacedInterstitialOnlyWhenOneIsDue) {
 
 TEST_F(Controller, InspectorListsEveryField) {
   auto f = Fields(*mc);
-  for (const char* name : {"Curl1_Sps", "cont", "spawnedObjects", "SpraySound", "colorNu", "_CameraController",
-                           "Stars", "DestroyOneTime", "LevelNo", "instance", "currBtn"}) {
+  for (const char* name : {"Curl1_Sps", "cont", "spawnedObjects", "SpraySound", "colorNu", "_CameraController", "Stars",
+                           "DestroyOneTime", "LevelNo", "instance", "currBtn"}) {
     EXPECT_TRUE(f.contains(name)) << name;
   }
   EXPECT_EQ(f.size(), 78U);

@@ -56,8 +56,8 @@ TEST_F(HairLock, TheSpriteTableMapsColourPositionAndCurlWithColourSevenInRowFour
     const char* sprite;
   };
   // posId is the SetSpriteHair id: 1, 7, 9 select positions 0, 1, 2.
-  const Case cases[] = {{7, 1, 1, "c1_12"}, {4, 9, 0, "c0_17"}, {0, 1, 0, "c0_0"},  {3, 7, 2, "c2_10"},
-                        {5, 1, 1, "c1_18"}, {6, 9, 2, "c2_23"}, {1, 7, 0, "c0_4"},  {2, 9, 1, "c1_8"}};
+  const Case cases[] = {{7, 1, 1, "c1_12"}, {4, 9, 0, "c0_17"}, {0, 1, 0, "c0_0"}, {3, 7, 2, "c2_10"},
+                        {5, 1, 1, "c1_18"}, {6, 9, 2, "c2_23"}, {1, 7, 0, "c0_4"}, {2, 9, 1, "c1_8"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sprite);
     lock->SetHaire(-1, 0.0F);  // colour and curl at -1
@@ -92,8 +92,8 @@ TEST_F(HairLock, ResetPresetsRestoreThePoseAndPickCurlAndColour) {
     const char* sprite;
     float strand;
   };
-  const Case cases[] = {{0, 0, 0, "c0_0", 0.5F},  {1, 0, 0, "c0_0", 0.5F},   {2, 1, 4, "c1_15", 0.5F},
-                        {3, 0, 6, "c0_21", 0.5F}, {4, 2, 6, "c2_21", 0.5F},  {5, 2, 6, "c2_21", 0.3F},
+  const Case cases[] = {{0, 0, 0, "c0_0", 0.5F},    {1, 0, 0, "c0_0", 0.5F},    {2, 1, 4, "c1_15", 0.5F},
+                        {3, 0, 6, "c0_21", 0.5F},   {4, 2, 6, "c2_21", 0.5F},   {5, 2, 6, "c2_21", 0.3F},
                         {6, -1, -1, nullptr, 0.5F}, {-1, -1, -1, nullptr, 0.5F}};
   for (const Case& c : cases) {
     SCOPED_TRACE("preset " + std::to_string(c.id));
@@ -388,17 +388,26 @@ TEST_F(Probe, TheFirstFlagInOrderWins) {
   struct Case {
     const char* name;
     std::vector<bool MainController::*> flags;
-    const char* style;   // style afterwards (starting from none)
-    bool hangsDown;      // the shower's wet pose
+    const char* style;  // style afterwards (starting from none)
+    bool hangsDown;     // the shower's wet pose
     bool clearsFoam;
   };
   const Case cases[] = {
       {"colour over curls and shower",
-       {&MainController::Color_Bool, &MainController::Curl1_bool, &MainController::Shower_Bool}, "", false, true},
+       {&MainController::Color_Bool, &MainController::Curl1_bool, &MainController::Shower_Bool},
+       "",
+       false,
+       true},
       {"first curler over second", {&MainController::Curl1_bool, &MainController::Curl2_bool}, "Curl1", false, false},
-      {"second curler over straightener", {&MainController::Curl2_bool, &MainController::Straight_bool}, "Curl2",
-       false, true},
-      {"straightener over shower", {&MainController::Straight_bool, &MainController::Shower_Bool}, "Straight", false,
+      {"second curler over straightener",
+       {&MainController::Curl2_bool, &MainController::Straight_bool},
+       "Curl2",
+       false,
+       true},
+      {"straightener over shower",
+       {&MainController::Straight_bool, &MainController::Shower_Bool},
+       "Straight",
+       false,
        true},
       {"shower alone", {&MainController::Shower_Bool}, "", true, true},
   };
@@ -479,10 +488,38 @@ TEST_F(HairLock, EveryComponentDumpsEveryFieldByName) {
   };
   const Case cases[] = {
       {lock,
-       {"_sprietRendereHair", "_spriteHair_0", "_spriteHair_1", "_spriteHair_2", "_hair", "_startScale",
-        "_startScaleHair", "_startRot", "_xScale", "_timeCount", "leng", "combo", "comboEnd", "_towel", "_posCombo",
-        "posInput", "distsnse", "_idHairPos", "_idHairColor", "_idHairCurlet", "layer", "comboLayer", "yLenge",
-        "_comboLayer", "used", "_HairStyle", "HairPar", "Instance", "Press", "LengthBlower", "_HairLength", "cam",
+       {"_sprietRendereHair",
+        "_spriteHair_0",
+        "_spriteHair_1",
+        "_spriteHair_2",
+        "_hair",
+        "_startScale",
+        "_startScaleHair",
+        "_startRot",
+        "_xScale",
+        "_timeCount",
+        "leng",
+        "combo",
+        "comboEnd",
+        "_towel",
+        "_posCombo",
+        "posInput",
+        "distsnse",
+        "_idHairPos",
+        "_idHairColor",
+        "_idHairCurlet",
+        "layer",
+        "comboLayer",
+        "yLenge",
+        "_comboLayer",
+        "used",
+        "_HairStyle",
+        "HairPar",
+        "Instance",
+        "Press",
+        "LengthBlower",
+        "_HairLength",
+        "cam",
         "worldPoint"}},
       {character, {"cam", "mouseWorldPos"}},
       {&bubble, {"circleCollider"}},

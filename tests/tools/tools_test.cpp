@@ -490,7 +490,12 @@ TEST_F(Finger, ParticlesFollowTheFirstMatchingToolFlag) {
     const char* sound;
   };
   const Case cases[] = {
-      {"colour over dryer", {&MainController::Color_Bool, &MainController::Blower_bool}, {1, 1}, true, false, false,
+      {"colour over dryer",
+       {&MainController::Color_Bool, &MainController::Blower_bool},
+       {1, 1},
+       true,
+       false,
+       false,
        "SpraySound"},
       {"dryer", {&MainController::Blower_bool}, {1, 1}, false, true, false, "DryerSound"},
       {"dryer below y -1", {&MainController::Blower_bool}, {1, -1.2F}, false, false, false, nullptr},
