@@ -53,9 +53,6 @@ struct SalonScene {
   SalonScene() {
     eng::Debug::SetEchoToStderr(false);
     eng::Debug::SetEnabled(false);
-    for (int a = 10; a < 10 + kColours; ++a) {
-      for (int b = 10; b < 10 + kColours; ++b) eng::Physics2D::IgnoreLayerCollision(a, b, true);
-    }
     eng::Engine::Batch batch(engine);
     eng::GameObject& camGo = engine.CreateObject("Main Camera");
     camGo.tag = "MainCamera";

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tween.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiTweens.h"
 #include "salon/InspectNames.h"
@@ -47,6 +48,15 @@ void MainController::Awake() {
   // The first live controller stays registered; one in a newly loaded level takes over
   // because the old one went with its scene.
   if (!instance) instance = this;
+  IgnoreHairLayerContacts();
+}
+
+void MainController::IgnoreHairLayerContacts() {
+  // Lock colliders are triggers, and any trigger pair reports contacts: without this
+  // every pair of the level's overlapping locks would be a contact at every step.
+  for (int a = kFirstHairLayer; a <= kLastHairLayer; ++a) {
+    for (int b = a; b <= kLastHairLayer; ++b) eng::Physics2D::IgnoreLayerCollision(a, b, true);
+  }
 }
 
 void MainController::Start() {

@@ -175,6 +175,12 @@ class MainController : public eng::Component {
   // blow-away runs); the locks skip starting one that would end at once.
   [[nodiscard]] bool BlowAwayWouldRun() const { return ok && !spawnedObjects.empty(); }
 
+  // The hair colour layers 10..18 (one per palette colour) never touch each other; the
+  // controller sets this when created, for the whole physics world.
+  static constexpr int kFirstHairLayer = 10;
+  static constexpr int kLastHairLayer = 18;
+  static void IgnoreHairLayerContacts();
+
   void ObjctFalse(bool act);
   void CallAd();
   void Soundfunc();

@@ -8,7 +8,7 @@
 //
 // World and screen: the camera sits at (0, 0, -10) with orthographic size 5 on the
 // 1920 x 1080 screen, so the view spans x -8.9..8.9 and y -5..5 (108 pixels a unit).
-// Hair colour layers 10..18 ignore each other, as the level scene sets them.
+// The controller makes the hair colour layers 10..18 ignore each other.
 
 #include <memory>
 #include <string>
@@ -71,9 +71,6 @@ class SalonTest : public MonetizationTest {
   static constexpr int kColours = 9;  // palette entries, colour layers 10..18
 
   SalonTest() {
-    for (int a = 10; a < 10 + kColours; ++a) {
-      for (int b = 10; b < 10 + kColours; ++b) eng::Physics2D::IgnoreLayerCollision(a, b, true);
-    }
     objects = BuildMonetizationObjects(engine, MonetizationSettings::Defaults());
     eng::Engine::Batch batch(engine);
     MakeCamera();

@@ -369,6 +369,20 @@ TEST_F(Controller, TheFirstLiveControllerStaysRegistered) {
   (void)second;
 }
 
+TEST_F(Controller, HairColourLayersNeverTouchEachOtherButMeetTheTools) {
+  EXPECT_TRUE(eng::Physics2D::GetIgnoreLayerCollision(10, 10));
+  EXPECT_TRUE(eng::Physics2D::GetIgnoreLayerCollision(10, 18));
+  EXPECT_TRUE(eng::Physics2D::GetIgnoreLayerCollision(17, 12));
+  EXPECT_FALSE(eng::Physics2D::GetIgnoreLayerCollision(0, 14));
+  EXPECT_FALSE(eng::Physics2D::GetIgnoreLayerCollision(18, 19));
+  auto& a = MakeLock("A", {0, 1, 0}, 1, 0);
+  auto& b = MakeLock("B", {0.1F, 1, 0}, 1, 8);
+  driver.Step(3);
+  EXPECT_EQ(physics->contactCount(), 0U);
+  (void)a;
+  (void)b;
+}
+
 TEST_F(Controller, CallAdAsksForThePacedInterstitialOnlyWhenOneIsDue) {
   loading().AdShowBtn = false;
   mc->CallAd();
