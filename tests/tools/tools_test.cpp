@@ -183,6 +183,24 @@ TEST_F(Tools, TheGrowerAndTheTrimmerTakeTheirOwnSounds) {
   EXPECT_FALSE(mc->ScssorSound->isPlaying());
 }
 
+TEST_F(Tools, RenumberingKeepsTiedLocksInTheirEarlierOrder) {
+  auto& a = MakeLock("A", {3.0F, 1.0F, 0.0F}, 2, 0);
+  auto& b = MakeLock("B", {4.0F, 1.0F, 0.0F}, 2, 1);
+  auto& c = MakeLock("C", {0.3F, 1.0F, 0.0F}, 1, 2);
+  auto& d = MakeLock("D", {5.0F, 1.0F, 0.0F}, 0, 3);
+  MakeStroke({&b, &a, &d, &c});  // sorted when begun: D, C, B, A (ties keep this order)
+  driver.SetDelta(0.02F);
+  Begin();
+  mc->Scissor_Click();
+  Stroke({0.0F, 1.0F}, {0.6F, 1.0F}, 3);  // touches C only
+  Release();
+  driver.Step();
+  EXPECT_EQ(c.layer, 0);
+  EXPECT_EQ(b.layer, 1);
+  EXPECT_EQ(a.layer, 2);
+  EXPECT_EQ(d.layer, 0);
+}
+
 TEST_F(Tools, AStrokeThatTouchesNothingLeavesTheRanks) {
   auto& a = MakeLock("A", {0.0F, 1.0F, 0.0F}, 5, 0);
   auto& b = MakeLock("B", {3.0F, 1.0F, 0.0F}, 2, 1);
