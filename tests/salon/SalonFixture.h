@@ -21,7 +21,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/InspectorJson.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Physics2DSystem.h"
@@ -52,12 +52,7 @@ inline std::vector<eng::SpriteRef> Sprites(const std::string& prefix, int count)
 inline std::string NameOf(const eng::SpriteRef& s) { return s ? s->name : std::string("(none)"); }
 
 // A component's fields as the inspector dump shows them (private ones included).
-inline nlohmann::json Fields(const eng::Component& c) {
-  nlohmann::json j = nlohmann::json::object();
-  eng::Inspector in(j);
-  c.Inspect(in);
-  return j;
-}
+inline nlohmann::json Fields(const eng::Component& c) { return nlohmann::json::parse(eng::InspectToJson(c).dump()); }
 
 // Palette colour i: distinct, easy to tell apart in a failure message.
 inline eng::Color PaletteColour(int i) {
