@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ads/MonetizationSettings.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/Physics2DSystem.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/AppRunner.h"
@@ -27,25 +29,44 @@ constexpr const char* kTourScript = "scripts/tour.txt";
 // is then seen by exactly one step of the stroke tool.
 constexpr float kFrame = 1.0F / 60.0F;
 
-std::unique_ptr<eng::Engine> MakeEngine(const LevelRunOptions& o, const std::string& dataPath, bool sandboxDevice) {
+// An engine with its physics and sound, the persistent objects and the level loaded.
+struct Session {
+  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<eng::Physics2DSystem> physics;
+  std::unique_ptr<eng::AudioSystem> audio;
+  Session() = default;
+  Session(Session&&) = default;
+  ~Session() {
+    audio.reset();
+    physics.reset();
+    engine.reset();
+  }
+};
+
+// Play gets the desktop device and real sound; scripts a sandbox device and silence, so
+// that every run of a script is the same.
+Session MakeSession(const LevelRunOptions& o, const std::string& dataPath, bool play) {
   eng::EngineConfig config;
   config.dataPath = dataPath;
   config.assetsPath = o.assetsPath.empty() ? std::string("assets") : o.assetsPath;
   config.fixedDeltaTime = kFrame;
-  auto engine = std::make_unique<eng::Engine>(config);
+  Session s;
+  s.engine = std::make_unique<eng::Engine>(config);
+  s.physics = std::make_unique<eng::Physics2DSystem>(*s.engine);
+  s.audio = std::make_unique<eng::AudioSystem>(*s.engine, play ? eng::AudioBackend::Mixer : eng::AudioBackend::Null);
   std::shared_ptr<eng::SandboxDevice> device;
-  if (sandboxDevice) {
-    device = std::make_shared<eng::SandboxDevice>();
-  } else {
+  if (play) {
     device = std::make_shared<eng::DesktopDevice>();
+  } else {
+    device = std::make_shared<eng::SandboxDevice>();
   }
   eng::DeviceServices::Set(device);
-  sdk::Install(sdk::MakeSandbox(engine->resources().assetsRoot(), dataPath));
-  BuildMonetizationObjects(*engine, MonetizationSettings::Load(engine->resources()));
-  salon_scene::Register(*engine);
-  engine->LoadSceneNow(o.scene.empty() ? salon_scene::kFirstLevel : o.scene);
-  if (!sandboxDevice && o.decorateWindow) o.decorateWindow(*engine, *device);
-  return engine;
+  sdk::Install(sdk::MakeSandbox(s.engine->resources().assetsRoot(), dataPath));
+  BuildMonetizationObjects(*s.engine, MonetizationSettings::Load(s.engine->resources()));
+  salon_scene::Register(*s.engine);
+  s.engine->LoadSceneNow(o.scene.empty() ? salon_scene::kFirstLevel : o.scene);
+  if (play && o.decorateWindow) o.decorateWindow(*s.engine, *device);
+  return s;
 }
 
 int Fail(int code, const std::string& message) {
@@ -70,7 +91,8 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   }
   if (!device) device = eng::CreateHeadlessDevice(o.width, o.height);
   if (!device) return Fail(1, "no render device could be made");
-  auto engine = MakeEngine(o, dataPath, /*sandboxDevice=*/true);
+  Session session = MakeSession(o, dataPath, /*play=*/false);
+  eng::Engine* engine = session.engine.get();
   eng::ui::Presentation presentation(*engine, std::move(device));
   eng::RenderDevice* d = presentation.device();
   GameScriptHost host(*engine, presentation);
@@ -152,7 +174,8 @@ int RunLevel(const LevelRunOptions& o) {
   }
   const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
   eng::files::CreateDirectories(data);
-  auto engine = MakeEngine(o, data, /*sandboxDevice=*/false);
+  Session session = MakeSession(o, data, /*play=*/true);
+  eng::Engine* engine = session.engine.get();
   eng::ui::AppOptions app;
   app.mode = eng::ui::AppMode::Window;
   app.window.width = 1280;

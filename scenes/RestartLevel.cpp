@@ -1,10 +1,12 @@
 #include "scenes/RestartLevel.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/render/SpriteRenderer.h"
 #include "salon/MainController.h"
+#include "scenes/WetHair.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ void RestartLevel::Restart() {
     // The rest lengths (cut, grown, dried) are taken again from the restored pose.
     h->Start();
   }
+  if (WetHair* wet = gameObject().engine().FindObjectOfType<WetHair>()) wet->DryAll();
   if (MainController* mc = MainController::instance.get()) {
     mc->DestroyBubbles();
     if (mc->RestartBtn) mc->RestartBtn->gameObject().SetActive(false);

@@ -35,15 +35,18 @@
 #include "scenes/Art.h"
 #include "scenes/BackHairColour.h"
 #include "scenes/BackgroundSlide.h"
+#include "scenes/BlinkTogether.h"
 #include "scenes/CharacterData.h"
 #include "scenes/DryerPose.h"
 #include "scenes/RestartLevel.h"
 #include "scenes/ShowerFollow.h"
 #include "scenes/ShowerSpray.h"
+#include "scenes/SprayBurst.h"
 #include "scenes/StageTools.h"
 #include "scenes/StrokeToolLook.h"
 #include "scenes/ToolCursorLook.h"
 #include "scenes/TowelTool.h"
+#include "scenes/WetHair.h"
 #include "tools/ComdPos.h"
 #include "tools/DragObjects.h"
 #include "tools/FingerMove.h"
@@ -342,6 +345,7 @@ class Builder {
   GameObject* eyes_[2] = {nullptr, nullptr};    // left, right (viewer's)
   GameObject* lashes_[2] = {nullptr, nullptr};  // left, right
   RestartLevel* restart_ = nullptr;
+  WetHair* wet_ = nullptr;
   eng::ui::RectTransform* bgRect_ = nullptr;
 };
 
@@ -419,6 +423,7 @@ void Builder::CharacterRig() {
   // is its place relative to the character (the pupils look at the finger from there).
   const auto& f = artData_["face"];
   const auto& orders = f["orders"];
+  eng::SpriteRenderer* firstLid = nullptr;
   auto eye = [&](const std::string& name, const std::string& side) {
     GameObject& root = Obj(name, headObj_, {-head_.x, -head_.y, 0});
     const Vec2 white = head_ + Num2(f[side + "Eye"]);
@@ -429,8 +434,16 @@ void Builder::CharacterRig() {
     Sprite(lens, f["pupil"], "Character", orders.value("pupil", 7));
     lens.AddComponent<EyeLensMovement>();
     GameObject& lidObj = Obj("Eyelid", &root, {lid.x, lid.y, 0});
-    Sprite(lidObj, f["eyelid"], "Character", orders.value("eyelid", 8));
-    lidObj.AddComponent<EyeBlinkBoy>();
+    auto& lidSr = Sprite(lidObj, f["eyelid"], "Character", orders.value("eyelid", 8));
+    if (firstLid == nullptr) {
+      lidObj.AddComponent<EyeBlinkBoy>();
+      firstLid = &lidSr;
+    } else {
+      auto& together = lidObj.AddComponent<BlinkTogether>();
+      together.leader = *firstLid;
+      together.lid = lidSr;
+      lidSr.SetEnabled(false);
+    }
     return &root;
   };
   GameObject* leftEye = eye("LEyes", "left");
@@ -665,13 +678,13 @@ void Builder::Tools() {
   sponge_ = &Sprite(spongeGo, "tool_sponge", "Tools", 10);
   auto& spongeCollider = spongeGo.AddComponent<eng::CircleCollider2D>();
   spongeCollider.SetTrigger(true);
-  spongeCollider.SetRadius(0.4F);
+  spongeCollider.SetRadius(0.22F);  // small: it meets new locks often, and each meeting lathers
   auto& washer = spongeGo.AddComponent<MouseColliderMovement>();
   washer.parentBubble = foam;
   washer.bubbleTemplate = eng::MakePrefab("Bubble", [art](GameObject& root) {
     root.transform().SetLocalScale({0.2F, 0.2F, 1.0F});
     auto& sr = root.AddComponent<eng::SpriteRenderer>();
-    sr.sprite = art->Sprite("fx_bubble");
+    sr.sprite = art->Sprite("fx_foam");
     sr.SetSortingLayerName("Hair");
     sr.sortingOrder = kBubbleOrder;
     auto& c = root.AddComponent<eng::CircleCollider2D>();
@@ -690,22 +703,25 @@ void Builder::Tools() {
   hook.AddComponent<TriggerCheck>();
   showerWater_ = &Obj("ShowerWater", nullptr, showerRest);
   ParticleLook water;
-  water.sprite = "fx_water_streak";
-  water.lifetime = {0.35F, 0.55F};
-  water.speed = {3.5F, 5.0F};
-  water.size = {0.3F, 0.45F};
-  water.rate = 70;
-  water.angle = 28;
-  water.radius = 0.12F;
-  water.gravity = 0.4F;
-  water.endAlpha = 0.15F;
+  water.sprite = "fx_water_drop";
+  water.lifetime = {0.3F, 0.5F};
+  water.speed = {3.0F, 4.5F};
+  water.size = {0.16F, 0.26F};
+  water.rate = 80;
+  water.angle = 34;
+  water.radius = 0.15F;
+  water.gravity = 0.5F;
+  water.endAlpha = 0.35F;
+  water.endSize = 0.8F;
   water.maxParticles = 120;
   auto& waterSystem = Particles(*showerWater_, water);
   showerWater_->transform().SetLocalRotationZ(170.0F);  // down and a little to the left
   auto& wet = showerWater_->AddComponent<eng::CircleCollider2D>();
   wet.SetTrigger(true);
   wet.SetRadius(0.55F);
-  showerWater_->AddComponent<ShowerSpray>();
+  wet_ = &Obj("WetHair").AddComponent<WetHair>();
+  wet_->locks = locks;
+  showerWater_->AddComponent<ShowerSpray>().wet = *wet_;
   showerRig_ = &Obj("Shower", nullptr, showerRest);
   showerRig_->AddComponent<ShowerObj>().pars = waterSystem;
   showerRig_->AddComponent<ShowerFollow>();
@@ -731,7 +747,8 @@ void Builder::Tools() {
     drops.burst = 14;
     drops.angle = 80;
     drops.gravity = 0.9F;
-    MakeParticles(*art, root, drops).main.playOnAwake = true;
+    MakeParticles(*art, root, drops);
+    root.AddComponent<SprayBurst>();
   });
 
   // The towel lies on the table on the drying stage.
@@ -742,7 +759,9 @@ void Builder::Tools() {
   towelBox.SetTrigger(true);
   towelBox.SetSize({1.7F, 1.2F});
   towel_->AddComponent<DragObjects>().InitialPos = towelRest;
-  towel_->AddComponent<TowelTool>().locks = locks;
+  auto& towelTool = towel_->AddComponent<TowelTool>();
+  towelTool.locks = locks;
+  wet_->towel = towelTool;
   towel_->SetActive(false);
 
   // The comb beside the stroke tools: it shows which one is in the finger.

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider2D.h"
 #include "salon/Hair.h"
 #include "salon/MainController.h"
+#include "scenes/WetHair.h"
 
 void ShowerSpray::OnTriggerStay2D(eng::Collider2D& other) {
   MainController* mc = MainController::instance.get();
@@ -15,7 +16,8 @@ void ShowerSpray::OnTriggerStay2D(eng::Collider2D& other) {
   if (Hair* h = go.GetComponent<Hair>()) {
     h->SetShower();
     mc->DestroyBubbles();
+    if (WetHair* w = wet.get()) w->Wet(*h);
   }
 }
 
-void ShowerSpray::Inspect(eng::Inspector& /*out*/) const {}
+void ShowerSpray::Inspect(eng::Inspector& out) const { out("wet", wet); }

@@ -5,9 +5,14 @@
 // finger point is handled by the pointer probe as well.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+class WetHair;
 
 class ShowerSpray : public eng::Component {
  public:
+  eng::Ref<WetHair> wet;  // the locks it reaches look wet
+
   void OnTriggerStay2D(eng::Collider2D& other) override;
   void Inspect(eng::Inspector& out) const override;
 };
