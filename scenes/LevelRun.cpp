@@ -3,71 +3,22 @@
 #include <cstdio>
 #include <memory>
 
-#include "ads/MonetizationSettings.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/device/DesktopDevice.h"
-#include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/Physics2DSystem.h"
 #include "platform/render/RenderDevice.h"
-#include "platform/sdk/Sdks.h"
 #include "platform/ui/AppRunner.h"
 #include "scenes/GameScriptHost.h"
-#include "scenes/SalonScene.h"
+#include "scenes/LevelSession.h"
 #include "script/ScriptPlayer.h"
-#include "startup/MonetizationObjects.h"
 
 namespace {
 
 constexpr const char* kTourScript = "scripts/tour.txt";
 
-// One frame a sixtieth of a second, and one physics step in each: a press or a release
-// is then seen by exactly one step of the stroke tool.
-constexpr float kFrame = 1.0F / 60.0F;
-
-// An engine with its physics and sound, the persistent objects and the level loaded.
-struct Session {
-  std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<eng::Physics2DSystem> physics;
-  std::unique_ptr<eng::AudioSystem> audio;
-  Session() = default;
-  Session(Session&&) = default;
-  ~Session() {
-    audio.reset();
-    physics.reset();
-    engine.reset();
-  }
-};
-
-// Play gets the desktop device and real sound; scripts a sandbox device and silence, so
-// that every run of a script is the same.
-Session MakeSession(const LevelRunOptions& o, const std::string& dataPath, bool play) {
-  eng::EngineConfig config;
-  config.dataPath = dataPath;
-  config.assetsPath = o.assetsPath.empty() ? std::string("assets") : o.assetsPath;
-  config.fixedDeltaTime = kFrame;
-  Session s;
-  s.engine = std::make_unique<eng::Engine>(config);
-  s.physics = std::make_unique<eng::Physics2DSystem>(*s.engine);
-  s.audio = std::make_unique<eng::AudioSystem>(*s.engine, play ? eng::AudioBackend::Mixer : eng::AudioBackend::Null);
-  std::shared_ptr<eng::SandboxDevice> device;
-  if (play) {
-    device = std::make_shared<eng::DesktopDevice>();
-  } else {
-    device = std::make_shared<eng::SandboxDevice>();
-  }
-  eng::DeviceServices::Set(device);
-  sdk::Install(sdk::MakeSandbox(s.engine->resources().assetsRoot(), dataPath));
-  BuildMonetizationObjects(*s.engine, MonetizationSettings::Load(s.engine->resources()));
-  salon_scene::Register(*s.engine);
-  s.engine->LoadSceneNow(o.scene.empty() ? salon_scene::kFirstLevel : o.scene);
-  if (play && o.decorateWindow) o.decorateWindow(*s.engine, *device);
-  return s;
-}
+constexpr float kFrame = LevelSession::kFrame;
 
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "salon: %s\n", message.c_str());
@@ -91,8 +42,8 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   }
   if (!device) device = eng::CreateHeadlessDevice(o.width, o.height);
   if (!device) return Fail(1, "no render device could be made");
-  Session session = MakeSession(o, dataPath, /*play=*/false);
-  eng::Engine* engine = session.engine.get();
+  LevelSession session(o, dataPath, /*play=*/false);
+  eng::Engine* engine = &session.engine();
   eng::ui::Presentation presentation(*engine, std::move(device));
   eng::RenderDevice* d = presentation.device();
   GameScriptHost host(*engine, presentation);
@@ -174,8 +125,8 @@ int RunLevel(const LevelRunOptions& o) {
   }
   const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
   eng::files::CreateDirectories(data);
-  Session session = MakeSession(o, data, /*play=*/true);
-  eng::Engine* engine = session.engine.get();
+  LevelSession session(o, data, /*play=*/true);
+  eng::Engine* engine = &session.engine();
   eng::ui::AppOptions app;
   app.mode = eng::ui::AppMode::Window;
   app.window.width = 1280;

@@ -39,6 +39,7 @@
 #include "scenes/CharacterData.h"
 #include "scenes/DryerPose.h"
 #include "scenes/RestartLevel.h"
+#include "scenes/ScreenScaleSprites.h"
 #include "scenes/ShowerFollow.h"
 #include "scenes/ShowerSpray.h"
 #include "scenes/SprayBurst.h"
@@ -142,28 +143,33 @@ eng::ControllerRef SwayMachine() {
 const std::vector<std::string> kIdleGestures = {"Nod", "Tilt", "Look"};
 const std::vector<std::string> kJoyGestures = {"Hop", "Wiggle"};
 
+// The head's path under the character, and the joint it turns about (the neck).
+constexpr const char* kHead = "Tilt/Head";
+constexpr float kNeckY = 0.9F;
+
 // The seated character: breathing, idle gestures of the head, joy gestures, the dryer pose.
 eng::ControllerRef CharacterMachine(float headY) {
   using P = eng::AnimProperty;
   auto m = std::make_shared<eng::AnimatorController>();
   m->name = "Character";
   const float y = headY;
+  // Moves, not scales: the body and head stay still sprites the renderer copies fast.
   auto idle = Clip("Breathe", true,
-                   {Curve("Body", P::LocalScaleY, {{0, 1}, {1.6F, 1.012F}, {3.2F, 1}}),
-                    Curve("Head", P::LocalPositionY, {{0, y}, {1.6F, y + 0.025F}, {3.2F, y}})});
+                   {Curve("Body", P::LocalPositionY, {{0, 0}, {1.6F, 0.012F}, {3.2F, 0}}),
+                    Curve(kHead, P::LocalPositionY, {{0, y}, {1.6F, y + 0.025F}, {3.2F, y}})});
   auto nod = Clip("Nod", false,
-                  {Curve("Head", P::LocalRotationZ, {{0, 0}, {0.25F, -3}, {0.5F, 2}, {0.75F, -2}, {1.0F, 0}}),
-                   Curve("Head", P::LocalPositionY, {{0, y}, {0.25F, y - 0.04F}, {0.5F, y}, {0.75F, y - 0.03F}, {1.0F, y}})});
-  auto tilt = Clip("Tilt", false, {Curve("Head", P::LocalRotationZ, {{0, 0}, {0.4F, 6}, {1.4F, 6}, {1.8F, 0}})});
-  auto look = Clip("Look", false, {Curve("Head", P::LocalRotationZ, {{0, 0}, {0.4F, -5}, {1.2F, -5}, {1.6F, 0}})});
+                  {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.25F, -3}, {0.5F, 2}, {0.75F, -2}, {1.0F, 0}}),
+                   Curve(kHead, P::LocalPositionY, {{0, y}, {0.25F, y - 0.04F}, {0.5F, y}, {0.75F, y - 0.03F}, {1.0F, y}})});
+  auto tilt = Clip("Tilt", false, {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.4F, 6}, {1.4F, 6}, {1.8F, 0}})});
+  auto look = Clip("Look", false, {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.4F, -5}, {1.2F, -5}, {1.6F, 0}})});
   auto hop = Clip("Hop", false,
-                  {Curve("Head", P::LocalPositionY, {{0, y}, {0.15F, y + 0.12F}, {0.3F, y}, {0.45F, y + 0.08F}, {0.6F, y}}),
-                   Curve("Body", P::LocalScaleY, {{0, 1}, {0.15F, 1.03F}, {0.3F, 1}, {0.45F, 1.02F}, {0.6F, 1}})});
+                  {Curve(kHead, P::LocalPositionY, {{0, y}, {0.15F, y + 0.12F}, {0.3F, y}, {0.45F, y + 0.08F}, {0.6F, y}}),
+                   Curve("Body", P::LocalPositionY, {{0, 0}, {0.15F, 0.03F}, {0.3F, 0}, {0.45F, 0.02F}, {0.6F, 0}})});
   auto wiggle = Clip("Wiggle", false,
-                     {Curve("Head", P::LocalRotationZ, {{0, 0}, {0.15F, 5}, {0.3F, -5}, {0.45F, 4}, {0.6F, -3}, {0.8F, 0}})});
+                     {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.15F, 5}, {0.3F, -5}, {0.45F, 4}, {0.6F, -3}, {0.8F, 0}})});
   auto dryer = Clip("DryerPose", true,
-                    {Curve("Head", P::LocalRotationZ, {{0, 0}, {0.15F, 1.5F}, {0.3F, 0}, {0.45F, -1.5F}, {0.6F, 0}}),
-                     Curve("Head", P::LocalPositionY, {{0, y - 0.02F}, {0.3F, y}, {0.6F, y - 0.02F}})});
+                    {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.15F, 1.5F}, {0.3F, 0}, {0.45F, -1.5F}, {0.6F, 0}}),
+                     Curve(kHead, P::LocalPositionY, {{0, y - 0.02F}, {0.3F, y}, {0.6F, y - 0.02F}})});
   m->AddBool("DryerAnim");
   for (const auto& t : kIdleGestures) m->AddTrigger(t);
   for (const auto& t : kJoyGestures) m->AddTrigger(t);
@@ -346,6 +352,7 @@ class Builder {
   GameObject* lashes_[2] = {nullptr, nullptr};  // left, right
   RestartLevel* restart_ = nullptr;
   WetHair* wet_ = nullptr;
+  std::vector<eng::SpriteRenderer*> still_;  // big sprites that never turn or scale
   eng::ui::RectTransform* bgRect_ = nullptr;
 };
 
@@ -371,9 +378,9 @@ void Builder::World() {
   // The wall is opaque and drawn first: a plain copy, no blending.
   const auto& scene = art_.manifest()["salonScene"];
   wall_ = &Obj("SalonWall", nullptr, {kWallRestX, 0, 5});
-  Sprite(*wall_, scene["background"].value("sprite", "salon_background"), "Default", 0);
+  still_.push_back(&Sprite(*wall_, scene["background"].value("sprite", "salon_background"), "Default", 0));
   GameObject& table = Obj("Table", nullptr, {scene["table"].value("x", 0.0F), scene["table"].value("y", -5.4F), 1});
-  Sprite(table, scene["table"].value("sprite", "salon_table"), "Front", 0);
+  still_.push_back(&Sprite(table, scene["table"].value("sprite", "salon_table"), "Front", 0));
 
   // Music of the salon, quietly under the tool sounds.
   auto& music = Sound(Obj("Music"), "music_salon");
@@ -387,11 +394,15 @@ void Builder::CharacterRig() {
   head_ = Num2(artData_["head"]);
   // The chair stays put while the character leans.
   for (const auto& p : artData_["pieces"]) {
-    if (p.value("sprite", "") == "chair")
-      Sprite(Obj("Chair", nullptr, {at.x + p.value("x", 0.0F), at.y + p.value("y", 0.0F), 0}), "chair", "Character", 0);
+    if (p.value("sprite", "") == "chair") {
+      still_.push_back(
+          &Sprite(Obj("Chair", nullptr, {at.x + p.value("x", 0.0F), at.y + p.value("y", 0.0F), 0}), "chair", "Character", 0));
+    }
   }
   character_ = &Obj(ch_.name, nullptr, {at.x, at.y, 0});
-  charAnim_ = &character_->AddComponent<CharacterAnimation>();
+  // The upper body leans towards the finger, turning at the neck.
+  GameObject& tilt = Obj("Tilt", character_, {0, kNeckY, 0});
+  charAnim_ = &tilt.AddComponent<CharacterAnimation>();
   GameObject* body = nullptr;
   for (const auto& p : artData_["pieces"]) {
     const std::string sprite = p.value("sprite", "");
@@ -400,9 +411,10 @@ void Builder::CharacterRig() {
     GameObject& piece = Obj(order == 3 ? "Body" : "Neck", character_, {p.value("x", 0.0F), p.value("y", 0.0F), 0});
     Sprite(piece, sprite, "Character", order);
     if (order == 3) body = &piece;
+    still_.push_back(piece.GetComponent<eng::SpriteRenderer>());
   }
   if (body == nullptr) Obj("Body", character_);
-  headObj_ = &Obj("Head", character_, {head_.x, head_.y, 0});
+  headObj_ = &Obj("Head", &tilt, {head_.x, head_.y - kNeckY, 0});
   const std::string lower = [&] {
     std::string s = ch_.art;
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -414,10 +426,12 @@ void Builder::CharacterRig() {
                       "Character", piece.order);
     backPieces_.push_back(&sr);
     backPrefixes_.push_back(piece.spritePrefix);
+    still_.push_back(&sr);
   }
-  Sprite(Obj("HeadShape", headObj_), lower + "_head", "Character", 4);
+  still_.push_back(&Sprite(Obj("HeadShape", headObj_), lower + "_head", "Character", 4));
   GameObject& face = Obj("Face", headObj_);
   auto& faceSr = Sprite(face, artData_["expressions"][0].get<std::string>(), "Character", 5);
+  still_.push_back(&faceSr);
 
   // Eyes: each eye's container sits at the character's origin, so a pupil's local place
   // is its place relative to the character (the pupils look at the finger from there).
@@ -458,11 +472,12 @@ void Builder::CharacterRig() {
     auto& sr = Sprite(Obj(ch_.hairCap->name, headObj_, {ch_.hairCap->x, ch_.hairCap->y, 0}),
                       ch_.hairCap->spritePrefix + std::to_string(startColour), "Character", ch_.hairCap->order);
     backPieces_.push_back(&sr);
+    still_.push_back(&sr);
     backPrefixes_.push_back(ch_.hairCap->spritePrefix);
   }
 
   auto& animator = character_->AddComponent<eng::Animator>();
-  animator.runtimeAnimatorController = CharacterMachine(head_.y);
+  animator.runtimeAnimatorController = CharacterMachine(head_.y - kNeckY);
   auto& gestures = character_->AddComponent<CharAnim>();
   gestures.AnimNames = kIdleGestures;
   gestures.AnimNames2 = kJoyGestures;
@@ -886,6 +901,9 @@ void Builder::Bindings() {
   stageTools.stageObjects[1] = {*towel_};
   stageTools.strokeTool = *strokeTool_;
   stageTools.sponge = *sponge_;
+
+  auto& sharp = Obj("ScreenScale").AddComponent<ScreenScaleSprites>();
+  for (eng::SpriteRenderer* sr : still_) sharp.renderers.emplace_back(*sr);
 
   auto& colour = Obj("BackHairColour").AddComponent<BackHairColour>();
   for (std::size_t i = 0; i < backPieces_.size(); ++i) colour.pieces.push_back({*backPieces_[i], backPrefixes_[i]});
