@@ -13,8 +13,8 @@
 #include "app/SandboxDeviceControls.h"
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/GameObject.h"
 #include "scenes/LevelRun.h"
 
 #ifndef SALON_GAME_ASSETS
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The generated art of this build (build/assets), unless it is run from elsewhere.
-  level.assetsPath = eng::files::Exists(std::string(SALON_GAME_ASSETS) + "/manifest.json") ? SALON_GAME_ASSETS : "assets";
+  level.assetsPath =
+      eng::files::Exists(std::string(SALON_GAME_ASSETS) + "/manifest.json") ? SALON_GAME_ASSETS : "assets";
   // In the window: debug buttons for the sandbox device's network and echo probe.
   level.decorateWindow = [](eng::Engine& engine, eng::SandboxDevice& device) {
     auto& controls = engine.CreateObject("Sandbox Device Controls").AddComponent<SandboxDeviceControls>();

@@ -102,9 +102,10 @@ void HairTest::StartGame() {
     const std::string& raw = source.text;
     const std::vector<std::string>& fields = it->second;
     if (fields.size() < 3) {
-      eng::Debug::LogError(eng::Str("HairTest: ", where, " line ", line, " (\"", Printable(raw), "\") has no field 2 for lock ",
-                                    lock, " (", fields.size(), " fields read; the last character of a line is not read)",
-                                    "; ", lock, " keeps layer ", h->layer));
+      eng::Debug::LogError(eng::Str("HairTest: ", where, " line ", line, " (\"", Printable(raw),
+                                    "\") has no field 2 for lock ", lock, " (", fields.size(),
+                                    " fields read; the last character of a line is not read)", "; ", lock,
+                                    " keeps layer ", h->layer));
       continue;
     }
     int layer = 0;

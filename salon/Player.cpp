@@ -40,8 +40,8 @@ bool Player::Save() {
   const eng::SpriteRenderer* first =
       t.childCount() > 0 ? t.GetChild(0)->gameObject().GetComponent<eng::SpriteRenderer>() : nullptr;
   if (first == nullptr) {
-    eng::Debug::LogError(
-        eng::Str("Player.Save: ", go.name, " has no first child with a sprite renderer; ", go.name, ".json not written"));
+    eng::Debug::LogError(eng::Str("Player.Save: ", go.name, " has no first child with a sprite renderer; ", go.name,
+                                  ".json not written"));
     return false;
   }
   float rot = std::fmod(t.rotationZ(), 360.0F);

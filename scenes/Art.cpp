@@ -27,9 +27,7 @@ Art::Art(std::string root) : root_(std::move(root)) {
   ok_ = true;
 }
 
-bool Art::HasSprite(std::string_view name) const {
-  return ok_ && manifest_["sprites"].contains(std::string(name));
-}
+bool Art::HasSprite(std::string_view name) const { return ok_ && manifest_["sprites"].contains(std::string(name)); }
 
 eng::SpriteRef Art::Sprite(std::string_view name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;

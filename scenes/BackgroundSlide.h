@@ -14,9 +14,9 @@ class BackgroundSlide : public eng::Component {
  public:
   eng::Ref<eng::ui::RectTransform> source;  // the controller's _Bg
   eng::Ref<eng::SpriteRenderer> wall;
-  float restX = 0.0F;          // world x of the wall at anchored x 0
+  float restX = 0.0F;  // world x of the wall at anchored x 0
   float canvasUnitsPerWorld = 100.0F;
-  float travel = 1.4F;         // world units the wall slides over the whole level
+  float travel = 1.4F;  // world units the wall slides over the whole level
 
   void LateUpdate() override;
   void Inspect(eng::Inspector& out) const override;

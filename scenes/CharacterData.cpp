@@ -42,7 +42,8 @@ std::optional<CharacterData> CharacterData::Parse(const std::string& text, const
       d.position = l.value("position", 0);
       d.curl = l.value("curl", 0);
       d.style = l.value("style", std::string());
-      if (d.colour < 0 || d.colour > 8) return fail("lock " + d.name + ": colour " + std::to_string(d.colour) + " is not 0..8");
+      if (d.colour < 0 || d.colour > 8)
+        return fail("lock " + d.name + ": colour " + std::to_string(d.colour) + " is not 0..8");
       if (d.position < 0 || d.position > 2) return fail("lock " + d.name + ": position is not 0..2");
       if (d.curl < 0 || d.curl > 2) return fail("lock " + d.name + ": curl is not 0..2");
       if (d.length <= 0.0F) return fail("lock " + d.name + ": length must be above 0");

@@ -17,14 +17,14 @@ class SandboxDevice;
 }  // namespace eng
 
 struct LevelRunOptions {
-  std::string scene;        // empty: the first level
+  std::string scene;  // empty: the first level
   bool headless = false;
-  std::string script;       // a QA script file; empty: play
-  std::string outDir;       // where shots and dumps go; empty: <data>/tour for the tour
-  int width = 1920;         // headless size
+  std::string script;  // a QA script file; empty: play
+  std::string outDir;  // where shots and dumps go; empty: <data>/tour for the tour
+  int width = 1920;    // headless size
   int height = 1080;
-  std::string assetsPath;   // the generated art (build/assets)
-  std::string dataPath;     // empty: the user's data folder (window) or a fresh one
+  std::string assetsPath;  // the generated art (build/assets)
+  std::string dataPath;    // empty: the user's data folder (window) or a fresh one
   // Called once the level is loaded for play in a window (the app adds its debug buttons).
   std::function<void(eng::Engine&, eng::SandboxDevice&)> decorateWindow;
 };

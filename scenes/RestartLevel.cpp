@@ -13,9 +13,7 @@ namespace {
 // No preset: SetHaire restores the pose and leaves the sprite to us.
 constexpr int kNoPreset = -1;
 
-eng::SpriteRenderer* Strand(const Hair& h) {
-  return h._hair ? h._hair->GetComponent<eng::SpriteRenderer>() : nullptr;
-}
+eng::SpriteRenderer* Strand(const Hair& h) { return h._hair ? h._hair->GetComponent<eng::SpriteRenderer>() : nullptr; }
 
 }  // namespace
 

@@ -66,7 +66,7 @@ using eng::Vec3;
 // World layout: 100 pixels a unit on the 1920 x 1080 reference screen, so the camera's
 // half height is 5.4 and world (0, 0) is the middle of the screen.
 constexpr float kHalfHeight = 5.4F;
-constexpr float kWallRestX = 0.7F;   // the wall slides 1.4 units left over the level
+constexpr float kWallRestX = 0.7F;    // the wall slides 1.4 units left over the level
 constexpr float kButtonRowY = 95.0F;  // canvas units above the bottom edge
 constexpr float kButtonSpacing = 180.0F;
 constexpr int kStages = 8;
@@ -99,12 +99,12 @@ eng::ControllerRef ToolButtonMachine() {
     using P = eng::AnimProperty;
     auto m = std::make_shared<eng::AnimatorController>();
     m->name = "ToolButton";
-    auto selected = Clip("ToolSelected", true,
-                         {Curve("Ring", P::LocalScaleX, {{0, 1}, {1.2F, 1}}),
-                          Curve("Ring", P::LocalScaleY, {{0, 1}, {1.2F, 1}}),
-                          Curve("Ring", P::LocalRotationZ, {{0, 0}, {1.2F, -45}}),
-                          Curve("Icon", P::LocalScaleX, {{0, 1}, {0.6F, 1.12F}, {1.2F, 1}}),
-                          Curve("Icon", P::LocalScaleY, {{0, 1}, {0.6F, 1.12F}, {1.2F, 1}})});
+    auto selected =
+        Clip("ToolSelected", true,
+             {Curve("Ring", P::LocalScaleX, {{0, 1}, {1.2F, 1}}), Curve("Ring", P::LocalScaleY, {{0, 1}, {1.2F, 1}}),
+              Curve("Ring", P::LocalRotationZ, {{0, 0}, {1.2F, -45}}),
+              Curve("Icon", P::LocalScaleX, {{0, 1}, {0.6F, 1.12F}, {1.2F, 1}}),
+              Curve("Icon", P::LocalScaleY, {{0, 1}, {0.6F, 1.12F}, {1.2F, 1}})});
     m->AddBool("ToolAnim")
         .AddState("Idle")
         .AddState("Selected", selected)
@@ -133,8 +133,10 @@ eng::ControllerRef PulseMachine() {
 eng::ControllerRef SwayMachine() {
   static const eng::ControllerRef machine = [] {
     auto m = std::make_shared<eng::AnimatorController>();
-    m->AddState("Sway", Clip("Sway", true,
-                             {Curve("", eng::AnimProperty::LocalRotationZ, {{0, 0}, {1.0F, -4}, {2.0F, 0}, {3.0F, 3}, {4.0F, 0}})}));
+    m->AddState(
+        "Sway",
+        Clip("Sway", true,
+             {Curve("", eng::AnimProperty::LocalRotationZ, {{0, 0}, {1.0F, -4}, {2.0F, 0}, {3.0F, 3}, {4.0F, 0}})}));
     return m;
   }();
   return machine;
@@ -157,16 +159,19 @@ eng::ControllerRef CharacterMachine(float headY) {
   auto idle = Clip("Breathe", true,
                    {Curve("Body", P::LocalPositionY, {{0, 0}, {1.6F, 0.012F}, {3.2F, 0}}),
                     Curve(kHead, P::LocalPositionY, {{0, y}, {1.6F, y + 0.025F}, {3.2F, y}})});
-  auto nod = Clip("Nod", false,
-                  {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.25F, -3}, {0.5F, 2}, {0.75F, -2}, {1.0F, 0}}),
-                   Curve(kHead, P::LocalPositionY, {{0, y}, {0.25F, y - 0.04F}, {0.5F, y}, {0.75F, y - 0.03F}, {1.0F, y}})});
+  auto nod =
+      Clip("Nod", false,
+           {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.25F, -3}, {0.5F, 2}, {0.75F, -2}, {1.0F, 0}}),
+            Curve(kHead, P::LocalPositionY, {{0, y}, {0.25F, y - 0.04F}, {0.5F, y}, {0.75F, y - 0.03F}, {1.0F, y}})});
   auto tilt = Clip("Tilt", false, {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.4F, 6}, {1.4F, 6}, {1.8F, 0}})});
   auto look = Clip("Look", false, {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.4F, -5}, {1.2F, -5}, {1.6F, 0}})});
-  auto hop = Clip("Hop", false,
-                  {Curve(kHead, P::LocalPositionY, {{0, y}, {0.15F, y + 0.12F}, {0.3F, y}, {0.45F, y + 0.08F}, {0.6F, y}}),
-                   Curve("Body", P::LocalPositionY, {{0, 0}, {0.15F, 0.03F}, {0.3F, 0}, {0.45F, 0.02F}, {0.6F, 0}})});
-  auto wiggle = Clip("Wiggle", false,
-                     {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.15F, 5}, {0.3F, -5}, {0.45F, 4}, {0.6F, -3}, {0.8F, 0}})});
+  auto hop =
+      Clip("Hop", false,
+           {Curve(kHead, P::LocalPositionY, {{0, y}, {0.15F, y + 0.12F}, {0.3F, y}, {0.45F, y + 0.08F}, {0.6F, y}}),
+            Curve("Body", P::LocalPositionY, {{0, 0}, {0.15F, 0.03F}, {0.3F, 0}, {0.45F, 0.02F}, {0.6F, 0}})});
+  auto wiggle =
+      Clip("Wiggle", false,
+           {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.15F, 5}, {0.3F, -5}, {0.45F, 4}, {0.6F, -3}, {0.8F, 0}})});
   auto dryer = Clip("DryerPose", true,
                     {Curve(kHead, P::LocalRotationZ, {{0, 0}, {0.15F, 1.5F}, {0.3F, 0}, {0.45F, -1.5F}, {0.6F, 0}}),
                      Curve(kHead, P::LocalPositionY, {{0, y - 0.02F}, {0.3F, y}, {0.6F, y - 0.02F}})});
@@ -395,8 +400,8 @@ void Builder::CharacterRig() {
   // The chair stays put while the character leans.
   for (const auto& p : artData_["pieces"]) {
     if (p.value("sprite", "") == "chair") {
-      still_.push_back(
-          &Sprite(Obj("Chair", nullptr, {at.x + p.value("x", 0.0F), at.y + p.value("y", 0.0F), 0}), "chair", "Character", 0));
+      still_.push_back(&Sprite(Obj("Chair", nullptr, {at.x + p.value("x", 0.0F), at.y + p.value("y", 0.0F), 0}),
+                               "chair", "Character", 0));
     }
   }
   character_ = &Obj(ch_.name, nullptr, {at.x, at.y, 0});
@@ -422,8 +427,8 @@ void Builder::CharacterRig() {
   }();
   const int startColour = ch_.locks.front().colour;
   for (const auto& piece : ch_.backHair) {
-    auto& sr = Sprite(Obj(piece.name, headObj_, {piece.x, piece.y, 0}), piece.spritePrefix + std::to_string(startColour),
-                      "Character", piece.order);
+    auto& sr = Sprite(Obj(piece.name, headObj_, {piece.x, piece.y, 0}),
+                      piece.spritePrefix + std::to_string(startColour), "Character", piece.order);
     backPieces_.push_back(&sr);
     backPrefixes_.push_back(piece.spritePrefix);
     still_.push_back(&sr);
@@ -491,14 +496,14 @@ void Builder::CharacterRig() {
   lashes_[1] = &rightLash;
 }
 
-
 void Builder::Controller() {
   GameObject& go = Obj("MainController");
   mc_ = &go.AddComponent<MainController>();
   mc_->Curl1_Sps = art_.StyleSprites("Curl1");
   mc_->Curl2_Sps = art_.StyleSprites("Curl2");
   mc_->Strght_Sps = art_.StyleSprites("Straight");
-  for (const auto& name : artData_["expressions"]) mc_->AllExpressions_sp.push_back(art_.Sprite(name.get<std::string>()));
+  for (const auto& name : artData_["expressions"])
+    mc_->AllExpressions_sp.push_back(art_.Sprite(name.get<std::string>()));
   mc_->EyeBlink = art_.Sprite(artData_.value("eyeBlink", ""));
   mc_->LEyes = *eyes_[0];
   mc_->REyes = *eyes_[1];
@@ -510,9 +515,9 @@ void Builder::Controller() {
 
   // The eleven tool sounds, in the controller's order.
   GameObject& sounds = Obj("ToolSounds");
-  eng::Ref<eng::AudioSource>* slots[] = {&mc_->ShampoSound, &mc_->ShowerSound, &mc_->BubbleSound, &mc_->DryerSound,
-                                         &mc_->CombSound,   &mc_->GrowSound,   &mc_->ScssorSound, &mc_->towelSound,
-                                         &mc_->TrimmerSound, &mc_->CurlSound,  &mc_->SpraySound};
+  eng::Ref<eng::AudioSource>* slots[] = {&mc_->ShampoSound,  &mc_->ShowerSound, &mc_->BubbleSound, &mc_->DryerSound,
+                                         &mc_->CombSound,    &mc_->GrowSound,   &mc_->ScssorSound, &mc_->towelSound,
+                                         &mc_->TrimmerSound, &mc_->CurlSound,   &mc_->SpraySound};
   const auto& names = art_.manifest()["soundGroups"]["toolSounds"];
   for (std::size_t i = 0; i < std::size(slots) && i < names.size(); ++i) {
     *slots[i] = Sound(sounds, names[i].get<std::string>());
@@ -522,7 +527,8 @@ void Builder::Controller() {
   GameObject& sm = Obj("SoundManager");
   auto& manager = sm.AddComponent<SoundManagerObj>();
   manager.A_Source = sm.AddComponent<eng::AudioSource>();
-  for (const auto& n : art_.manifest()["soundGroups"]["clicks"]) manager.Clicks.push_back(art_.Sound(n.get<std::string>()));
+  for (const auto& n : art_.manifest()["soundGroups"]["clicks"])
+    manager.Clicks.push_back(art_.Sound(n.get<std::string>()));
   for (int i = 0; i < 2; ++i) {
     GameObject& burst = Obj("Celebration" + std::to_string(i), nullptr, {0, head_.y + 1.0F, 0});
     ParticleLook look;
@@ -822,7 +828,8 @@ void Builder::Ui() {
     mc_->AllCont.emplace_back(stage);
   }
   // Stage 0: washing.
-  GameObject& shampoo = ToolButton(*stages_[0], "ShampooBtn", "icon_sponge", RowX(0, 2), call(&MainController::Shampoo_Click));
+  GameObject& shampoo =
+      ToolButton(*stages_[0], "ShampooBtn", "icon_sponge", RowX(0, 2), call(&MainController::Shampoo_Click));
   mc_->ShampooButton = *shampoo.GetComponent<eng::ui::Button>();
   ToolButton(*stages_[0], "ShowerBtn", "icon_shower", RowX(1, 2), call(&MainController::Shower_Click));
   GameObject& hint = Obj("TutorialHint", stages_[0]);
@@ -864,8 +871,8 @@ void Builder::Ui() {
   // Stage 5: one colour spray per palette colour.
   const int colours = static_cast<int>(art_.Palette().size());
   for (int c = 0; c < colours; ++c) {
-    ToolButton(*stages_[5], "ColorBtn" + std::to_string(c), "icon_spray_k" + std::to_string(c), RowX(c, colours) * 0.95F,
-               [mc, c] {
+    ToolButton(*stages_[5], "ColorBtn" + std::to_string(c), "icon_spray_k" + std::to_string(c),
+               RowX(c, colours) * 0.95F, [mc, c] {
                  if (MainController* m = mc.get()) m->Color_Click(c);
                });
   }

@@ -40,7 +40,8 @@ std::vector<std::uint8_t> Downscale(const eng::Texture& tex, eng::RectInt r, int
           area += wgt;
         }
       }
-      std::uint8_t* o = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4U];
+      std::uint8_t* o =
+          &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4U];
       if (acc[3] > 0.0F) {
         for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>(std::clamp(acc[c] / acc[3], 0.0F, 255.0F) + 0.5F);
       }
@@ -82,13 +83,19 @@ void ScreenScaleSprites::LateUpdate() {
   if (cam == nullptr) return;
   const float ppu = cam->pixelsPerUnit();
   if (std::fabs(ppu - pixelsPerUnit_) > 1e-3F) {
-    // A new screen size: back to the originals, then copies at the new scale.
-    for (auto& r : renderers) {
-      if (!r) continue;
-      if (auto it = originals_.find(r->sprite.get()); it != originals_.end()) r->sprite = it->second;
+    // A new screen size: the originals at once; new copies once the window has kept its
+    // size for a moment (not in every frame of a drag on its border).
+    if (std::fabs(ppu - pendingPixelsPerUnit_) > 1e-3F) {
+      pendingPixelsPerUnit_ = ppu;
+      stableFrames_ = 0;
+      for (auto& r : renderers) {
+        if (!r) continue;
+        if (auto it = originals_.find(r->sprite.get()); it != originals_.end()) r->sprite = it->second;
+      }
+      copies_.clear();
+      originals_.clear();
     }
-    copies_.clear();
-    originals_.clear();
+    if (copies_.empty() && originals_.empty() && pixelsPerUnit_ > 0.0F && ++stableFrames_ < kSettleFrames) return;
     pixelsPerUnit_ = ppu;
   }
   for (auto& r : renderers) {

@@ -17,10 +17,7 @@ void StrokeToolLook::Update() {
   MainController* mc = MainController::instance.get();
   if (mc == nullptr) return;
   if (look) {
-    const eng::SpriteRef& s = mc->TrimmBool       ? trimmer
-                              : mc->ScissorBool   ? scissors
-                              : mc->Grower_bool   ? grower
-                                                  : comb;
+    const eng::SpriteRef& s = mc->TrimmBool ? trimmer : mc->ScissorBool ? scissors : mc->Grower_bool ? grower : comb;
     look->sprite = s;
   }
   eng::Engine& e = gameObject().engine();
@@ -39,7 +36,8 @@ void StrokeToolLook::Update() {
 }
 
 void StrokeToolLook::Inspect(eng::Inspector& out) const {
-  out("look", look)("comb", inspect::Name(comb))("scissors", inspect::Name(scissors))("trimmer", inspect::Name(trimmer));
+  out("look", look)("comb", inspect::Name(comb))("scissors", inspect::Name(scissors))("trimmer",
+                                                                                      inspect::Name(trimmer));
   out("grower", inspect::Name(grower))("restPos", restPos)("restRotation", restRotation)("heldRotation", heldRotation);
   out("carried", carried);
 }

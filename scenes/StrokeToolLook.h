@@ -17,10 +17,10 @@ class StrokeToolLook : public eng::Component {
   eng::SpriteRef scissors;
   eng::SpriteRef trimmer;
   eng::SpriteRef grower;
-  eng::Vec3 restPos;   // world, while the finger is up
+  eng::Vec3 restPos;  // world, while the finger is up
   float restRotation = 0.0F;
   float heldRotation = 0.0F;  // tilt while held, degrees
-  bool carried = false;  // this press picked the tool up
+  bool carried = false;       // this press picked the tool up
 
   void OnEnable() override;
   void Update() override;

@@ -35,6 +35,7 @@ void ToolCursorLook::LateUpdate() {
 
 void ToolCursorLook::Inspect(eng::Inspector& out) const {
   out("look", look)("sprayCans", inspect::Names(sprayCans))("dryer", inspect::Name(dryer));
-  out("curler1", inspect::Name(curler1))("curler2", inspect::Name(curler2))("straightener", inspect::Name(straightener));
+  out("curler1", inspect::Name(curler1))("curler2", inspect::Name(curler2))("straightener",
+                                                                            inspect::Name(straightener));
   out("dryerAir", dryerAir);
 }

@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "a;b;5;\r\na;b;2.5;\r\na;b;+12;\r\n",
                    {5, 101, 12},
                    "field 2 \"2.5\" is not a whole number; H1 keeps layer 101"},
-        LayoutCase{"a lock without a line keeps its layer", "a;b;5;\r\na;b;6;\r\n", {5, 6, 102},
+        LayoutCase{"a lock without a line keeps its layer",
+                   "a;b;5;\r\na;b;6;\r\n",
+                   {5, 6, 102},
                    "no line for lock 2 (H2): it describes 2 locks, the character has 3; H2 keeps layer 102"}),
     [](const auto& param) { return "Case" + std::to_string(param.index); });
 

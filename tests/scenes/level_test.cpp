@@ -47,9 +47,12 @@ std::map<std::string, nlohmann::json> Locks(const nlohmann::json& dump) {
 std::map<std::string, float> StartLengths() {
   auto data = Load(std::string(SALON_GAME_ASSETS) + "/characters/Emma.json");
   std::map<std::string, float> out;
-  for (const auto& l : data["locks"]) out["Emma/Head/Hair/" + l["name"].get<std::string>()] = l["length"].get<float>();
+  for (const auto& l : data["locks"]) out[l["name"].get<std::string>()] = l["length"].get<float>();
   return out;
 }
+
+// A lock's name from its path ("Emma/Tilt/Head/Hair/H03" -> "H03").
+std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 std::vector<int> LayoutLayers() {
   std::istringstream in(*eng::files::ReadAll(std::string(SALON_GAME_ASSETS) + "/characters/Emma_layout.txt"));
@@ -135,18 +138,19 @@ TEST_F(LevelScript, ToolsActOnTheHairAndRestartPutsItBack) {
   for (const auto& [path, lock] : start) {
     EXPECT_EQ(lock["components"]["Hair"]["layer"], layers.at(static_cast<std::size_t>(k++))) << path;
     EXPECT_EQ(lock["layer"], 11) << path;
-    EXPECT_NEAR(lock["scale"][1].get<float>(), lengths.at(path), 1e-4) << path;
+    EXPECT_NEAR(lock["scale"][1].get<float>(), lengths.at(Name(path)), 1e-4) << path;
   }
 
   // The towel picked up: every lock is held by it.
-  for (const auto& [path, lock] : Locks(Dump("towel.json"))) EXPECT_EQ(lock["components"]["Hair"]["_towel"], true) << path;
+  for (const auto& [path, lock] : Locks(Dump("towel.json")))
+    EXPECT_EQ(lock["components"]["Hair"]["_towel"], true) << path;
 
   // The scissors across the chin: the locks they crossed are shorter, none below the floor.
   int cut = 0;
   for (const auto& [path, lock] : Locks(Dump("cut.json"))) {
     const float y = lock["scale"][1].get<float>();
     EXPECT_GT(y, 0.1F) << path;
-    if (y < lengths.at(path) - 0.2F) ++cut;
+    if (y < lengths.at(Name(path)) - 0.2F) ++cut;
   }
   EXPECT_GE(cut, 6);
 
@@ -170,7 +174,7 @@ TEST_F(LevelScript, ToolsActOnTheHairAndRestartPutsItBack) {
   auto restart = Dump("restart.json");
   auto startObjects = ByPath(Dump("start.json"));
   for (const auto& [path, lock] : Locks(restart)) {
-    EXPECT_NEAR(lock["scale"][1].get<float>(), lengths.at(path), 1e-4) << path;
+    EXPECT_NEAR(lock["scale"][1].get<float>(), lengths.at(Name(path)), 1e-4) << path;
     EXPECT_EQ(lock["layer"], 11) << path;
     EXPECT_EQ(ByPath(restart)[path + "/Strand"]["sprite"], startObjects[path + "/Strand"]["sprite"]) << path;
   }
