@@ -181,16 +181,21 @@ void ConsentDialog::Build() {
   AddImage(icon, Rounded("ConsentIcon", 104, 104, 30, {232, 93, 150, 255}));
   AddText(Child(icon, "Initial", {104, 104}, {}), app.empty() ? "?" : app.substr(0, 1), 58, Color::White(),
           eng::ui::TextAnchor::MiddleCenter, true);
-  title_ = AddText(Child(body, "Title", {1180, 110}, {0, 242}), "", 40, kInk, eng::ui::TextAnchor::MiddleCenter, true);
+  title_ = AddText(Child(body, "Title", {1220, 110}, {0, 242}), "", 36, kInk, eng::ui::TextAnchor::MiddleCenter, true);
 
   // Page 1: what the app asks for, and the three choices.
   eng::GameObject& main = Child(body, "Main", card, {});
   main_.root = main;
-  AddText(Child(main, "Purposes", {1120, 190}, {0, 80}),
-          "\u2022  Personalised advertising and content, advertising and content measurement, audience research "
-          "and services development\n\u2022  Store and/or access information on a device",
-          30, kInk, eng::ui::TextAnchor::MiddleLeft);
-  AddText(Child(main, "Details", {1120, 170}, {0, -120}),
+  const char* asked[] = {
+      "Personalised advertising and content, advertising and content measurement, audience research and "
+      "services development",
+      "Store and/or access information on a device"};
+  for (int i = 0; i < 2; ++i) {
+    float y = i == 0 ? 115.0F : 20.0F;
+    AddText(Child(main, "Bullet", {40, 90}, {-540, y}), "\u2022", 34, kBlue, eng::ui::TextAnchor::UpperCenter, true);
+    AddText(Child(main, "Purpose", {1060, 90}, {20, y}), asked[i], 30, kInk, eng::ui::TextAnchor::UpperLeft);
+  }
+  AddText(Child(main, "Details", {1120, 170}, {0, -140}),
           "Your personal data will be processed and information from your device (cookies, unique identifiers "
           "and other device data) may be stored by, accessed by and shared with our advertising partners. "
           "You can change your choices at any time in the app's settings.",
@@ -204,13 +209,13 @@ void ConsentDialog::Build() {
   purposes_.root = purposes;
   switchOn_ = Switch(true);
   switchOff_ = Switch(false);
-  const eng::SpriteRef rowSprite = Rounded("ConsentRow", 600, 76, 20, {241, 243, 247, 255});
+  const eng::SpriteRef rowSprite = Rounded("ConsentRow", 600, 70, 20, {241, 243, 247, 255});
   const auto& names = ump::PurposeNames();
   for (int i = 0; i < ump::kPurposeCount; ++i) {
     int column = i < 6 ? 0 : 1;
     int row = column == 0 ? i : i - 6;
-    eng::GameObject& go = Child(purposes, "Purpose " + std::to_string(i + 1), {600, 76},
-                                {column == 0 ? -315.0F : 315.0F, 140.0F - 86.0F * static_cast<float>(row)});
+    eng::GameObject& go = Child(purposes, "Purpose " + std::to_string(i + 1), {600, 70},
+                                {column == 0 ? -315.0F : 315.0F, 150.0F - 80.0F * static_cast<float>(row)});
     AddImage(go, rowSprite);
     auto& button = go.AddComponent<eng::ui::Button>();
     eng::Ref<ConsentDialog> self(this);
@@ -220,11 +225,11 @@ void ConsentDialog::Build() {
     purposes_.buttons.emplace_back("Purpose " + std::to_string(i + 1), button);
     switches_.push_back(AddImage(Child(go, "Switch", {76, 43}, {-244, 0}), switchOff_));
     switches_.back()->raycastTarget = false;
-    AddText(Child(go, "Name", {470, 70}, {50, 0}), std::to_string(i + 1) + ". " + names[static_cast<std::size_t>(i)],
+    AddText(Child(go, "Name", {470, 66}, {50, 0}), std::to_string(i + 1) + ". " + names[static_cast<std::size_t>(i)],
             23, kInk, eng::ui::TextAnchor::MiddleLeft);
   }
-  AddButton(purposes_, purposes, "Accept all", {-200, -380}, false, &ConsentDialog::ConsentClicked);
-  AddButton(purposes_, purposes, "Confirm choices", {200, -380}, true, &ConsentDialog::ConfirmClicked);
+  AddButton(purposes_, purposes, "Accept all", {-200, -375}, false, &ConsentDialog::ConsentClicked);
+  AddButton(purposes_, purposes, "Confirm choices", {200, -375}, true, &ConsentDialog::ConfirmClicked);
 
   panel.SetActive(false);
 }
