@@ -43,25 +43,45 @@ int RunAdTest(const DesktopRunOptions& options) {
   shot("ad_test_screen.png");
 
   // Every button once, with time for the sandbox to answer (full-screen ads close by
-  // themselves after a few seconds headless).
-  const std::vector<std::pair<const char*, float>> presses = {
-      {"Banner Hide", 1},   {"Banner Show", 2},    {"MREC Show", 2.5F},     {"MREC Hide", 1},
-      {"MREC Destroy", 1},  {"Interstitial", 1.5F}, {"Rewarded", 9},        {"Banner Destroy", 1},
-      {"Privacy Policy", 1}, {"Consent Form", 1},   {"Reload Scene", 1.5F},
+  // themselves after 3 s headless; the rewarded one after its reward).
+  struct Press {
+    const char* caption;
+    float seconds;
+    const char* shot;  // written half a second after the press
+  };
+  const std::vector<Press> presses = {
+      {"Banner Hide", 1, nullptr},       {"Banner Show", 1.5F, nullptr}, {"MREC Show", 2, "ad_test_mrec.png"},
+      {"MREC Hide", 1, nullptr},         {"MREC Destroy", 1, nullptr},  {"Interstitial", 4, "ad_test_interstitial.png"},
+      {"Rewarded", 8, "ad_test_rewarded.png"}, {"Banner Destroy", 1, nullptr}, {"Privacy Policy", 1, nullptr},
+      {"Consent Form", 1, nullptr},      {"Reload Scene", 1.5F, nullptr},
+  };
+  auto mrecShown = [] {
+    for (const auto& b : sdk::Admob().Banners()) {
+      if (b.format == "MREC" && b.loaded && b.visible) return true;
+    }
+    return false;
   };
   int rewards = 0;
-  for (const auto& [caption, seconds] : presses) {
-    eng::GameObject* button = engine.Find(std::string("TestAdsCanvas/") + caption);
-    run.Tap(button);
-    if (std::string(caption) == "Consent Form" && dialog != nullptr && dialog->visible()) {
+  for (const auto& press : presses) {
+    std::string caption = press.caption;
+    run.Tap(engine.Find("TestAdsCanvas/" + caption));
+    if (caption == "MREC Show" && !run.WaitUntil(mrecShown, 2.0F)) {
+      run.Tap(engine.Find("TestAdsCanvas/" + caption));  // a sandbox load may fail: ask once more
+      run.WaitUntil(mrecShown, 2.0F);
+    }
+    if (caption == "Consent Form" && dialog != nullptr && run.WaitUntil([&] { return dialog->visible(); }, 2.0F)) {
       shot("ad_test_privacy_options.png");
       eng::ui::Button* b = dialog->FindButton("Consent");
       run.Tap(b != nullptr ? &b->gameObject() : nullptr);
     }
-    run.Frames(seconds);
-    if (std::string(caption) == "Interstitial") shot("ad_test_interstitial.png");
-    if (std::string(caption) == "MREC Show") shot("ad_test_mrec.png");
-    if (std::string(caption) == "Rewarded") {
+    float waited = 0;
+    if (press.shot != nullptr) {
+      run.Frames(0.5F);
+      waited = 0.5F;
+      shot(press.shot);
+    }
+    run.Frames(press.seconds - waited);
+    if (caption == "Rewarded") {
       if (auto* test = engine.FindObjectOfType<TestAds>()) rewards = test->rewardCount;
       shot("ad_test_after_reward.png");
     }
