@@ -31,7 +31,7 @@ void BuildSplash(eng::Engine& engine, const SplashSceneOptions& options) {
                  eng::Color(0.75F, 0.3F, 0.52F, 1));
 
   // The follow-up's loading canvas, hidden until the policy step lets the splash go on.
-  eng::GameObject& loading = engine.CreateObject("LoadingCanvas");
+  eng::GameObject& loading = engine.CreateObject("SplashLoadingCanvas");
   loading.AddComponent<eng::ui::Canvas>().sortingOrder = 10;
   eng::GameObject& spinner = uibuild::Centered(loading, "Spinner", {150, 150}, {0, -250});
   uibuild::ArtImage(spinner, "ui_spinner", eng::Color(0.91F, 0.42F, 0.6F, 1));
