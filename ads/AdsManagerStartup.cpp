@@ -90,8 +90,8 @@ void AdsManager::ReportAnalytics() {
   bool personalized = AdmobConsentController::isPersonalized();
   MonetizationLogger::Log(std::string("isPersonalized = ") + TrueFalse(personalized) +
                           ", isEurArea = " + TrueFalse(AdmobConsentController::isEurArea()));
-  AnalyticsManager::ReportCustomEvent(AnalyticsType::Extras,
-                                      {"Monetization", "PersonalizedAds", TrueFalse(personalized), ConsentStatusName()});
+  AnalyticsManager::ReportCustomEvent(
+      AnalyticsType::Extras, {"Monetization", "PersonalizedAds", TrueFalse(personalized), ConsentStatusName()});
   std::string version = eng::DeviceServices::Get().appVersion();
   if (eng::PlayerPrefs::GetString("AppVersion", "") == version) return;
   eng::PlayerPrefs::SetString("AppVersion", version);

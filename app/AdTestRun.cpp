@@ -5,11 +5,11 @@
 #include "ads/AdNetworkAdmob.h"
 #include "ads/AdsManager.h"
 #include "app/ScriptedRun.h"
-#include "startup/SplashManager.h"
 #include "platform/android/TBMonetization.h"
 #include "platform/sdk/ConsentDialog.h"
 #include "platform/sdk/Sdks.h"
 #include "scenes/AdTestScene.h"
+#include "startup/SplashManager.h"
 #include "startup/TestAds.h"
 
 int RunAdTest(const DesktopRunOptions& options) {
@@ -50,10 +50,17 @@ int RunAdTest(const DesktopRunOptions& options) {
     const char* shot;  // written half a second after the press
   };
   const std::vector<Press> presses = {
-      {"Banner Hide", 1, nullptr},       {"Banner Show", 1.5F, nullptr}, {"MREC Show", 2, "ad_test_mrec.png"},
-      {"MREC Hide", 1, nullptr},         {"MREC Destroy", 1, nullptr},  {"Interstitial", 4, "ad_test_interstitial.png"},
-      {"Rewarded", 8, "ad_test_rewarded.png"}, {"Banner Destroy", 1, nullptr}, {"Privacy Policy", 1, nullptr},
-      {"Consent Form", 1, nullptr},      {"Reload Scene", 1.5F, nullptr},
+      {"Banner Hide", 1, nullptr},
+      {"Banner Show", 1.5F, nullptr},
+      {"MREC Show", 2, "ad_test_mrec.png"},
+      {"MREC Hide", 1, nullptr},
+      {"MREC Destroy", 1, nullptr},
+      {"Interstitial", 4, "ad_test_interstitial.png"},
+      {"Rewarded", 8, "ad_test_rewarded.png"},
+      {"Banner Destroy", 1, nullptr},
+      {"Privacy Policy", 1, nullptr},
+      {"Consent Form", 1, nullptr},
+      {"Reload Scene", 1.5F, nullptr},
   };
   auto mrecShown = [] {
     for (const auto& b : sdk::Admob().Banners()) {

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "app/ScriptedRun.h"
-#include "startup/SplashManager.h"
 #include "platform/android/TBMonetization.h"
 #include "platform/sdk/ConsentDialog.h"
 #include "platform/sdk/Sdks.h"
 #include "scenes/SplashScene.h"
+#include "startup/SplashManager.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/AdsDemo.h"
-#include "app/ScriptedRun.h"
 #include "app/SandboxDeviceControls.h"
+#include "app/ScriptedRun.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"

@@ -39,11 +39,16 @@ void BuildAdTest(eng::Engine& engine) {
     void (TestAds::*op)();
   };
   const std::vector<Entry> entries = {
-      {"Interstitial", &TestAds::ShowInterstitial}, {"Rewarded", &TestAds::ShowRewarded},
-      {"Banner Show", &TestAds::BannerShow},        {"Banner Hide", &TestAds::BannerHide},
-      {"Banner Destroy", &TestAds::BannerDestroy},  {"MREC Show", &TestAds::MrecShow},
-      {"MREC Hide", &TestAds::MrecHide},            {"MREC Destroy", &TestAds::MrecDestroy},
-      {"Privacy Policy", &TestAds::ShowPrivacyPolicy}, {"Reload Scene", &TestAds::ReloadScene},
+      {"Interstitial", &TestAds::ShowInterstitial},
+      {"Rewarded", &TestAds::ShowRewarded},
+      {"Banner Show", &TestAds::BannerShow},
+      {"Banner Hide", &TestAds::BannerHide},
+      {"Banner Destroy", &TestAds::BannerDestroy},
+      {"MREC Show", &TestAds::MrecShow},
+      {"MREC Hide", &TestAds::MrecHide},
+      {"MREC Destroy", &TestAds::MrecDestroy},
+      {"Privacy Policy", &TestAds::ShowPrivacyPolicy},
+      {"Reload Scene", &TestAds::ReloadScene},
       {"Consent Form", &TestAds::ShowConsentForm},
   };
   eng::Ref<TestAds> self(test);
@@ -52,8 +57,8 @@ void BuildAdTest(eng::Engine& engine) {
     const float y = 170.0F - 150.0F * static_cast<float>(i / 4);
     eng::GameObject& go = uibuild::Centered(canvas, entries[i].caption, {380, 130}, {x, y});
     uibuild::ArtImage(go, "ui_wide_button", eng::Color(0.91F, 0.42F, 0.6F, 1));
-    auto& label = uibuild::Label(uibuild::Centered(go, "Text", {340, 100}, {0, 3}), entries[i].caption, 36,
-                                 eng::Color::White());
+    auto& label =
+        uibuild::Label(uibuild::Centered(go, "Text", {340, 100}, {0, 3}), entries[i].caption, 36, eng::Color::White());
     label.fontStyle = eng::ui::FontStyle::Bold;
     auto op = entries[i].op;
     go.AddComponent<eng::ui::Button>().onClick.AddListener([self, op] {

@@ -6,6 +6,7 @@
 #include "ads/MonetizationLogger.h"
 #include "ads/ThreadDispatcher.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/Sdks.h"
@@ -180,4 +181,9 @@ void AdmobConsentController::ShowPrivacyOptionsForm(Callback onComplete) {
         CheckPurposeConsent();
         if (onComplete) onComplete(std::nullopt);
       }));
+}
+
+void AdmobConsentController::Inspect(eng::Inspector& out) const {
+  out("TestDeviceID", TestDeviceID)("timeout", timeout.load())("duration", duration.load())("isLoading",
+                                                                                            isLoading.load());
 }

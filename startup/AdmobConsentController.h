@@ -69,6 +69,7 @@ class AdmobConsentController : public eng::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  void Inspect(eng::Inspector& out) const override;
 
  private:
   // Keeps replies from running once the controller is gone: a reply holds the lock
@@ -87,7 +88,7 @@ class AdmobConsentController : public eng::Component {
   sdk::ump::ConsentSdk& Sdk() const;
 
   std::shared_ptr<Life> life_ = std::make_shared<Life>();
-  eng::KeyValueStore* store_ = nullptr;  // the game's store, for the SDK-thread writes
+  eng::KeyValueStore* store_ = nullptr;        // the game's store, for the SDK-thread writes
   std::shared_ptr<sdk::ump::ConsentSdk> sdk_;  // the SDK installed when created
   std::mutex completeMutex_;
   Callback m_OnComplete;  // under completeMutex_

@@ -1,7 +1,10 @@
 #include "startup/MonetizationDebugger.h"
 
+#include <vector>
+
 #include "ads/AdConstants.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/DebugGui.h"
 
@@ -22,4 +25,9 @@ void MonetizationDebugger::OnGUI() {
   if (!pressed || ++logsCount != 5) return;
   AdConstants::EnableLogs();
   eng::Debug::SetEnabled(true);
+}
+
+void MonetizationDebugger::Inspect(eng::Inspector& out) const {
+  out("logsCount", logsCount)("width", width)("height", height)("transparent", transparent);
+  out("bottomRight", std::vector<float>{bottomRight.x, bottomRight.y, bottomRight.w, bottomRight.h});
 }

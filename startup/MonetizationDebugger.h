@@ -9,12 +9,13 @@
 class MonetizationDebugger : public eng::Component {
  public:
   int logsCount = 0;
-  float width = 0.2F;    // fraction of the screen width
-  float height = 0.25F;  // fraction of the screen height
+  float width = 0.2F;     // fraction of the screen width
+  float height = 0.25F;   // fraction of the screen height
   eng::Rect bottomRight;  // screen pixels, origin top left
   eng::Color transparent{1, 1, 1, 0};
 
   void Awake() override;
   void Start() override;
   void OnGUI() override;
+  void Inspect(eng::Inspector& out) const override;
 };

@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads/MonetizationLogger.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Resources.h"
 #include "startup/MonetizationDebugger.h"
 
@@ -50,4 +51,9 @@ void SplashManager::Accept() {
 
 void SplashManager::VisitWebsite() {
   if (AdsManager* m = AdsManager::Instance.get()) m->VisitPrivacyPolicy();
+}
+
+void SplashManager::Inspect(eng::Inspector& out) const {
+  out("Callback", Callback)("resourcePath", resourcePath)("ShowAppopenOnLoad", ShowAppopenOnLoad);
+  out("PolicyPanel", PolicyPanel);
 }

@@ -4,6 +4,7 @@
 #include "ads/MonetizationLogger.h"
 #include "ads/ThreadDispatcher.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Scene.h"
 #include "startup/AdmobConsentController.h"
 
@@ -75,4 +76,8 @@ void TestAds::ShowConsentForm() {
       }
     });
   });
+}
+
+void TestAds::Inspect(eng::Inspector& out) const {
+  out("RewardCounter", RewardCounter)("rewardCount", rewardCount)("flag", flag);
 }

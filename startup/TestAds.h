@@ -28,4 +28,5 @@ class TestAds : public eng::Component {
 
   void Start() override;
   void Update() override;
+  void Inspect(eng::Inspector& out) const override;
 };

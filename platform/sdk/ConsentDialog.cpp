@@ -37,7 +37,8 @@ eng::SpriteRef Rounded(const std::string& name, int w, int h, float r, Color32 f
       float cover = std::clamp(0.5F - d, 0.0F, 1.0F);
       float inner = borderWidth > 0 ? std::clamp(0.5F - (d + borderWidth), 0.0F, 1.0F) : 1.0F;
       auto mix = [&](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) * (1 - inner) + static_cast<float>(b) * inner));
+        return static_cast<std::uint8_t>(
+            std::lround(static_cast<float>(a) * (1 - inner) + static_cast<float>(b) * inner));
       };
       std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
       px[i] = mix(border.r, fill.r);

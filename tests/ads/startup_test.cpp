@@ -41,8 +41,8 @@ class Startup : public MonetizationTest {
   }
   std::vector<std::string> EventBodies() {
     std::vector<std::string> out;
-    for (const auto& r : second().log().Records("event")) out.push_back(r["name"].get<std::string>() + " " +
-                                                                      r["body"].get<std::string>());
+    for (const auto& r : second().log().Records("event"))
+      out.push_back(r["name"].get<std::string>() + " " + r["body"].get<std::string>());
     return out;
   }
   double start = 0;
@@ -54,7 +54,7 @@ TEST_F(Startup, ALaterRunStartsOneSecondApartWithoutWaitingForConsent) {
   eng::PlayerPrefs::SetInt("UMP_initializeAds", 1);  // consent completed on an earlier run
   manager().Initialize_AdNetworks();
   auto seen = Run(6);  // the consent update never answers
-  const std::pair<const char*, double> expected[] = {{"fetch", 1},     {"consent", 1}, {"apply", 1}, {"max", 2},
+  const std::pair<const char*, double> expected[] = {{"fetch", 1},     {"consent", 1}, {"apply", 1},  {"max", 2},
                                                      {"analytics", 3}, {"admob", 4},   {"reports", 5}};
   for (auto [step, at] : expected) {
     ASSERT_TRUE(seen.contains(step)) << step;
@@ -161,8 +161,7 @@ TEST_F(Startup, TheVersionEventIsSentOncePerAppVersion) {
     eng::PlayerPrefs::SetInt("UMP_initializeAds", 1);
     manager().Initialize_AdNetworks();
     driver.StepSeconds(5.2F);
-    std::vector<std::string> expected = {
-        R"(Extras {"Monetization":{"PersonalizedAds":{"True":"Unknown"}}})"};
+    std::vector<std::string> expected = {R"(Extras {"Monetization":{"PersonalizedAds":{"True":"Unknown"}}})"};
     if (c.sent) expected.push_back(R"(Extras {"Monetization":{"Version":"3.0.0"}})");
     EXPECT_EQ(EventBodies(), expected);
     EXPECT_EQ(eng::PlayerPrefs::GetString("AppVersion"), c.version);

@@ -63,7 +63,7 @@ TEST_F(EngineTest, FrameRunsItsPhasesInTheDocumentedOrder) {
   engine.RemoveSystem(&sys);
 
   std::vector<std::string> frame3(std::find(j.begin() + 1, j.end(), "fixed"), j.end());
-  std::vector<std::string> expected = {"fixed", "physics", "pointer",      "update",  "sequence",    "tween",
+  std::vector<std::string> expected = {"fixed", "physics", "pointer",      "update",  "sequence",     "tween",
                                        "late",  "render",  "end of frame", "removed", "scene loaded", "finished"};
   EXPECT_EQ(frame3, expected);
   std::vector<std::string_view> phases = engine.lastFramePhases();

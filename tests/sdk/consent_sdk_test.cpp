@@ -81,9 +81,8 @@ TEST(ConsentSdkStandIn, AnswerIsRememberedSoALaterRunMayRequestAdsAtOnce) {
     EXPECT_FALSE(run.CanRequestAds());
     // The keys are on disk before the app hears of the dismissal.
     std::string seenInReply;
-    run.LoadAndShowConsentFormIfRequired(first.Callback([&] {
-      seenInReply = eng::KeyValueStore(prefs).GetString("IABTCF_PurposeConsents");
-    }));
+    run.LoadAndShowConsentFormIfRequired(
+        first.Callback([&] { seenInReply = eng::KeyValueStore(prefs).GetString("IABTCF_PurposeConsents"); }));
     ASSERT_EQ(run.FormOnScreen(), sdk::ump::FormKind::Consent);
     EXPECT_TRUE(run.AnswerForm(FormAnswer::Purposes({1, 2, 3, 4, 7, 9, 10, 99})));
     EXPECT_EQ(seenInReply, "11110010110");

@@ -44,14 +44,14 @@ TEST_F(Consent, PurposeCheckNeedsPurposes1To4And7And9And10) {
     bool personalized;
   };
   const Case table[] = {
-      {"11111111111", 1, true},   // everything granted
-      {"1111011111", 1, true},    // purpose 5 refused: not needed
-      {"1110111111", 1, false},   // purpose 4 refused
-      {"1111110111", 0, false},   // purpose 7 refused
-      {"1111111110", 1, false},   // purpose 10 refused
-      {"111111111", 1, false},    // 9 characters
-      {"", 1, false},             // empty
-      {std::nullopt, 0, false},   // never written
+      {"11111111111", 1, true},  // everything granted
+      {"1111011111", 1, true},   // purpose 5 refused: not needed
+      {"1110111111", 1, false},  // purpose 4 refused
+      {"1111110111", 0, false},  // purpose 7 refused
+      {"1111111110", 1, false},  // purpose 10 refused
+      {"111111111", 1, false},   // 9 characters
+      {"", 1, false},            // empty
+      {std::nullopt, 0, false},  // never written
   };
   for (const auto& c : table) {
     SCOPED_TRACE(c.purposes.value_or("<absent>"));

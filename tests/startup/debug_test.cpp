@@ -43,24 +43,26 @@ TEST_F(TestScreen, EachButtonCallsItsAdOperation) {
   manager().PrivacyPolicy = "https://example.org/privacy";
   struct Case {
     const char* name;
-    void (TestAds::*op)();
+    std::function<void(TestAds&)> op;
     std::function<bool()> check;
   };
   const Case table[] = {
-      {"interstitial", &TestAds::ShowInterstitial, [] { return AnalyticsManager::PlacementName == "TestAds"; }},
-      {"rewarded", &TestAds::ShowRewarded, [] { return AnalyticsManager::PlacementName == "TestAds_Count"; }},
-      {"banner hide", &TestAds::BannerHide, [this] { return !manager().BannerStatus; }},
-      {"banner show", &TestAds::BannerShow, [this] { return manager().BannerStatus; }},
-      {"banner destroy", &TestAds::BannerDestroy, [this] { return !manager().BannerStatus; }},
-      {"mrec show", &TestAds::MrecShow, [this] { return manager().MrecStatus; }},
-      {"mrec hide", &TestAds::MrecHide, [this] { return !manager().MrecStatus; }},
-      {"mrec show again", &TestAds::MrecShow, [this] { return manager().MrecStatus; }},
-      {"mrec destroy", &TestAds::MrecDestroy, [this] { return !manager().MrecStatus; }},
-      {"privacy policy", &TestAds::ShowPrivacyPolicy,
+      {"interstitial", [](TestAds& t) { t.ShowInterstitial(); },
+       [] { return AnalyticsManager::PlacementName == "TestAds"; }},
+      {"rewarded", [](TestAds& t) { t.ShowRewarded(); },
+       [] { return AnalyticsManager::PlacementName == "TestAds_Count"; }},
+      {"banner hide", [](TestAds& t) { t.BannerHide(); }, [this] { return !manager().BannerStatus; }},
+      {"banner show", [](TestAds& t) { t.BannerShow(); }, [this] { return manager().BannerStatus; }},
+      {"banner destroy", [](TestAds& t) { t.BannerDestroy(); }, [this] { return !manager().BannerStatus; }},
+      {"mrec show", [](TestAds& t) { t.MrecShow(); }, [this] { return manager().MrecStatus; }},
+      {"mrec hide", [](TestAds& t) { t.MrecHide(); }, [this] { return !manager().MrecStatus; }},
+      {"mrec show again", [](TestAds& t) { t.MrecShow(); }, [this] { return manager().MrecStatus; }},
+      {"mrec destroy", [](TestAds& t) { t.MrecDestroy(); }, [this] { return !manager().MrecStatus; }},
+      {"privacy policy", [](TestAds& t) { t.ShowPrivacyPolicy(); },
        [this] { return device().record().openedUrls == std::vector<std::string>{"https://example.org/privacy"}; }},
   };
   for (const auto& c : table) {
-    (screen->*c.op)();
+    c.op(*screen);
     EXPECT_TRUE(c.check()) << c.name;
   }
 }

@@ -23,7 +23,9 @@ class FollowUp : public SplashCallback {
     eng::GameObject* panel = splash ? splash->PolicyPanel.get() : nullptr;
     seen.push_back(std::string("ads started ") + (m != nullptr && m->Initialized ? "yes" : "no") + ", policy " +
                    std::to_string(eng::PlayerPrefs::GetInt("PrivacyPolicy", -1)) + ", panel " +
-                   (panel == nullptr ? "none" : panel->activeSelf() ? "shown" : "hidden"));
+                   (panel == nullptr      ? "none"
+                    : panel->activeSelf() ? "shown"
+                                          : "hidden"));
   }
 };
 
