@@ -56,7 +56,9 @@ DesktopRun::DesktopRun(const DesktopRunOptions& options) {
     presentation_ = std::make_unique<eng::ui::Presentation>(*engine_, eng::CreateHeadlessDevice(1280, 720));
     driver_ = std::make_unique<eng::FrameDriver>(*engine_, kDt);
   } else {
-    engine_->CreateObject("Sandbox Device Controls").AddComponent<SandboxDeviceControls>().device = device_.get();
+    eng::GameObject& controls = engine_->CreateObject("Sandbox Device Controls");
+    controls.AddComponent<SandboxDeviceControls>().device = device_.get();
+    engine_->MarkPersistent(controls);  // the scenes come and go under it
   }
   // The SDKs' own UI over the game: test ads, toasts, the consent form.
   sdk::TestAdOverlay::Create(*engine_);
