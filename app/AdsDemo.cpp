@@ -1,6 +1,7 @@
 #include "app/AdsDemo.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -53,7 +54,7 @@ int RunAdsDemo(const std::string& dataPath) {
   int rewards = 0;
   const float dt = 1.0F / 60.0F;
   auto frames = [&](float seconds) {
-    for (float t = 0; t < seconds; t += dt) {
+    for (long n = std::lround(seconds / dt), i = 0; i < n; ++i) {
       engine.Tick(dt);
       std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
