@@ -1,6 +1,7 @@
 #include "app/ScriptedRun.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -83,16 +84,16 @@ void DesktopRun::RunWindow() {
 }
 
 void DesktopRun::Frames(float seconds) {
-  for (float t = 0; t < seconds; t += kDt) {
+  for (long i = 0, n = std::lround(seconds / kDt); i < n; ++i) {
     driver_->Step();
     std::this_thread::sleep_for(std::chrono::microseconds(16667));
     auto lines = android::TBMonetization::Lines();
-    for (std::size_t i = log_.size(); i < lines.size(); ++i) log_.emplace_back(engine_->time().unscaledTime, lines[i]);
+    for (std::size_t k = log_.size(); k < lines.size(); ++k) log_.emplace_back(engine_->time().unscaledTime, lines[k]);
   }
 }
 
 bool DesktopRun::WaitUntil(const std::function<bool()>& condition, float seconds) {
-  for (float t = 0; t < seconds; t += kDt) {
+  for (long i = 0, n = std::lround(seconds / kDt); i < n; ++i) {
     if (condition()) return true;
     Frames(kDt);
   }

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/InspectorJson.h"
 
 namespace qa {
 namespace {
@@ -126,20 +126,15 @@ nlohmann::json DumpScene(eng::Engine& engine, ScriptHost& host) {
     e["active"] = go->activeInHierarchy();
     e["layer"] = go->layer();
     e["tag"] = go->tag;
-    e["position"] = eng::ToInspectorJson(t.position());
+    e["position"] = eng::ToJson(eng::InspectOf(t.position()));
     e["rotation"] = t.rotationZ();
-    e["scale"] = eng::ToInspectorJson(t.localScale());
+    e["scale"] = eng::ToJson(eng::InspectOf(t.localScale()));
     e["sprite"] = nullptr;
     e["sortingOrder"] = nullptr;
     host.DescribeObject(*go, e);
-    nlohmann::json comps = nlohmann::json::object();
-    for (const auto& c : go->components()) {
-      nlohmann::json fields = nlohmann::json::object();
-      eng::Inspector inspector(fields);
-      c->Inspect(inspector);
-      comps[c->TypeName()] = std::move(fields);
-    }
-    e["components"] = std::move(comps);
+    nlohmann::ordered_json comps = nlohmann::ordered_json::object();
+    for (const auto& c : go->components()) comps[c->TypeName()] = eng::InspectToJson(*c);
+    e["components"] = comps;
     objects.push_back(std::move(e));
   }
   return {{"objects", std::move(objects)}};

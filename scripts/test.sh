@@ -11,6 +11,7 @@ case "$mode" in
   --sanitize)
     dir=build-asan
     flags=(-DSALON_SANITIZE=ON -DSALON_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+    target=()
     ctest_args=()
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -18,17 +19,19 @@ case "$mode" in
   --tsan)
     dir=build-tsan
     flags=(-DSALON_TSAN=ON -DSALON_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    target=(--target threaded_tests)
     ctest_args=(-L 'threaded')
     export TSAN_OPTIONS=halt_on_error=1
     ;;
   "")
     dir=build
-    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    flags=(-DCMAKE_BUILD_TYPE=Release)
+    target=()
     ctest_args=()
     ;;
   *) echo "unknown option $mode" >&2; exit 2 ;;
 esac
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" -j "$jobs" "${target[@]}"
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${ctest_args[@]}"

@@ -1,58 +1,77 @@
 #pragma once
-// Collects a component's fields by name for the inspector dump (a JSON object).
+// Collects a component's fields by name for the inspector dump.
 // Game components list their fields in Component::Inspect:
 //   void Inspect(eng::Inspector& out) const override { out("cont", cont)("leng", leng); }
+// Kept free of the JSON library so that every component can include it cheaply; the
+// dump turns the values into JSON (InspectorJson.h).
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
 
 namespace eng {
 
 class GameObject;
 class Component;
 
-nlohmann::json ToInspectorJson(Vec2 v);
-nlohmann::json ToInspectorJson(Vec3 v);
-nlohmann::json ToInspectorJson(const Color& c);
-nlohmann::json ToInspectorJson(const GameObject* go);
-nlohmann::json ToInspectorJson(const Component* c);
+// null, bool, whole number, real number, text, or a list of values.
+struct InspectValue {
+  std::variant<std::monostate, bool, long long, double, std::string, std::vector<InspectValue>> v;
+};
+
+using InspectFields = std::vector<std::pair<std::string, InspectValue>>;
+
+InspectValue InspectOf(const GameObject* go);  // its path, or null
+InspectValue InspectOf(const Component* c);    // "path:ClassName", or null
+InspectValue InspectOf(Vec2 v);
+InspectValue InspectOf(Vec3 v);
+InspectValue InspectOf(const Color& c);
 
 class Inspector {
  public:
-  explicit Inspector(nlohmann::json& out) : out_(out) {}
+  explicit Inspector(InspectFields& out) : out_(out) {}
 
   template <class T>
   Inspector& operator()(std::string_view name, const T& value) {
-    out_[std::string(name)] = Convert(value);
+    Add(name, Convert(value));
     return *this;
   }
+  void Add(std::string_view name, InspectValue value);
 
- private:
   template <class T>
-  static nlohmann::json Convert(const T& v) {
-    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
-      return v;
-    } else if constexpr (std::is_enum_v<T>) {
-      return static_cast<int>(v);
+  static InspectValue Convert(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return {v};
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+      return {static_cast<long long>(v)};
+    } else if constexpr (std::is_floating_point_v<T>) {
+      return {static_cast<double>(v)};
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+      return {std::string(std::string_view(v))};
+    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>) {
+      return InspectOf(v);
     } else if constexpr (requires { v.get(); }) {  // Ref<T>
-      return ToInspectorJson(v.get());
+      return InspectOf(v.get());
     } else if constexpr (requires {
                            v.begin();
                            v.end();
                          }) {
-      nlohmann::json arr = nlohmann::json::array();
-      for (const auto& e : v) arr.push_back(Convert(e));
-      return arr;
+      std::vector<InspectValue> list;
+      if constexpr (requires { v.size(); }) list.reserve(v.size());
+      for (const auto& e : v) list.push_back(Convert(e));
+      return {std::move(list)};
     } else {
-      return ToInspectorJson(v);
+      return InspectOf(v);
     }
   }
-  nlohmann::json& out_;
+
+ private:
+  InspectFields& out_;
 };
 
 }  // namespace eng

@@ -1,0 +1,55 @@
+#include "dressup/CharAnim.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/Random.h"
+#include "platform/render/Animator.h"
+
+namespace {
+
+eng::Animator* StateMachine(const eng::Component& c) { return c.GetComponent<eng::Animator>(); }
+
+// A uniformly random entry of a name list; empty for an empty list.
+const std::string* RandomName(const std::vector<std::string>& names) {
+  if (names.empty()) return nullptr;
+  return &names[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(names.size())))];
+}
+
+}  // namespace
+
+void CharAnim::Awake() { instance = this; }
+
+void CharAnim::Start() { Starting(); }
+
+void CharAnim::Starting() {
+  if (eng::Animator* a = StateMachine(*this)) a->SetBool("DryerAnim", false);
+  // Each call adds one more loop beside the running ones.
+  StartCoroutine(IdleLoop());
+}
+
+eng::Routine CharAnim::IdleLoop() {
+  co_await eng::WaitForSeconds{eng::Random::Range(4.0F, 8.0F)};
+  if (const std::string* name = RandomName(AnimNames)) {
+    if (eng::Animator* a = StateMachine(*this)) a->SetTrigger(*name);
+  }
+  co_await eng::WaitForSeconds{eng::Random::Range(1.0F, 3.0F)};
+  StartCoroutine(IdleLoop());
+}
+
+void CharAnim::DryerAnim() {
+  eng::Animator* a = StateMachine(*this);
+  if (a == nullptr) return;
+  a->Rebind();
+  a->SetBool("DryerAnim", true);
+}
+
+void CharAnim::JoyAnim() {
+  eng::Animator* a = StateMachine(*this);
+  if (a == nullptr) return;
+  a->Rebind();
+  if (const std::string* name = RandomName(AnimNames2)) a->SetTrigger(*name);
+}
+
+void CharAnim::Inspect(eng::Inspector& out) const {
+  out("AnimNames", AnimNames)("AnimNames2", AnimNames2)("instance", instance);
+}
