@@ -71,7 +71,7 @@ void AdNetworkAdmob::OnInitializationComplete() {
 sdk::admob::AdRequest AdNetworkAdmob::CreateAdRequest() const {
   sdk::admob::AdRequest request;
   bool isPersonalized = AdmobConsentController::isPersonalized();
-  request.extras["npa"] = isPersonalized ? "0" : "1";
+  request.extras.insert_or_assign("npa", std::string(1, isPersonalized ? '0' : '1'));
   return request;
 }
 
