@@ -2,12 +2,17 @@
 // layer (a window where a display exists, otherwise a short headless run that writes its
 // last frame as a PNG); the salon level arrives with the level work.
 //   salon             the placeholder scene
-//   salon --ads-demo  the monetization layer against the sandbox SDKs, headless (about 12 s)
+//   salon --ads-demo  the monetization layer against the sandbox SDKs, headless (about 17 s)
+//   salon --splash    the start-up scene: policy panel, consent form, ad start-up
+//   salon --ad-test   the ad test screen: every ad operation against the sandbox SDKs
+// --splash and --ad-test take [--headless] [--data DIR]; headless (also without a
+// display) they run a scripted first run on a fresh data folder and write screenshots.
 #include <cstdio>
 #include <string>
 
 #include "app/AdsDemo.h"
 #include "app/SandboxDeviceControls.h"
+#include "app/ScriptedRun.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -24,6 +29,21 @@ int main(int argc, char** argv) {
   eng::EngineConfig config;
   config.dataPath = eng::files::DefaultDataPath("salon");
   if (argc > 1 && std::string(argv[1]) == "--ads-demo") return RunAdsDemo(config.dataPath);
+  if (argc > 1 && (std::string(argv[1]) == "--splash" || std::string(argv[1]) == "--ad-test")) {
+    DesktopRunOptions run;
+    for (int i = 2; i < argc; ++i) {
+      std::string a = argv[i];
+      if (a == "--headless") {
+        run.headless = true;
+      } else if (a == "--data" && i + 1 < argc) {
+        run.dataPath = argv[++i];
+      } else {
+        std::fprintf(stderr, "salon: unknown option %s\n", a.c_str());
+        return 2;
+      }
+    }
+    return std::string(argv[1]) == "--splash" ? RunSplash(run) : RunAdTest(run);
+  }
   eng::Engine engine(config);
 
   eng::GameObject& cam = engine.CreateObject("Main Camera");
