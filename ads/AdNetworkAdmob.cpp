@@ -8,6 +8,7 @@
 #include "platform/engine/Inspector.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/sdk/Sdks.h"
+#include "startup/AdmobConsentController.h"
 #include "startup/AnalyticsManager.h"
 
 namespace {
@@ -69,8 +70,8 @@ void AdNetworkAdmob::OnInitializationComplete() {
 
 sdk::admob::AdRequest AdNetworkAdmob::CreateAdRequest() const {
   sdk::admob::AdRequest request;
-  bool isPersonalized = eng::PlayerPrefs::GetInt("UMP_isPersonalized", 1) == 1;
-  request.extras["npa"] = isPersonalized ? "0" : "1";
+  bool isPersonalized = AdmobConsentController::isPersonalized();
+  request.extras.insert_or_assign("npa", std::string(1, isPersonalized ? '0' : '1'));
   return request;
 }
 

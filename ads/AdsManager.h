@@ -136,7 +136,13 @@ class AdsManager : public eng::Component {
   void ExtendAdsTime();
   void PacedInterstitialShow();
   void ShowAppOpen();
+  // The start-up sequence (real time): connectivity, remote fetch, consent, then MAX,
+  // analytics and AdMob one second apart, then the start-up events.
   eng::Routine Initialize_Routine();
+  eng::Routine WaitForInternet();
+  eng::Routine Gather_Consent();
+  bool MaxShouldInitialize();
+  void ReportAnalytics();
 
   static inline std::shared_ptr<AdsRemoteSettings> m_Remote;
 };

@@ -1,6 +1,7 @@
 #include "app/AdsDemo.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -22,7 +23,6 @@
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/ui/AppRunner.h"
 #include "startup/FetchAdsRemoteSettings.h"
-#include "startup/FirebaseManager.h"
 #include "startup/InternetPanelManager.h"
 #include "startup/MonetizationObjects.h"
 
@@ -53,19 +53,19 @@ int RunAdsDemo(const std::string& dataPath) {
   int rewards = 0;
   const float dt = 1.0F / 60.0F;
   auto frames = [&](float seconds) {
-    for (float t = 0; t < seconds; t += dt) {
+    for (long n = std::lround(seconds / dt), i = 0; i < n; ++i) {
       engine.Tick(dt);
       std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
   };
   frames(0.1F);
+  // The whole start-up; the sandbox consent form is answered as a player in the EEA
+  // who consents to everything, then the demo waits for AdMob (about 5 s).
   ads.Initialize_AdNetworks();
-  ads.RemoteConfig->Initialize();
-  AdsManager::ApplyConsentSettings();
-  ads.InstallMaxBannerCallbacks();
-  ads.Applovin->Initialize();
-  FirebaseManager::Initialize();
-  ads.Admob->Initialize();
+  for (int i = 0; i < 20 * 60 && !ads.Admob->initialized(); ++i) {  // at most 20 s
+    if (sdk::Consent().FormOnScreen()) sdk::Consent().AnswerForm(sdk::ump::FormAnswer::ConsentToAll());
+    frames(dt);
+  }
   ads.ShowBanner();
   frames(3.0F);
   capture("ads_demo_banner.png");

@@ -1,7 +1,8 @@
 #pragma once
-// A headless run of the monetization layer against the sandbox SDKs (about 10 s of
-// real time): networks start, a banner, an interstitial and a rewarded ad are asked
-// for, and every record lands in the data folder.
+// A headless run of the monetization layer against the sandbox SDKs (about 17 s of
+// real time): the start-up sequence runs with a consenting player, then a banner, an
+// interstitial and a rewarded ad are asked for, and every record lands in the data
+// folder.
 
 #include <string>
 

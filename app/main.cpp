@@ -5,12 +5,17 @@
 //   salon --script FILE [--out DIR] [--headless] [--size WxH] [--scene NAME]
 //                         a QA script (scripts/tour.txt is the bundled one): in a window,
 //                         or offscreen with --headless (1920 x 1080 unless --size)
-//   salon --ads-demo      the monetization layer against the sandbox SDKs, headless (about 12 s)
+//   salon --ads-demo      the monetization layer against the sandbox SDKs, headless (about 17 s)
+//   salon --splash        the start-up scene: policy panel, consent form, ad start-up
+//   salon --ad-test       the ad test screen: every ad operation against the sandbox SDKs
+// --splash and --ad-test take [--headless] [--data DIR]; headless (also without a
+// display) they run a scripted first run on a fresh data folder and write screenshots.
 #include <cstdio>
 #include <string>
 
 #include "app/AdsDemo.h"
 #include "app/SandboxDeviceControls.h"
+#include "app/ScriptedRun.h"
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -24,6 +29,21 @@
 int main(int argc, char** argv) {
   const std::string dataPath = eng::files::DefaultDataPath("salon");
   if (argc > 1 && std::string(argv[1]) == "--ads-demo") return RunAdsDemo(dataPath);
+  if (argc > 1 && (std::string(argv[1]) == "--splash" || std::string(argv[1]) == "--ad-test")) {
+    DesktopRunOptions run;
+    for (int i = 2; i < argc; ++i) {
+      std::string a = argv[i];
+      if (a == "--headless") {
+        run.headless = true;
+      } else if (a == "--data" && i + 1 < argc) {
+        run.dataPath = argv[++i];
+      } else {
+        std::fprintf(stderr, "salon: unknown option %s\n", a.c_str());
+        return 2;
+      }
+    }
+    return std::string(argv[1]) == "--splash" ? RunSplash(run) : RunAdTest(run);
+  }
 
   LevelRunOptions level;
   std::string error;
@@ -31,7 +51,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "salon: %s\n", error.c_str());
     std::fprintf(stderr,
                  "usage: salon [--script FILE [--out DIR] [--headless] [--size WxH]] [--scene NAME] [--data DIR]\n"
-                 "       salon --ads-demo\n");
+                 "       salon --ads-demo | --splash [--headless] [--data DIR] | --ad-test [--headless] [--data DIR]\n");
     return 2;
   }
   // The generated art of this build (build/assets), unless it is run from elsewhere.

@@ -125,7 +125,7 @@ void Hair::ShowSprite(int colour, int pos, int curl) {
   const auto* table = Table(curl);
   int row = ColourRow(colour);
   if (table == nullptr || row < 0 || pos < 0 || pos > 2) return;
-  auto index = static_cast<std::size_t>(3 * row + pos);
+  std::size_t index = static_cast<std::size_t>(row) * 3 + static_cast<std::size_t>(pos);
   if (index >= table->size()) {
     eng::Debug::LogWarning(
         eng::Str("Hair ", name(), ": sprite table ", curl, " holds ", table->size(), " sprites, not 24"));
@@ -266,12 +266,13 @@ void Hair::RayCa() {
     mc->EyeBlinking();
     mc->DestroyBubbles();
     const std::vector<eng::SpriteRef>* styles = nullptr;
-    if (_HairStyle == "Straight")
+    if (_HairStyle == "Straight") {
       styles = &mc->Strght_Sps;
-    else if (_HairStyle == "Curl1")
+    } else if (_HairStyle == "Curl1") {
       styles = &mc->Curl1_Sps;
-    else if (_HairStyle == "Curl2")
+    } else if (_HairStyle == "Curl2") {
       styles = &mc->Curl2_Sps;
+    }
     if (styles == nullptr) return;  // a lock without a style takes no colour
     eng::SpriteRef s = Entry(*styles, mc->HairColor_Selected, _HairStyle.c_str());
     if (!s) return;

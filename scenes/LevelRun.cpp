@@ -105,7 +105,7 @@ bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, st
       return false;
     }
   }
-  if (!o.script.empty() && o.outDir.empty()) o.outDir = ".";
+  if (!o.script.empty() && o.outDir.empty()) o.outDir.assign(1, '.');  // the current folder
   return true;
 }
 

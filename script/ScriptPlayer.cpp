@@ -134,7 +134,7 @@ nlohmann::json DumpScene(eng::Engine& engine, ScriptHost& host) {
     host.DescribeObject(*go, e);
     nlohmann::ordered_json comps = nlohmann::ordered_json::object();
     for (const auto& c : go->components()) comps[c->TypeName()] = eng::InspectToJson(*c);
-    e["components"] = std::move(comps);
+    e["components"] = comps;
     objects.push_back(std::move(e));
   }
   return {{"objects", std::move(objects)}};

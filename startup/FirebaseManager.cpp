@@ -3,6 +3,7 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/Sdks.h"
+#include "startup/AdmobConsentController.h"
 
 void FirebaseManager::Initialize() {
   hasInitialized.store(false);
@@ -22,7 +23,7 @@ void FirebaseManager::InitFirebase() {
 
 void FirebaseManager::UpdateConsentStatus() {
   using S = sdk::AnalyticsSdk;
-  bool personalized = eng::PlayerPrefs::GetInt("UMP_isPersonalized", 1) == 1;
+  bool personalized = AdmobConsentController::isPersonalized();
   S::ConsentStatus status = personalized ? S::ConsentStatus::Granted : S::ConsentStatus::Denied;
   sdk::Analytics().SetConsent({{S::ConsentType::AdStorage, status},
                                {S::ConsentType::AnalyticsStorage, status},

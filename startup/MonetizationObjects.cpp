@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "startup/AdmobConsentController.h"
 #include "startup/FetchAdsRemoteSettings.h"
 #include "startup/InternetConnectivity.h"
 #include "startup/InternetPanelManager.h"
@@ -23,6 +24,7 @@ MonetizationObjects BuildMonetizationObjects(eng::Engine& engine, const Monetiza
   settings.ApplyTo(manager);
   manager.Admob = root.AddComponent<AdNetworkAdmob>();
   manager.Applovin = root.AddComponent<AdNetworkAppLovin>();
+  manager.ConsentSettings = root.AddComponent<AdmobConsentController>();
   auto& connectivity = root.AddComponent<InternetConnectivity>();
   connectivity.pingTarget = settings.PingTarget;
   manager.InternetPanel = root.AddComponent<InternetPanelManager>();

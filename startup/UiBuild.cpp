@@ -1,6 +1,10 @@
 #include "startup/UiBuild.h"
 
+#include <map>
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace uibuild {
 
@@ -28,6 +32,33 @@ eng::GameObject& Centered(eng::GameObject& parent, const std::string& name, eng:
 eng::ui::Image& Fill(eng::GameObject& go, eng::Color color) {
   auto& img = go.AddComponent<eng::ui::Image>();
   img.color = color;
+  return img;
+}
+
+eng::SpriteRef ArtSprite(const eng::GameObject& any, const std::string& name) {
+  const eng::ResourceStore& resources = any.engine().resources();
+  // Main thread only. Keyed by assets folder and name; a missing sprite is remembered too.
+  static std::map<std::string, eng::SpriteRef> cache;
+  std::string key = resources.assetsRoot() + "|" + name;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  eng::SpriteRef sprite;
+  if (auto text = resources.LoadText("manifest.json")) {
+    auto manifest = nlohmann::json::parse(*text, nullptr, false);
+    if (manifest.is_object() && manifest.contains("sprites") && manifest["sprites"].contains(name) &&
+        manifest["sprites"][name].contains("file") && manifest["sprites"][name]["file"].is_string()) {
+      std::string path = resources.AssetPath(manifest["sprites"][name]["file"].get<std::string>());
+      if (!path.empty()) sprite = eng::sprites::Load(path);
+    }
+  }
+  if (!sprite) eng::Debug::LogWarning("UI art \"" + name + "\" not found; drawing a plain panel");
+  cache[key] = sprite;
+  return sprite;
+}
+
+eng::ui::Image& ArtImage(eng::GameObject& go, const std::string& sprite, eng::Color fallback) {
+  auto& img = go.AddComponent<eng::ui::Image>();
+  img.sprite = ArtSprite(go, sprite);
+  img.color = img.sprite ? eng::Color::White() : fallback;
   return img;
 }
 

@@ -188,7 +188,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float seconds, float hz, int frequency) {
-  auto frames = static_cast<std::size_t>(std::max(0.0F, seconds) * static_cast<float>(frequency) + 0.5F);
+  auto frames = static_cast<std::size_t>(std::lround(std::max(0.0F, seconds) * static_cast<float>(frequency)));
   std::vector<float> s(frames);
   for (std::size_t i = 0; i < frames; ++i) {
     s[i] = 0.3F * std::sin(2.0F * 3.14159265F * hz * static_cast<float>(i) / static_cast<float>(frequency));

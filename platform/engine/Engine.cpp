@@ -290,6 +290,7 @@ void Engine::Tick(float dt, float realDt) {
   //   end of frame sequences waiting for the end of the frame
   //   removals     objects and components destroyed during the frame are removed
   //   scene loads  a requested scene replaces the active one
+  // and then frameFinished is emitted.
   if (tracePhases_) phases_.clear();
   MakeCurrent();
   ++time_.frameCount;
@@ -339,6 +340,7 @@ void Engine::Tick(float dt, float realDt) {
 
   Phase("scene loads");
   ProcessSceneLoad();
+  frameFinished.Emit();
 }
 
 void Engine::RunStarts() {

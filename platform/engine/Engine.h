@@ -161,6 +161,9 @@ class Engine {
   Signal<SceneInfo, LoadSceneMode> sceneLoaded;
   Signal<SceneInfo, SceneInfo> activeSceneChanged;
   void MarkPersistent(GameObject& go);
+  // Emitted as the last step of every Tick: the main loop has finished a frame
+  // (watchdogs listen to it).
+  Signal<> frameFinished;
 
   // --- Application state ---
   // The platform reports going to the background and back; the store is saved when

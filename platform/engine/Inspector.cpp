@@ -5,6 +5,8 @@
 
 namespace eng {
 
+void Inspector::Add(std::string_view name, InspectValue value) { out_.emplace_back(std::string(name), std::move(value)); }
+
 InspectValue InspectOf(const GameObject* go) { return go != nullptr ? InspectValue{go->Path()} : InspectValue{}; }
 
 InspectValue InspectOf(const Component* c) {

@@ -38,17 +38,16 @@ class Inspector {
 
   template <class T>
   Inspector& operator()(std::string_view name, const T& value) {
-    out_.emplace_back(std::string(name), Convert(value));
+    Add(name, Convert(value));
     return *this;
   }
+  void Add(std::string_view name, InspectValue value);
 
   template <class T>
   static InspectValue Convert(const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
       return {v};
-    } else if constexpr (std::is_enum_v<T>) {
-      return {static_cast<long long>(v)};
-    } else if constexpr (std::is_integral_v<T>) {
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
       return {static_cast<long long>(v)};
     } else if constexpr (std::is_floating_point_v<T>) {
       return {static_cast<double>(v)};
@@ -63,6 +62,7 @@ class Inspector {
                            v.end();
                          }) {
       std::vector<InspectValue> list;
+      if constexpr (requires { v.size(); }) list.reserve(v.size());
       for (const auto& e : v) list.push_back(Convert(e));
       return {std::move(list)};
     } else {

@@ -50,7 +50,10 @@ std::vector<RegistryEntry>& Registry() {
   return r;
 }
 
-ColliderSlot* SlotOf(b2Fixture* f) { return reinterpret_cast<ColliderSlot*>(f->GetUserData().pointer); }
+// Box2D keeps fixture user data as an integer; it holds our slot's address.
+ColliderSlot* SlotOf(b2Fixture* f) {
+  return reinterpret_cast<ColliderSlot*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
 
 bool Finite(float v) { return std::isfinite(v); }
 

@@ -295,7 +295,7 @@ void Animator::FireEvents(float from, float to) {
       // Every pass of the play head over the event's time in (from, to].
       float k = std::ceil((from - e.time) / d);
       if (e.time + k * d <= from) k += 1.0F;
-      for (float at = e.time + k * d; at <= to; at += d) due.push_back(e.function);
+      for (int n = 0; e.time + (k + static_cast<float>(n)) * d <= to; ++n) due.push_back(e.function);
     } else if (e.time > from && e.time <= to) {
       due.push_back(e.function);
     }

@@ -51,7 +51,7 @@ SpriteRef Load(const std::string& path, Vec2 pivot, float pixelsPerUnit) {
 SpriteRef SoftDot() {
   static const SpriteRef dot = [] {
     constexpr int kSize = 32;
-    std::vector<std::uint8_t> px(kSize * kSize * 4U);
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize) * kSize * 4U);
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
         float dx = (static_cast<float>(x) + 0.5F) / kSize * 2.0F - 1.0F;

@@ -20,7 +20,7 @@ std::atomic<std::uint64_t> g_nextTextureId{1};
 
 // An SDL_RWops that appends what is written to a std::string (PNG encoding to memory).
 struct Writer {
-  std::string* out;
+  std::string* out = nullptr;
   size_t pos = 0;
 };
 
@@ -167,7 +167,7 @@ std::string Texture::EncodeToPNG() const {
     std::uint8_t* row = dst + static_cast<ptrdiff_t>(y) * surface->pitch;
     const std::uint8_t* src = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U];
     if (rgb) {
-      for (int x = 0; x < width_; ++x) {
+      for (std::ptrdiff_t x = 0; x < width_; ++x) {
         row[x * 3] = src[x * 4];
         row[x * 3 + 1] = src[x * 4 + 1];
         row[x * 3 + 2] = src[x * 4 + 2];

@@ -20,6 +20,7 @@ void Fill(SdkSet& s) {
   if (!s.attribution) s.attribution = std::make_shared<AttributionSdk>();
   if (!s.secondAnalytics) s.secondAnalytics = std::make_shared<SecondAnalyticsSdk>();
   if (!s.remoteConfig) s.remoteConfig = std::make_shared<RemoteConfigSdk>();
+  if (!s.consent) s.consent = std::make_shared<ump::ConsentSdk>();
 }
 
 SdkSet& Current() {
@@ -36,6 +37,7 @@ AnalyticsSdk& Analytics() { return *Current().analytics; }
 AttributionSdk& Attribution() { return *Current().attribution; }
 SecondAnalyticsSdk& SecondAnalytics() { return *Current().secondAnalytics; }
 RemoteConfigSdk& RemoteConfig() { return *Current().remoteConfig; }
+ump::ConsentSdk& Consent() { return *Current().consent; }
 
 void Install(SdkSet set) {
   Fill(set);
@@ -71,6 +73,9 @@ SdkSet MakeSandbox(const std::string& assetsFolder, const std::string& dataFolde
   s.secondAnalytics = std::make_shared<SecondAnalyticsSdk>(file("second_analytics.jsonl"));
   s.remoteConfig = std::make_shared<RemoteConfigSdk>(file("remote_config.jsonl"));
   s.remoteConfig->LoadFile(eng::files::Join(assetsFolder, "sdk/remote_config.json"));
+  s.consent = std::make_shared<ump::ConsentSdk>(
+      SdkMode::Sandbox, ump::ConsentSettings::FromFile(eng::files::Join(assetsFolder, "sdk/sandbox_consent.json")),
+      dataFolder.empty() ? std::string() : eng::files::Join(dataFolder, "default_preferences.json"));
   return s;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/sdk/AdmobSdk.h"
 #include "platform/sdk/AnalyticsSdks.h"
+#include "platform/sdk/ConsentSdk.h"
 #include "platform/sdk/MaxSdk.h"
 #include "platform/sdk/RemoteConfigSdk.h"
 
@@ -21,6 +22,7 @@ struct SdkSet {
   std::shared_ptr<AttributionSdk> attribution;
   std::shared_ptr<SecondAnalyticsSdk> secondAnalytics;
   std::shared_ptr<RemoteConfigSdk> remoteConfig;
+  std::shared_ptr<ump::ConsentSdk> consent;
 };
 
 admob::MobileAds& Admob();
@@ -29,6 +31,7 @@ AnalyticsSdk& Analytics();
 AttributionSdk& Attribution();
 SecondAnalyticsSdk& SecondAnalytics();
 RemoteConfigSdk& RemoteConfig();
+ump::ConsentSdk& Consent();
 
 // Replaces the whole set (members left empty get manual, memory-only ones).
 void Install(SdkSet set);
@@ -37,7 +40,9 @@ void Install(SdkSet set);
 // Manual ad SDKs and memory-only records: the test set.
 SdkSet MakeManual();
 // Sandbox ad SDKs configured from <assets>/sdk/sandbox_ads.json, the remote
-// configuration from <assets>/sdk/remote_config.json, and the records appended to
+// configuration from <assets>/sdk/remote_config.json, the consent SDK from
+// <assets>/sdk/sandbox_consent.json with the app's default preference store in
+// <dataFolder>/default_preferences.json, and the records appended to
 // <dataFolder>/sdk/*.jsonl (memory only when dataFolder is empty).
 SdkSet MakeSandbox(const std::string& assetsFolder, const std::string& dataFolder);
 

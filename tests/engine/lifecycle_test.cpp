@@ -55,6 +55,7 @@ TEST_F(EngineTest, FrameRunsItsPhasesInTheDocumentedOrder) {
   engine.SetPhaseTracing(true);
   auto& probe = engine.CreateObject("probe").AddComponent<PhaseProbe>();
   probe.journal = &j;
+  eng::ScopedConnection finished = engine.frameFinished.Connect([this] { j.push_back("finished"); });
   driver.SetDelta(0.02F);  // exactly one fixed step a frame
   driver.Step(1);
   j.clear();
@@ -62,8 +63,8 @@ TEST_F(EngineTest, FrameRunsItsPhasesInTheDocumentedOrder) {
   engine.RemoveSystem(&sys);
 
   std::vector<std::string> frame3(std::find(j.begin() + 1, j.end(), "fixed"), j.end());
-  std::vector<std::string> expected = {"fixed", "physics", "pointer",      "update",  "sequence",    "tween",
-                                       "late",  "render",  "end of frame", "removed", "scene loaded"};
+  std::vector<std::string> expected = {"fixed", "physics", "pointer",      "update",  "sequence",     "tween",
+                                       "late",  "render",  "end of frame", "removed", "scene loaded", "finished"};
   EXPECT_EQ(frame3, expected);
   std::vector<std::string_view> phases = engine.lastFramePhases();
   std::vector<std::string_view> order = {"input",  "begin",        "fixed steps", "pointer",

@@ -88,6 +88,7 @@ class MonetizationTest : public ::testing::Test {
   sdk::admob::MobileAds& admob() { return *world.sdks.admob; }
   sdk::max::MaxSdk& max() { return *world.sdks.max; }
   sdk::SecondAnalyticsSdk& second() { return *world.sdks.secondAnalytics; }
+  sdk::ump::ConsentSdk& consent() { return *world.sdks.consent; }
   eng::SandboxDevice& device() { return *world.device; }
 
   // A real data folder, so that "saved at once" can be checked on the store.

@@ -24,7 +24,11 @@ class HairLayout : public SalonTest {
   // n locks at layer 100 + i, and a HairTest over them reading `text`.
   HairTest& Layout(const std::string& text, int n) {
     eng::Debug::SetEnabled(true);  // the ads manager follows "UseLogs", off by default
-    for (int i = 0; i < n; ++i) locks.push_back(&MakeLock("H" + std::to_string(i), {0.5F * i, 1.0F, 0.0F}, 100 + i));
+    for (int i = 0; i < n; ++i) {
+      std::string name = std::to_string(i);
+      name.insert(0, 1, 'H');  // "H" + ... trips GCC 12's bounds warning in Release builds
+      locks.push_back(&MakeLock(name, {0.5F * i, 1.0F, 0.0F}, 100 + i));
+    }
     auto& t = engine.CreateObject("HairTest").AddComponent<HairTest>();
     for (Hair* h : locks) t.hair.emplace_back(h->gameObject());
     t.hairInfo = {"Test_layout.txt", text};

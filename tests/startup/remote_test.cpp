@@ -33,7 +33,8 @@ TEST_F(Remote, FirstReadStoresAndLogsTheDefaults) {
   EXPECT_EQ(AdsManager::RemoteSettings().NextInterstitialDelay, 20);
   EXPECT_EQ(eng::PlayerPrefs::GetString("RemoteValues"), kDefaults);
   EXPECT_EQ(AdsRemoteSettings{}.ToJson(), kDefaults);
-  EXPECT_TRUE(log.Contains(std::string("Local RemoteValues : ") + kDefaults));
+  const std::string expected = "Local RemoteValues : " + std::string(kDefaults);
+  EXPECT_TRUE(log.Contains(expected));
   AdsManager::RemoteSettings();
   EXPECT_EQ(log.Count("Local RemoteValues"), 1) << "read once per run";
 }

@@ -1,0 +1,128 @@
+#include "app/ScriptedRun.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "app/SandboxDeviceControls.h"
+#include "platform/android/TBMonetization.h"
+#include "platform/android/ToastOverlay.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/sdk/ConsentDialog.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/sdk/TestAdOverlay.h"
+#include "platform/ui/RectTransform.h"
+#include "startup/SplashManager.h"
+#include "startup/SplashPolicyPanel.h"
+
+namespace {
+
+constexpr float kDt = 1.0F / 60.0F;
+
+std::string AssetsFolder() {
+#ifdef SALON_GAME_ASSETS
+  if (eng::files::Exists(eng::files::Join(SALON_GAME_ASSETS, "manifest.json"))) return SALON_GAME_ASSETS;
+#endif
+  return "assets";
+}
+
+}  // namespace
+
+DesktopRun::DesktopRun(const DesktopRunOptions& options) {
+  windowed_ = !options.headless && eng::DisplayAvailable();
+  dataPath_ = options.dataPath;
+  if (dataPath_.empty()) {
+    dataPath_ = windowed_ ? eng::files::DefaultDataPath("salon") : eng::files::MakeTempDir("salon_run");
+  }
+  eng::files::CreateDirectories(dataPath_);
+  eng::EngineConfig config;
+  config.dataPath = dataPath_;
+  config.assetsPath = AssetsFolder();
+  if (!windowed_) {
+    config.screenWidth = 1280;
+    config.screenHeight = 720;
+  }
+  engine_ = std::make_unique<eng::Engine>(config);
+  device_ = windowed_ ? std::make_shared<eng::DesktopDevice>() : std::make_shared<eng::SandboxDevice>();
+  eng::DeviceServices::Set(device_);
+  sdk::Install(sdk::MakeSandbox(engine_->resources().assetsRoot(), dataPath_));
+  android::TBMonetization::ClearLines();
+  android::TBMonetization::SetLogFile(eng::files::Join(dataPath_, "monetization.log"));
+  if (!windowed_) {
+    presentation_ = std::make_unique<eng::ui::Presentation>(*engine_, eng::CreateHeadlessDevice(1280, 720));
+    driver_ = std::make_unique<eng::FrameDriver>(*engine_, kDt);
+  } else {
+    eng::GameObject& controls = engine_->CreateObject("Sandbox Device Controls");
+    controls.AddComponent<SandboxDeviceControls>().device = device_.get();
+    engine_->MarkPersistent(controls);  // the scenes come and go under it
+  }
+  // The SDKs' own UI over the game: test ads, toasts, the consent form.
+  sdk::TestAdOverlay::Create(*engine_);
+  android::ToastOverlay::Create(*engine_);
+  sdk::ConsentDialog::Create(*engine_);
+}
+
+DesktopRun::~DesktopRun() {
+  eng::PlayerPrefs::Save();
+  presentation_.reset();
+  driver_.reset();
+  engine_.reset();
+  sdk::Install({});
+  eng::DeviceServices::Set(nullptr);
+}
+
+void DesktopRun::RunWindow() {
+  eng::ui::AppOptions options;
+  options.mode = eng::ui::AppMode::Window;
+  eng::ui::AppResult r = eng::ui::RunApp(*engine_, options);
+  std::printf("salon: %lld frames on %s; data in %s\n", r.frames, r.deviceName.c_str(), dataPath_.c_str());
+}
+
+void DesktopRun::Frames(float seconds) {
+  for (long i = 0, n = std::lround(seconds / kDt); i < n; ++i) {
+    driver_->Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    auto lines = android::TBMonetization::Lines();
+    for (std::size_t k = log_.size(); k < lines.size(); ++k) log_.emplace_back(engine_->time().unscaledTime, lines[k]);
+  }
+}
+
+bool DesktopRun::WaitUntil(const std::function<bool()>& condition, float seconds) {
+  for (long i = 0, n = std::lround(seconds / kDt); i < n; ++i) {
+    if (condition()) return true;
+    Frames(kDt);
+  }
+  return condition();
+}
+
+bool DesktopRun::Tap(eng::GameObject* target) {
+  auto* rect = target != nullptr ? target->GetComponent<eng::ui::RectTransform>() : nullptr;
+  if (rect == nullptr) return false;
+  eng::Vec2 c[4];
+  rect->GetScreenCorners(c);
+  eng::Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  driver_->Press(centre);
+  Frames(kDt);
+  driver_->Release();
+  Frames(kDt);
+  return true;
+}
+
+eng::GameObject* DesktopRun::PolicyAcceptButton() {
+  auto* splash = engine_->FindObjectOfType<SplashManager>();
+  eng::GameObject* panel = splash != nullptr ? splash->PolicyPanel.get() : nullptr;
+  if (panel == nullptr || !panel->activeInHierarchy()) return nullptr;
+  auto* p = panel->GetComponent<SplashPolicyPanel>();
+  eng::ui::Button* accept = p != nullptr ? p->m_AcceptBtn.get() : nullptr;
+  return accept != nullptr ? &accept->gameObject() : nullptr;
+}
+
+std::string DesktopRun::Capture(const std::string& fileName) {
+  std::string path = eng::files::Join(dataPath_, fileName);
+  return eng::ScreenCapture::CaptureScreenshot(path) ? path : std::string();
+}

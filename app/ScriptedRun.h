@@ -1,0 +1,67 @@
+#pragma once
+// A headless run in real time for the scripted desktop runs (--splash, --ad-test): the
+// sandbox SDKs answer on the wall clock, so every frame also sleeps its 1/60 s. Taps go
+// to UI elements through the real pointer path (event system, buttons).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device/SandboxDevice.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/ui/AppRunner.h"
+
+struct DesktopRunOptions {
+  bool headless = false;  // also without a display
+  std::string dataPath;   // empty: the user's data folder (window) or a fresh one (headless)
+};
+
+// The engine, device and sandbox SDKs of a desktop run, set up the same way for every
+// scene: assets from the build's generated art when present, the sandbox SDKs with their
+// records and preference store in the data folder, the device library's log there too.
+class DesktopRun {
+ public:
+  explicit DesktopRun(const DesktopRunOptions& options);
+  ~DesktopRun();
+
+  [[nodiscard]] bool windowed() const { return windowed_; }
+  [[nodiscard]] eng::Engine& engine() { return *engine_; }
+  [[nodiscard]] const std::string& dataPath() const { return dataPath_; }
+  [[nodiscard]] eng::SandboxDevice& device() { return *device_; }
+
+  // Window: runs until closed. Headless: the scripted part is the caller's.
+  void RunWindow();
+
+  // --- Headless scripting ---
+  void Frames(float seconds);
+  // Steps until the condition holds; false after `seconds` without it.
+  bool WaitUntil(const std::function<bool()>& condition, float seconds);
+  // A tap at the centre of a UI element (its RectTransform on screen).
+  bool Tap(eng::GameObject* target);
+  // The accept button of the policy panel on screen, or null.
+  eng::GameObject* PolicyAcceptButton();
+  // The device library's log lines so far, each with the real time (s) of the frame
+  // that wrote it.
+  [[nodiscard]] const std::vector<std::pair<double, std::string>>& StampedLog() const { return log_; }
+  // Writes the last frame; the path, or empty when it could not be written.
+  std::string Capture(const std::string& fileName);
+
+ private:
+  bool windowed_ = false;
+  std::string dataPath_;
+  std::unique_ptr<eng::Engine> engine_;
+  std::shared_ptr<eng::SandboxDevice> device_;
+  std::unique_ptr<eng::FrameDriver> driver_;
+  std::unique_ptr<eng::ui::Presentation> presentation_;
+  std::vector<std::pair<double, std::string>> log_;
+};
+
+// salon --splash: the start-up scene. Headless: a first run that shows the policy
+// panel, accepts it, answers the consent form and lets the ad start-up run, writing
+// screenshots of both dialogs and printing the start-up log.
+int RunSplash(const DesktopRunOptions& options);
+// salon --ad-test: the ad test screen. Headless: accepts the policy and consent, then
+// presses every button once, writing screenshots and printing what the SDKs were asked.
+int RunAdTest(const DesktopRunOptions& options);

@@ -1,0 +1,28 @@
+#include "scenes/PersistentObjects.h"
+
+#include "ads/AdsManager.h"
+#include "ads/MonetizationSettings.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "startup/ANROperation.h"
+#include "startup/CameraToCanvas.h"
+#include "startup/EventSystemEnabler.h"
+#include "startup/MonetizationObjects.h"
+
+void BuildPersistentObjects(eng::Engine& engine) {
+  if (AdsManager::Instance.get() != nullptr) return;
+  eng::Engine::Batch batch(engine);
+  BuildMonetizationObjects(engine, MonetizationSettings::Load(engine.resources()));
+  engine.CreateObject("ANR Handler").AddComponent<ANROperation>();
+
+  eng::GameObject& ui = engine.CreateObject("Persistent Canvas");
+  auto& canvas = ui.AddComponent<eng::ui::Canvas>();
+  canvas.renderMode = eng::ui::RenderMode::ScreenSpaceCamera;
+  ui.AddComponent<CameraToCanvas>().canvas = canvas;
+  auto& events = ui.AddComponent<eng::ui::EventSystem>();
+  auto& module = ui.AddComponent<eng::ui::StandaloneInputModule>();
+  auto& enabler = ui.AddComponent<EventSystemEnabler>();
+  enabler.m_EventSystem = events;
+  enabler.m_InputModule = module;
+}

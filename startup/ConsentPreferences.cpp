@@ -1,0 +1,40 @@
+#include "startup/ConsentPreferences.h"
+
+#include "ads/AdsManager.h"
+#include "ads/MonetizationLogger.h"
+#include "ads/ThreadDispatcher.h"
+#include "platform/sdk/Sdks.h"
+#include "startup/AdmobConsentController.h"
+
+void ConsentPreferences::Start() { UpdateButton(); }
+
+void ConsentPreferences::UpdateButton() {
+  // "Not yet known" counts as not required: the button only shows what can be opened.
+  bool required =
+      sdk::Consent().privacyOptionsRequirementStatus() == sdk::ump::PrivacyOptionsRequirementStatus::Required;
+  if (auto* button = SettingsBtn.get()) button->gameObject().SetActive(required);
+}
+
+void ConsentPreferences::OpenSettings() {
+  AdsManager* manager = AdsManager::Instance.get();
+  AdmobConsentController* consent = manager != nullptr ? manager->ConsentSettings.get() : nullptr;
+  if (consent == nullptr) {
+    MonetizationLogger::LogError("Failed to show privacy options with error : no consent controller");
+    return;
+  }
+  if (auto* panel = LoadingPanel.get()) panel->SetActive(true);
+  eng::Ref<ConsentPreferences> self(this);
+  consent->ShowPrivacyOptionsForm([self](const std::optional<std::string>& error) {
+    ThreadDispatcher::Enqueue([self, error] {
+      ConsentPreferences* p = self.get();
+      if (p == nullptr) return;
+      if (auto* panel = p->LoadingPanel.get()) panel->SetActive(false);
+      p->UpdateButton();
+      if (error) {
+        MonetizationLogger::LogError("Failed to show privacy options with error : " + *error);
+      } else {
+        AdsManager::ApplyConsentSettings();
+      }
+    });
+  });
+}
