@@ -49,9 +49,10 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseLevelRunFlags(argc, argv, 1, level, &error)) {
     std::fprintf(stderr, "salon: %s\n", error.c_str());
-    std::fprintf(stderr,
-                 "usage: salon [--script FILE [--out DIR] [--headless] [--size WxH]] [--scene NAME] [--data DIR]\n"
-                 "       salon --ads-demo | --splash [--headless] [--data DIR] | --ad-test [--headless] [--data DIR]\n");
+    std::fprintf(
+        stderr,
+        "usage: salon [--script FILE [--out DIR] [--headless] [--size WxH]] [--scene NAME] [--data DIR]\n"
+        "       salon --ads-demo | --splash [--headless] [--data DIR] | --ad-test [--headless] [--data DIR]\n");
     return 2;
   }
   // The generated art of this build (build/assets), unless it is run from elsewhere.

@@ -31,7 +31,7 @@ class ScreenScaleSprites : public eng::Component {
 
   std::map<const eng::Sprite*, eng::SpriteRef> copies_;     // original -> copy at the current scale
   std::map<const eng::Sprite*, eng::SpriteRef> originals_;  // copy -> original, keeps both alive
-  float pixelsPerUnit_ = 0.0F;  // screen pixels a unit the copies were made for
+  float pixelsPerUnit_ = 0.0F;                              // screen pixels a unit the copies were made for
   float pendingPixelsPerUnit_ = 0.0F;
   int stableFrames_ = 0;
   static constexpr int kSettleFrames = 15;  // frames a new window size must last
