@@ -1,6 +1,7 @@
 #include "app/SandboxDeviceControls.h"
 
 #include "platform/device/SandboxDevice.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/DebugGui.h"
 
 namespace {
@@ -25,7 +26,8 @@ void SandboxDeviceControls::NextProbe() {
 
 void SandboxDeviceControls::OnGUI() {
   eng::ui::DebugGui::SetColor({1, 1, 1, 0.7F});
-  if (eng::ui::DebugGui::Button({8, 8, 170, 34}, kNet[reachability])) NextReachability();
-  if (eng::ui::DebugGui::Button({186, 8, 170, 34}, kProbe[probe])) NextProbe();
+  const float x = topRight ? static_cast<float>(eng::Screen::width()) - 364.0F : 8.0F;
+  if (eng::ui::DebugGui::Button({x, 8, 170, 34}, kNet[reachability])) NextReachability();
+  if (eng::ui::DebugGui::Button({x + 178, 8, 170, 34}, kProbe[probe])) NextProbe();
   eng::ui::DebugGui::SetColor({1, 1, 1, 1});
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Debug buttons in the window's top-left corner for the sandbox device: switch network
+// Debug buttons in a top corner of the window for the sandbox device: switch network
 // reachability (Wi-Fi, carrier data, none) and the echo probe (fast, slow, never
 // answers), to watch the no-internet panel, the ping check and the offline toasts.
 
@@ -15,8 +15,9 @@ class SandboxDeviceControls : public eng::Component {
 
   void OnGUI() override;
 
-  int reachability = 0;  // 0 Wi-Fi, 1 carrier, 2 none
-  int probe = 0;         // 0 fast (40 ms), 1 slow (150 ms), 2 never answers
+  int reachability = 0;   // 0 Wi-Fi, 1 carrier, 2 none
+  int probe = 0;          // 0 fast (40 ms), 1 slow (150 ms), 2 never answers
+  bool topRight = false;  // in the top-right corner instead (the level's restart button is top left)
   void NextReachability();
   void NextProbe();
 };

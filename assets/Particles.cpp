@@ -44,6 +44,28 @@ void AddParticles(AssetSet& set) {
     Add(set, "fx_bubble", std::move(c));
   }
   {
+    // Shampoo foam: a clump of small white suds, denser than a soap bubble, so a lather
+    // reads on any hair colour.
+    Canvas c = Centred(96, 84);
+    struct Sud {
+      Vec2 at;
+      float r;
+    };
+    const Sud suds[] = {{{-22, -10}, 17}, {{2, -16}, 19}, {{25, -8}, 16}, {{-12, 12}, 18},
+                        {{15, 14}, 17},   {{-32, 8}, 11}, {{34, 10}, 10}, {{2, 28}, 11}};
+    Canvas body = Centred(96, 84);
+    for (const Sud& s : suds) body.Fill(Path::Circle(s.at, s.r), Hex(0xFFFFFF));
+    c.DrawShadow(body, 0, -2, 3, WithAlpha(Hex(0x8AA6D6), 0.45F));
+    for (const Sud& s : suds) {
+      c.Fill(Path::Circle(s.at, s.r), Paint::Radial({s.at.x - s.r * 0.3F, s.at.y + s.r * 0.35F}, s.r * 1.3F,
+                                                     {{0, Hex(0xFFFFFF)}, {0.65F, Hex(0xF4F8FF)}, {1, Hex(0xCFDDF5)}}));
+      c.Fill(Path::Circle(s.at, s.r).Outline(1.2F), WithAlpha(Hex(0xA9BEE3), 0.8F));
+      c.Fill(Path::Ellipse({s.at.x - s.r * 0.35F, s.at.y + s.r * 0.4F}, s.r * 0.28F, s.r * 0.16F, 0.6F),
+             WithAlpha(Hex(0xFFFFFF), 0.95F));
+    }
+    Add(set, "fx_foam", std::move(c));
+  }
+  {
     Canvas c = Centred(40, 56);
     Path drop;
     drop.MoveTo({0, 24})

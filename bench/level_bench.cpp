@@ -1,0 +1,76 @@
+// One full frame of the salon level, logic and headless drawing together, at 1280 x 720
+// on the software renderer: the level as the game builds it (generated art, Emma's 20
+// locks, the persistent monetization objects).
+//   BM_FullLevelFrame      the dryer held and circling the head: every lock blows and
+//                          re-layers, the dryer air runs, the character is in her dryer pose
+//   BM_FullLevelFrameIdle  nobody touching: breathing, blinking, idle gestures
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/AppRunner.h"
+#include "salon/MainController.h"
+#include "scenes/LevelSession.h"
+
+namespace {
+
+struct Level {
+  Level() : session(Options(), data, false), presentation(session.engine(), eng::CreateHeadlessDevice(1280, 720)) {
+    driver.Step();  // begun
+  }
+  ~Level() {
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+  }
+  static LevelRunOptions Options() {
+    eng::Debug::SetEchoToStderr(false);
+    LevelRunOptions o;
+    o.assetsPath = SALON_GAME_ASSETS;
+    return o;
+  }
+  // Reference-screen pixels (1920 x 1080) on the 1280 x 720 target.
+  static eng::Vec2 At(float x, float y) { return {x * 1280.0F / 1920.0F, y * 720.0F / 1080.0F}; }
+
+  std::string data = eng::files::MakeTempDir("level_bench");
+  LevelSession session;
+  eng::ui::Presentation presentation;
+  eng::FrameDriver driver{session.engine(), LevelSession::kFrame};
+};
+
+void BM_FullLevelFrame(benchmark::State& state) {
+  Level level;
+  MainController& mc = *MainController::instance;
+  mc.Left_Click();  // the drying stage
+  mc.Blower_Click();
+  level.driver.Press(Level::At(1250, 330));
+  level.driver.Step();
+  float angle = 0.0F;
+  for (auto _ : state) {
+    angle += 0.05F;
+    level.driver.MoveTo(Level::At(960 + 330 * std::cos(angle), 360 + 200 * std::sin(angle)));
+    level.driver.Step();
+    level.presentation.render().Present();
+  }
+  state.counters["draws"] = static_cast<double>(level.presentation.render().lastWorldDraws());
+}
+BENCHMARK(BM_FullLevelFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FullLevelFrameIdle(benchmark::State& state) {
+  Level level;
+  for (auto _ : state) {
+    level.driver.Step();
+    level.presentation.render().Present();
+  }
+  state.counters["draws"] = static_cast<double>(level.presentation.render().lastWorldDraws());
+}
+BENCHMARK(BM_FullLevelFrameIdle)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "salon/HairTest.h"
+
+#include <charconv>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "salon/Hair.h"
+
+namespace {
+
+// A decimal whole number, optionally signed, with nothing else but surrounding blanks.
+bool ParseWhole(const std::string& text, int& out) {
+  std::size_t b = text.find_first_not_of(" \t");
+  std::size_t e = text.find_last_not_of(" \t");
+  if (b == std::string::npos) return false;
+  const char* first = text.data() + b;
+  const char* last = text.data() + e + 1;
+  if (*first == '+') ++first;
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && ptr == last && first != last;
+}
+
+// A line as it reads in a message: control characters shown as escapes.
+std::string Printable(const std::string& line) {
+  std::string out;
+  for (char ch : line) {
+    if (ch == '\r') {
+      out += "\\r";
+    } else if (ch == '\t') {
+      out += "\\t";
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void HairTest::Start() { StartGame(); }
+
+void HairTest::StartGame() {
+  // 1. Split into lines, dropping empty pieces; remember where each sits in the text.
+  _lines.clear();
+  std::vector<int> lineNumbers;
+  const std::string& text = hairInfo.text;
+  const std::string& sep = _stringSeparators.empty() ? std::string("\n") : _stringSeparators.front();
+  std::size_t pos = 0;
+  int sourceLine = 1;
+  while (pos <= text.size()) {
+    std::size_t next = sep.empty() ? std::string::npos : text.find(sep, pos);
+    std::string piece = text.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+    if (!piece.empty()) {
+      _lines.push_back(piece);
+      lineNumbers.push_back(sourceLine);
+    }
+    if (next == std::string::npos) break;
+    pos = next + sep.size();
+    ++sourceLine;
+  }
+
+  // 2. Fields: every ';' or '_' ends one; the line's last character is never read.
+  for (std::size_t i = 0; i < _lines.size(); ++i) {
+    const std::string& line = _lines[i];
+    std::vector<std::string> fields;
+    _charSumvol.clear();
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+      char ch = line[k];
+      if (ch == ';' || ch == '_') {
+        fields.emplace_back(_charSumvol.begin(), _charSumvol.end());
+        _charSumvol.clear();
+      } else {
+        _charSumvol.push_back(ch);
+      }
+    }
+    _dictionaryLines[_keyLines] = std::move(fields);
+    sourceLines_[_keyLines] = {lineNumbers[i], line};
+    ++_keyLines;
+  }
+
+  // 3. Field 2 of line k is the layer of lock k.
+  const std::string where = hairInfo.name.empty() ? std::string("the hair layout") : "\"" + hairInfo.name + "\"";
+  for (std::size_t k = 0; k < hair.size(); ++k) {
+    eng::GameObject* go = hair[k].get();
+    const std::string lock = go != nullptr ? go->name : std::string("(missing)");
+    Hair* h = go != nullptr ? go->GetComponent<Hair>() : nullptr;
+    if (h == nullptr) {
+      eng::Debug::LogError(eng::Str("HairTest: hair entry ", k, " (", lock, ") has no Hair component"));
+      continue;
+    }
+    auto it = _dictionaryLines.find(static_cast<int>(k));
+    if (it == _dictionaryLines.end()) {
+      eng::Debug::LogError(eng::Str("HairTest: ", where, " has no line for lock ", k, " (", lock, "): it describes ",
+                                    _lines.size(), " locks, the character has ", hair.size(), "; ", lock,
+                                    " keeps layer ", h->layer));
+      continue;
+    }
+    const SourceLine& source = sourceLines_[static_cast<int>(k)];
+    const int line = source.number;
+    const std::string& raw = source.text;
+    const std::vector<std::string>& fields = it->second;
+    if (fields.size() < 3) {
+      eng::Debug::LogError(eng::Str("HairTest: ", where, " line ", line, " (\"", Printable(raw),
+                                    "\") has no field 2 for lock ", lock, " (", fields.size(),
+                                    " fields read; the last character of a line is not read)", "; ", lock,
+                                    " keeps layer ", h->layer));
+      continue;
+    }
+    int layer = 0;
+    if (!ParseWhole(fields[2], layer)) {
+      eng::Debug::LogError(eng::Str("HairTest: ", where, " line ", line, " (\"", Printable(raw), "\"): field 2 \"",
+                                    fields[2], "\" is not a whole number; ", lock, " keeps layer ", h->layer));
+      continue;
+    }
+    h->layer = layer;
+  }
+}
+
+void HairTest::Check() {
+  for (const auto& ref : hair) {
+    eng::GameObject* go = ref.get();
+    if (go == nullptr) continue;
+    auto* sr = go->GetComponentInChildren<eng::SpriteRenderer>(true);
+    if (sr != nullptr && sr->sortingLayerID != 0) {
+      FrontHairs.push_back(ref);
+    } else {
+      BackHairs.push_back(ref);
+    }
+  }
+}
+
+void HairTest::ShowFrontHideBack() {
+  for (const auto& go : FrontHairs)
+    if (go) go->SetActive(true);
+  for (const auto& go : BackHairs)
+    if (go) go->SetActive(false);
+}
+
+void HairTest::Inspect(eng::Inspector& out) const {
+  std::vector<std::string> dictionary;
+  for (const auto& [k, fields] : _dictionaryLines) {
+    std::string joined = std::to_string(k) + ":";
+    for (std::size_t i = 0; i < fields.size(); ++i) joined += (i == 0 ? "" : "|") + fields[i];
+    dictionary.push_back(joined);
+  }
+  out("_dictionaryLines", dictionary)("hair", hair)("hairInfo", hairInfo.name)("_lines", _lines);
+  out("_keyLines", _keyLines)("_charSumvol", std::string(_charSumvol.begin(), _charSumvol.end()));
+  out("_stringSeparators", _stringSeparators)("BackHairs", BackHairs)("FrontHairs", FrontHairs);
+}

@@ -1,0 +1,63 @@
+#include "scenes/GameScriptHost.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+bool GameScriptHost::SaveShot(const std::string& path, std::string& error) {
+  eng::RenderDevice* device = presentation_.device();
+  if (device == nullptr) {
+    error = "nothing is drawn (no render device)";
+    return false;
+  }
+  if (device->isWindow()) presentation_.render().OnRender(engine_);
+  const int w = device->width();
+  const int h = device->height();
+  eng::Texture shot(w, h, eng::TextureFormat::RGB24);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3U);
+  if (!device->ReadPixels({0, 0, w, h}, rgb.data(), w * 3)) {
+    error = "the frame could not be read from " + device->name();
+    return false;
+  }
+  auto& px = shot.mutablePixels();
+  for (std::size_t i = 0, n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h); i < n; ++i) {
+    px[i * 4] = rgb[i * 3];
+    px[i * 4 + 1] = rgb[i * 3 + 1];
+    px[i * 4 + 2] = rgb[i * 3 + 2];
+    px[i * 4 + 3] = 255;
+  }
+  shot.Apply();
+  if (!eng::SavePNG(shot, path)) {
+    error = "could not write " + path;
+    return false;
+  }
+  return true;
+}
+
+std::optional<eng::Vec2> GameScriptHost::ButtonCenter(std::string_view name) {
+  for (eng::ui::Button* b : engine_.FindObjectsOfType<eng::ui::Button>()) {
+    if (b->gameObject().name != name || !b->IsInteractable()) continue;
+    auto* rt = b->GetComponent<eng::ui::RectTransform>();
+    if (rt == nullptr) continue;
+    eng::Vec2 c[4];
+    rt->GetScreenCorners(c);
+    return eng::Vec2{(c[0].x + c[2].x) * 0.5F, (c[0].y + c[2].y) * 0.5F};
+  }
+  return std::nullopt;
+}
+
+void GameScriptHost::DescribeObject(const eng::GameObject& go, nlohmann::json& entry) {
+  if (auto* sr = go.GetComponent<eng::SpriteRenderer>()) {
+    entry["sprite"] = sr->sprite ? nlohmann::json(sr->sprite->name) : nlohmann::json(nullptr);
+    entry["sortingOrder"] = sr->sortingOrder;
+  } else if (auto* ps = go.GetComponent<eng::ParticleSystem>()) {
+    entry["sprite"] = ps->sprite ? nlohmann::json(ps->sprite->name) : nlohmann::json(nullptr);
+    entry["sortingOrder"] = ps->sortingOrder;
+  } else if (auto* img = go.GetComponent<eng::ui::Image>()) {
+    entry["sprite"] = img->sprite ? nlohmann::json(img->sprite->name) : nlohmann::json(nullptr);
+  }
+}

@@ -1,0 +1,140 @@
+#include "scenes/LevelRun.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/ui/AppRunner.h"
+#include "scenes/GameScriptHost.h"
+#include "scenes/LevelSession.h"
+#include "script/ScriptPlayer.h"
+
+namespace {
+
+constexpr const char* kTourScript = "scripts/tour.txt";
+
+constexpr float kFrame = LevelSession::kFrame;
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "salon: %s\n", message.c_str());
+  return code;
+}
+
+int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std::string& outDir, bool tour) {
+  auto text = eng::files::ReadAll(scriptPath);
+  if (!text) return Fail(2, "no script " + scriptPath);
+  qa::ParsedScript script = qa::ParseScript(*text);
+  if (!script.ok) return Fail(2, scriptPath + ": " + script.error);
+
+  const std::string dataPath = o.dataPath.empty() ? eng::files::MakeTempDir("salon_run") : o.dataPath;
+  const bool window = !o.headless && eng::DisplayAvailable();
+  std::unique_ptr<eng::RenderDevice> device;
+  if (window) {
+    eng::WindowOptions w;
+    std::string why;
+    device = eng::CreateWindowDevice(w, &why);
+    if (!device) std::fprintf(stderr, "salon: no window (%s); running the script headless\n", why.c_str());
+  }
+  if (!device) device = eng::CreateHeadlessDevice(o.width, o.height);
+  if (!device) return Fail(1, "no render device could be made");
+  LevelSession session(o, dataPath, /*play=*/false);
+  eng::Engine* engine = &session.engine();
+  eng::ui::Presentation presentation(*engine, std::move(device));
+  eng::RenderDevice* d = presentation.device();
+  GameScriptHost host(*engine, presentation);
+  eng::FrameDriver driver(*engine, kFrame);
+  qa::ScriptRunner runner(driver, host, outDir);
+  runner.afterFrame = [&] {
+    presentation.render().Present();
+    d->PumpEvents(*engine);
+  };
+  driver.Step();  // the level's first frame: every component begun
+  runner.afterFrame();
+  const bool ok = runner.Run(script.commands);
+  for (const std::string& f : runner.written()) std::printf("salon: wrote %s\n", f.c_str());
+  if (!ok) return Fail(1, scriptPath + ": " + runner.error());
+  std::printf("salon: %s played %s on %s (%dx%d), %zu file(s) in %s\n", tour ? "the tour" : "the script",
+              scriptPath.c_str(), d->name().c_str(), d->width(), d->height(), runner.written().size(), outDir.c_str());
+  return 0;
+}
+
+}  // namespace
+
+bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, std::string* error) {
+  auto value = [&](int& i, const std::string& flag, std::string& into) {
+    if (i + 1 >= argc) {
+      *error = flag + " needs a value";
+      return false;
+    }
+    into = argv[++i];
+    return true;
+  };
+  for (int i = first; i < argc; ++i) {
+    const std::string a = argv[i];
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--script") {
+      if (!value(i, a, o.script)) return false;
+    } else if (a == "--out") {
+      if (!value(i, a, o.outDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(i, a, o.scene)) return false;
+    } else if (a == "--data") {
+      if (!value(i, a, o.dataPath)) return false;
+    } else if (a == "--size") {
+      if (!value(i, a, v)) return false;
+      int w = 0;
+      int h = 0;
+      char x = 0;
+      char extra = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
+          w > 8192 || h > 8192) {
+        *error = "--size takes WIDTHxHEIGHT, e.g. 1280x720 (16 to 8192 each), not \"" + v + "\"";
+        return false;
+      }
+      o.width = w;
+      o.height = h;
+    } else {
+      *error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (!o.script.empty() && o.outDir.empty()) o.outDir.assign(1, '.');  // the current folder
+  return true;
+}
+
+int RunLevel(const LevelRunOptions& o) {
+  if (!o.script.empty()) return RunScript(o, o.script, o.outDir, false);
+  const bool window = !o.headless && eng::DisplayAvailable();
+  if (!window) {
+    // No display: the bundled tour shows every tool at work, in screenshots.
+    const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
+    const std::string out = o.outDir.empty() ? eng::files::Join(data, "tour") : o.outDir;
+    const std::string assets = o.assetsPath.empty() ? std::string("assets") : o.assetsPath;
+    LevelRunOptions tour = o;
+    tour.headless = true;
+    tour.dataPath.clear();  // a fresh store: the tour plays the same every time
+    std::printf("salon: no display; playing the tour %s headless\n", eng::files::Join(assets, kTourScript).c_str());
+    return RunScript(tour, eng::files::Join(assets, kTourScript), out, true);
+  }
+  const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
+  eng::files::CreateDirectories(data);
+  LevelSession session(o, data, /*play=*/true);
+  eng::Engine* engine = &session.engine();
+  eng::ui::AppOptions app;
+  app.mode = eng::ui::AppMode::Window;
+  app.window.width = 1280;
+  app.window.height = 720;
+  app.window.resizable = true;
+  app.framesPerSecond = 60.0F;
+  eng::ui::AppResult r = eng::ui::RunApp(*engine, app);
+  eng::PlayerPrefs::Save();
+  std::printf("salon: %lld frames on %s\n", r.frames, r.deviceName.c_str());
+  return 0;
+}

@@ -1,0 +1,42 @@
+#include "scenes/LevelSession.h"
+
+#include "ads/MonetizationSettings.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/device/SandboxDevice.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics2DSystem.h"
+#include "platform/sdk/Sdks.h"
+#include "scenes/SalonScene.h"
+#include "startup/MonetizationObjects.h"
+
+LevelSession::LevelSession(const LevelRunOptions& o, const std::string& dataPath, bool play) {
+  eng::EngineConfig config;
+  config.dataPath = dataPath;
+  config.assetsPath = o.assetsPath.empty() ? std::string("assets") : o.assetsPath;
+  // One physics step a frame: a press or a release is seen by exactly one step of the
+  // stroke tool.
+  config.fixedDeltaTime = kFrame;
+  engine_ = std::make_unique<eng::Engine>(config);
+  physics_ = std::make_unique<eng::Physics2DSystem>(*engine_);
+  audio_ = std::make_unique<eng::AudioSystem>(*engine_, play ? eng::AudioBackend::Mixer : eng::AudioBackend::Null);
+  if (play) {
+    device_ = std::make_shared<eng::DesktopDevice>();
+  } else {
+    device_ = std::make_shared<eng::SandboxDevice>();
+  }
+  eng::DeviceServices::Set(device_);
+  sdk::Install(sdk::MakeSandbox(engine_->resources().assetsRoot(), dataPath));
+  BuildMonetizationObjects(*engine_, MonetizationSettings::Load(engine_->resources()));
+  salon_scene::Register(*engine_);
+  engine_->LoadSceneNow(o.scene.empty() ? salon_scene::kFirstLevel : o.scene);
+  if (play && o.decorateWindow) o.decorateWindow(*engine_, *device_);
+}
+
+LevelSession::~LevelSession() {
+  audio_.reset();
+  physics_.reset();
+  engine_.reset();
+  eng::DeviceServices::Set(nullptr);
+  sdk::Install({});
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The comb object of the level controller (`CombObj`, shown with the comb, scissors
+// and grower): it shows the stroke tool in use (comb, scissors, trimmer or grower), rests
+// beside the character and is held by the finger while a stroke runs. A press that lands
+// on a UI button does not pick it up.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+class StrokeToolLook : public eng::Component {
+ public:
+  eng::Ref<eng::SpriteRenderer> look;
+  eng::SpriteRef comb;
+  eng::SpriteRef scissors;
+  eng::SpriteRef trimmer;
+  eng::SpriteRef grower;
+  eng::Vec3 restPos;  // world, while the finger is up
+  float restRotation = 0.0F;
+  float heldRotation = 0.0F;  // tilt while held, degrees
+  bool carried = false;       // this press picked the tool up
+
+  void OnEnable() override;
+  void Update() override;
+  void Inspect(eng::Inspector& out) const override;
+};

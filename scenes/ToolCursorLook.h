@@ -1,0 +1,27 @@
+#pragma once
+// What the finger cursor (FingerMove) holds for the particle tools: the colour spray in
+// the chosen colour, the dryer (its nozzle at the finger, turned towards the middle of
+// the screen, with the air blowing out of it), a curler or the straightener; nothing for
+// the other tools, and nothing over the UI.
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+class ToolCursorLook : public eng::Component {
+ public:
+  eng::Ref<eng::SpriteRenderer> look;
+  std::vector<eng::SpriteRef> sprayCans;  // by colour number
+  eng::SpriteRef dryer;
+  eng::SpriteRef curler1;
+  eng::SpriteRef curler2;
+  eng::SpriteRef straightener;
+  eng::Ref<eng::ParticleSystem> dryerAir;  // turned with the dryer
+
+  void LateUpdate() override;
+  void Inspect(eng::Inspector& out) const override;
+};
