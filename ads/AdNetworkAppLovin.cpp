@@ -20,14 +20,14 @@ void OnMain(const eng::Ref<AdNetworkAppLovin>& self, Fn fn) {
   });
 }
 
-AdsManager* Manager() { return AdsManager::Instance.get(); }
+AdsManager* MaxManager() { return AdsManager::Instance.get(); }
 
 }  // namespace
 
 void AdNetworkAppLovin::Initialize() {
   MonetizationLogger::Log("Initializing Applovin...");
   sdk_ = sdk::Installed().max;
-  AdsManager* m = Manager();
+  AdsManager* m = MaxManager();
   if (m != nullptr && m->TestAds) {
     if (auto id = AdsManager::GetAdvertisingID()) sdk_->SetTestDeviceAdvertisingIdentifiers({*id});
   }
@@ -68,7 +68,7 @@ void AdNetworkAppLovin::OnSdkInitialized() {
   });
   Subscribe(sdk.Rewarded.OnAdReceivedRewardEvent, [self](const std::string&, const sdk::max::Reward&, const AdInfo&) {
     OnMain(self, [](AdNetworkAppLovin&) {
-      if (AdsManager* m = Manager()) m->InvokeReward();
+      if (AdsManager* m = MaxManager()) m->InvokeReward();
     });
   });
   Invoke([this] { RequestRewardedAd(); }, 5.0F);
@@ -78,7 +78,7 @@ void AdNetworkAppLovin::OnSdkInitialized() {
   // Interstitial
   Subscribe(sdk.Interstitial.OnAdHiddenEvent, [self](const std::string&, const AdInfo&) {
     OnMain(self, [](AdNetworkAppLovin& a) {
-      AdsManager* m = Manager();
+      AdsManager* m = MaxManager();
       AnalyticsManager::ReportPlacementEvent(AdNetwork::Applovin,
                                              m != nullptr ? m->InterstitialType() : AdFormat::Interstitial);
       if (m != nullptr) m->InvokeReward();
@@ -96,7 +96,7 @@ void AdNetworkAppLovin::OnSdkInitialized() {
   RequestInterstitial();
 
   // App-open: none for family apps.
-  AdsManager* m = Manager();
+  AdsManager* m = MaxManager();
   if (m != nullptr && m->IsForFamily) return;
   appOpenLoadedId_ = sdk.AppOpen.OnAdLoadedEvent.Add([self, this](const std::string&, const AdInfo&) {
     // SDK thread: the automatic show happens at most once per run.
@@ -109,7 +109,7 @@ void AdNetworkAppLovin::OnSdkInitialized() {
     OnMain(self, [](AdNetworkAppLovin& a) {
       a.RequestAppOpen();
       a.m_IsShowingAppOpenAd.store(false);
-      AdsManager* mgr = Manager();
+      AdsManager* mgr = MaxManager();
       if (mgr != nullptr && mgr->BannerWasActive) mgr->ShowBanner();
     });
   });
@@ -125,7 +125,7 @@ void AdNetworkAppLovin::OnSdkInitialized() {
 
 void AdNetworkAppLovin::InitializeBannerAds() {
   if (bannerCreated || !sdk_) return;
-  AdsManager* m = Manager();
+  AdsManager* m = MaxManager();
   int position = m != nullptr ? m->MaxBannerPos() : 7;
   sdk_->CreateBanner(BannerID, static_cast<sdk::max::BannerPosition>(position));
   sdk_->StartBannerAutoRefresh(BannerID);
@@ -136,14 +136,14 @@ void AdNetworkAppLovin::InitializeBannerAds() {
   bannerFailedId_ = sdk_->Banner.OnAdLoadFailedEvent.Add([self](const std::string&, const ErrorInfo&) {
     OnMain(self, [](AdNetworkAppLovin& a) {
       a.bannerLoaded = false;
-      AdsManager* mgr = Manager();
+      AdsManager* mgr = MaxManager();
       if (mgr != nullptr && mgr->OnMaxBannerFailed) mgr->OnMaxBannerFailed();
     });
   });
   bannerLoadedId_ = sdk_->Banner.OnAdLoadedEvent.Add([self](const std::string&, const AdInfo&) {
     OnMain(self, [](AdNetworkAppLovin& a) {
       a.bannerLoaded = true;
-      AdsManager* mgr = Manager();
+      AdsManager* mgr = MaxManager();
       if (mgr != nullptr && mgr->OnMaxBannerLoaded) mgr->OnMaxBannerLoaded();
     });
   });
@@ -228,7 +228,7 @@ void AdNetworkAppLovin::ShowAppOpen() {
     RequestAppOpen();
     return;
   }
-  if (AdsManager* m = Manager()) m->HideAllBanners();
+  if (AdsManager* m = MaxManager()) m->HideAllBanners();
   sdk_->ShowAppOpenAd(AppopenID);
 }
 

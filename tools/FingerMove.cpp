@@ -15,7 +15,7 @@ namespace {
 constexpr int kAuthoredChildren = 3;
 const eng::Vec3 kParked{20.0F, 0.0F, 0.0F};  // local position aside, off the hair
 
-void StartIfSilent(const eng::Ref<eng::AudioSource>& s) {
+void StartSoundIfSilent(const eng::Ref<eng::AudioSource>& s) {
   if (s && !s->isPlaying()) s->Play();
 }
 
@@ -62,7 +62,7 @@ void FingerMove::Update() {
     return;
   }
   if (mc->Color_Bool) {
-    StartIfSilent(mc->SpraySound);
+    StartSoundIfSilent(mc->SpraySound);
     if (eng::ParticleSystem* spray = par(0)) {
       auto colour = static_cast<std::size_t>(mc->HairColor_Selected);
       if (mc->HairColor_Selected >= 0 && colour < HairColors.size()) spray->main.startColor = HairColors[colour];
@@ -70,11 +70,11 @@ void FingerMove::Update() {
     }
     if (eng::ParticleSystem* air = par(1)) air->Stop();
   } else if (mc->Blower_bool && world.y > -1.0F) {
-    StartIfSilent(mc->DryerSound);
+    StartSoundIfSilent(mc->DryerSound);
     if (eng::ParticleSystem* air = par(1)) air->Play();
     if (eng::ParticleSystem* spray = par(0)) spray->Stop();
   } else if (mc->Straight_bool || mc->Curl1_bool || mc->Curl2_bool) {
-    StartIfSilent(mc->CurlSound);
+    StartSoundIfSilent(mc->CurlSound);
     if (eng::ParticleSystem* steam = par(2)) steam->Play();
   } else {
     return;

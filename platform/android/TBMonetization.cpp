@@ -11,18 +11,18 @@
 namespace android {
 namespace {
 
-struct State {
+struct DeviceLogState {
   std::mutex mutex;
   std::string path;
   std::vector<std::string> lines;
 };
-State& S() {
-  static auto* s = new State();
+DeviceLogState& LogState() {
+  static auto* s = new DeviceLogState();
   return *s;
 }
 
 void Write(char level, const std::string& text) {
-  State& s = S();
+  DeviceLogState& s = LogState();
   std::lock_guard lock(s.mutex);
   std::string line = std::string(1, level) + " " + text;
   if (!s.path.empty()) {
@@ -61,18 +61,18 @@ std::string TBMonetization::getAdvertisingId(Activity* activity) {
 }
 
 void TBMonetization::SetLogFile(std::string path) {
-  std::lock_guard lock(S().mutex);
-  S().path = std::move(path);
+  std::lock_guard lock(LogState().mutex);
+  LogState().path = std::move(path);
 }
 
 std::vector<std::string> TBMonetization::Lines() {
-  std::lock_guard lock(S().mutex);
-  return S().lines;
+  std::lock_guard lock(LogState().mutex);
+  return LogState().lines;
 }
 
 void TBMonetization::ClearLines() {
-  std::lock_guard lock(S().mutex);
-  S().lines.clear();
+  std::lock_guard lock(LogState().mutex);
+  LogState().lines.clear();
 }
 
 }  // namespace android

@@ -6,7 +6,6 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 
-namespace {
 class StoreTest : public ::testing::Test {
  protected:
   StoreTest() { eng::Debug::SetEchoToStderr(false); }
@@ -15,7 +14,6 @@ class StoreTest : public ::testing::Test {
   std::string file = eng::files::Join(dir, "prefs.json");
   eng::LogCapture log;
 };
-}  // namespace
 
 TEST_F(StoreTest, ValuesSurviveASaveAndTypesStayApart) {
   {

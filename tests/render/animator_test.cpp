@@ -16,6 +16,8 @@ eng::ClipRef ScaleClip(const char* name, float to, float length, bool loop) {
   return clip;
 }
 
+}  // namespace
+
 // Idle (default) <-> Tool on the bool "ToolAnim"; any state -> Joy on the trigger
 // "Joy", back to Idle when Joy has played; "Arm" waves in Joy and swaps its sprite.
 class AnimatorTest : public RenderTest {
@@ -50,7 +52,6 @@ class AnimatorTest : public RenderTest {
     animator->BindEvent("Wave", [this] { ++waves; });
   }
 };
-}  // namespace
 
 TEST_F(AnimatorTest, BoolsMoveBetweenStatesAndStatesWriteDefaults) {
   driver.Step();
