@@ -58,7 +58,7 @@ void AddParticles(AssetSet& set) {
     c.DrawShadow(body, 0, -2, 3, WithAlpha(Hex(0x8AA6D6), 0.45F));
     for (const Sud& s : suds) {
       c.Fill(Path::Circle(s.at, s.r), Paint::Radial({s.at.x - s.r * 0.3F, s.at.y + s.r * 0.35F}, s.r * 1.3F,
-                                                     {{0, Hex(0xFFFFFF)}, {0.65F, Hex(0xF4F8FF)}, {1, Hex(0xCFDDF5)}}));
+                                                    {{0, Hex(0xFFFFFF)}, {0.65F, Hex(0xF4F8FF)}, {1, Hex(0xCFDDF5)}}));
       c.Fill(Path::Circle(s.at, s.r).Outline(1.2F), WithAlpha(Hex(0xA9BEE3), 0.8F));
       c.Fill(Path::Ellipse({s.at.x - s.r * 0.35F, s.at.y + s.r * 0.4F}, s.r * 0.28F, s.r * 0.16F, 0.6F),
              WithAlpha(Hex(0xFFFFFF), 0.95F));

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-void Inspector::Add(std::string_view name, InspectValue value) { out_.emplace_back(std::string(name), std::move(value)); }
+void Inspector::Add(std::string_view name, InspectValue value) {
+  out_.emplace_back(std::string(name), std::move(value));
+}
 
 InspectValue InspectOf(const GameObject* go) { return go != nullptr ? InspectValue{go->Path()} : InspectValue{}; }
 
@@ -18,15 +20,13 @@ InspectValue InspectOf(Vec2 v) {
 }
 
 InspectValue InspectOf(Vec3 v) {
-  return {std::vector<InspectValue>{
-      {static_cast<double>(v.x)}, {static_cast<double>(v.y)}, {static_cast<double>(v.z)}}};
+  return {
+      std::vector<InspectValue>{{static_cast<double>(v.x)}, {static_cast<double>(v.y)}, {static_cast<double>(v.z)}}};
 }
 
 InspectValue InspectOf(const Color& c) {
-  return {std::vector<InspectValue>{{static_cast<double>(c.r)},
-                                    {static_cast<double>(c.g)},
-                                    {static_cast<double>(c.b)},
-                                    {static_cast<double>(c.a)}}};
+  return {std::vector<InspectValue>{
+      {static_cast<double>(c.r)}, {static_cast<double>(c.g)}, {static_cast<double>(c.b)}, {static_cast<double>(c.a)}}};
 }
 
 nlohmann::ordered_json ToJson(const InspectValue& value) {
