@@ -53,6 +53,7 @@ class Inspector {
       return {static_cast<double>(v)};
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
       return {std::string(std::string_view(v))};
+      // NOLINTNEXTLINE(bugprone-branch-clone): these are if-constexpr branches on distinct types
     } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>) {
       return InspectOf(v);
     } else if constexpr (requires { v.get(); }) {  // Ref<T>
