@@ -11,3 +11,5 @@ void ANROperation::Start() {
 }
 
 void ANROperation::OnDestroy() { android::ANRSucker::stop(); }
+
+void ANROperation::OnApplicationPause(bool paused) { android::ANRSucker::pause(paused); }

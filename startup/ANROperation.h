@@ -9,4 +9,6 @@ class ANROperation : public eng::Component {
   void Start() override;
   // The run is ending (the main loop shuts down): the watchdog stops with it.
   void OnDestroy() override;
+  // The main loop runs no frames in the background: the watchdog must not count that.
+  void OnApplicationPause(bool paused) override;
 };

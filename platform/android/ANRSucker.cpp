@@ -51,6 +51,12 @@ void ANRSucker::stop() {
   if (s.watchdog) s.watchdog->Stop();
 }
 
+void ANRSucker::pause(bool paused) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  if (s.watchdog) s.watchdog->SetPaused(paused);
+}
+
 void ANRSucker::SetSettings(AnrWatchdog::Settings settings) {
   State& s = S();
   std::lock_guard lock(s.mutex);

@@ -18,6 +18,9 @@ class ANRSucker {
 
   // Not part of the Android class: the desktop's shutdown and tests.
   static void stop();
+  // Not part of the Android class either: the app went to the background or came back
+  // (no frames are expected meanwhile). Does nothing before create.
+  static void pause(bool paused);
   // The settings of the next create (tests: a short threshold, a fake clock).
   static void SetSettings(AnrWatchdog::Settings settings);
   // The watchdog, or null before create.

@@ -71,6 +71,14 @@ void AnrWatchdog::FrameFinished() {
   }
 }
 
+void AnrWatchdog::SetPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
+  if (paused) return;
+  stalled_ = false;  // a stall cut short by the pause is not followed up
+  lastFrame_ = Now();
+}
+
 void AnrWatchdog::CheckNow() {
   std::unique_lock lock(mutex_);
   if (!thread_.joinable() || stop_) return;
@@ -93,7 +101,7 @@ void AnrWatchdog::Run() {
     std::uint64_t serving = checkRequests_;
     double stall = Now() - lastFrame_;
     std::string line;
-    if (!stalled_ && stall > settings_.thresholdSeconds) {
+    if (!paused_ && !stalled_ && stall > settings_.thresholdSeconds) {
       stalled_ = true;
       ++stalls_;
       line = "ANR: the main loop has not finished a frame for " + Seconds(stall) + " s";

@@ -3,7 +3,9 @@
 // every poll interval of real time, how long ago the last finished frame was reported
 // (FrameFinished). Once that is longer than the threshold it reports the stall once,
 // with its length so far; the first frame after a reported stall reports the stall's
-// whole length. It never stops or slows the game.
+// whole length. It never stops or slows the game. While the app is in the background
+// the main loop finishes no frames on purpose: that is no stall, so the watchdog rests
+// until the app comes back and then starts its stall clock afresh.
 //
 // The clock and the report are settings, so tests drive it with a fake clock and
 // CheckNow instead of waiting in real time.
@@ -39,6 +41,8 @@ class AnrWatchdog {
 
   // Main thread: a frame has been finished.
   void FrameFinished();
+  // Main thread: the app went to the background (true) or came back (false).
+  void SetPaused(bool paused);
   // Runs one check on the watchdog's thread now and returns once it has run (tests).
   void CheckNow();
 
@@ -54,6 +58,7 @@ class AnrWatchdog {
   std::condition_variable checked_;
   double lastFrame_ = 0;
   bool stalled_ = false;  // the current stall has been reported
+  bool paused_ = false;   // in the background: no frames expected
   int stalls_ = 0;
   std::uint64_t checkRequests_ = 0;
   std::uint64_t checksDone_ = 0;

@@ -76,6 +76,20 @@ TEST_F(Watchdog, StopAndRestartStartTheStallClockAgain) {
   EXPECT_TRUE(Lines().empty()) << "the time before the start is no stall";
 }
 
+TEST_F(Watchdog, TimeInTheBackgroundIsNoStall) {
+  FramesUntil(3);
+  dog->SetPaused(true);  // the app goes to the background: no frames from now on
+  CheckAt(30);
+  EXPECT_TRUE(Lines().empty());
+  now = 60;
+  dog->SetPaused(false);  // back: the stall clock starts again
+  CheckAt(64);
+  EXPECT_TRUE(Lines().empty());
+  CheckAt(65.5);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"E ANR: the main loop has not finished a frame for 5.5 s"})
+      << "a stall after the return still counts";
+}
+
 TEST(WatchdogRealClock, ReportsToTheMonetizationLogAndNeverStopsTheCaller) {
   android::TBMonetization::ClearLines();
   android::AnrWatchdog::Settings s;

@@ -206,6 +206,13 @@ TEST_F(Utilities, TheAnrHandlerStartsTheWatchdogOnTheEnginesFrames) {
     EXPECT_EQ(reports, (std::vector<std::string>{"ANR: the main loop has not finished a frame for 6.0 s",
                                                  "ANR: the main loop finished a frame again after a stall of 7.0 s"}));
   }
+  engine.SetApplicationPaused(true);  // the background: the loop finishes no frames
+  now = 200;
+  dog->CheckNow();
+  EXPECT_EQ(dog->stallsReported(), 1) << "no stall while in the background";
+  engine.SetApplicationPaused(false);
+  dog->CheckNow();
+  EXPECT_EQ(dog->stallsReported(), 1) << "the stall clock starts again on the return";
   engine.DestroyImmediate(*engine.Find("ANR Handler"));
   EXPECT_FALSE(dog->running()) << "stops with the main loop";
   android::ANRSucker::Reset();
