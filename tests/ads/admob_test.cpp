@@ -167,6 +167,38 @@ TEST_F(Admob, RewardedAdGrantsOnTheEarnedRewardAndPaysWithItsUnit) {
   EXPECT_EQ(admob().PendingLoads("Rewarded"), 1);
 }
 
+// The collapsible banner pays as the game's banner, under the banner unit rather than
+// its own; the MREC and the interstitial pay under theirs.
+TEST_F(Admob, PaidEventsReportTheirFormatAndAdUnit) {
+  Start();
+  manager().ShowCollapsibleBanner();
+  manager().ShowMREC();
+  admob().FillLoad("Collapsible");
+  admob().FillLoad("MREC");
+  admob().FillLoad("Interstitial");
+  Settle();
+  admobAdapter().ShowInterstitial();
+  Settle();
+  struct Case {
+    const char* format;
+    const char* adType;
+    std::string adUnit;
+  };
+  const Case cases[] = {{"Collapsible", "banner", manager().BannerID},
+                        {"MREC", "mrec", manager().MrecID},
+                        {"Interstitial", "interstitial", manager().InterstitialID}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(admob().Pay(c.format, 1500)) << c.format;
+    Settle();
+    auto revenue = second().log().Records("ad_revenue");
+    ASSERT_FALSE(revenue.empty()) << c.format;
+    EXPECT_EQ(revenue.back()["adType"], c.adType) << c.format;
+    EXPECT_EQ(revenue.back()["adUnitId"], c.adUnit) << c.format;
+  }
+  EXPECT_EQ(second().log().Records("ad_revenue").size(), 3U);
+  EXPECT_NE(manager().BannerID, manager().CollapsibleID);
+}
+
 TEST_F(Admob, ForegroundNotificationFromTheSdkThreadReachesTheManager) {
   Start();
   manager().Applovin->Initialize();
