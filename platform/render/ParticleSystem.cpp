@@ -121,7 +121,15 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0.0F) return;
   // Age and move; the dead leave by swapping with the last, in a fixed order.
-  float g = main.gravityModifier * kGravity;
+  // Gravity pulls down the world; local-space particles take it in their object's
+  // frame (turned and scaled with it).
+  Vec3 gravity{0.0F, -main.gravityModifier * kGravity, 0.0F};
+  if (main.simulationSpace == SimulationSpace::Local && gravity.y != 0.0F) {
+    const Transform& t = transform();
+    Vec3 o = t.position();
+    Vec3 local = t.InverseTransformPoint(o + gravity) - t.InverseTransformPoint(o);
+    if (std::isfinite(local.x) && std::isfinite(local.y)) gravity = {local.x, local.y, 0.0F};
+  }
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
@@ -130,7 +138,7 @@ void ParticleSystem::Simulate(float dt) {
       particles_.pop_back();
       continue;
     }
-    p.velocity.y -= g * dt;
+    p.velocity += gravity * dt;
     p.position += p.velocity * dt;
     ++i;
   }

@@ -6,8 +6,9 @@
 //
 // The simulation runs in the late-update phase on game time (it stops at time scale 0).
 // Every system draws from its own generator: seeded from the engine's seed and the
-// system's creation order (or from randomSeed), so a run with a fixed engine seed
-// replays exactly and particles never disturb the game's own random numbers.
+// system's place in the scene (its object's path and sibling indices; or from
+// randomSeed), so a run with a fixed engine seed replays exactly and particles never
+// disturb the game's own random numbers.
 
 #include <cstdint>
 #include <string>

@@ -25,6 +25,15 @@ Rect SpriteRenderer::bounds() const {
   float x1 = (1.0F - sprite->pivot.x) * size.x * s.x;
   float y0 = -sprite->pivot.y * size.y * s.y;
   float y1 = (1.0F - sprite->pivot.y) * size.y * s.y;
+  // A flip mirrors the sprite about its pivot, as drawn.
+  if (flipX) {
+    x0 = -x0;
+    x1 = -x1;
+  }
+  if (flipY) {
+    y0 = -y0;
+    y1 = -y1;
+  }
   float r = t.rotationZ() * kDeg2Rad;
   float c = std::cos(r);
   float sn = std::sin(r);

@@ -76,6 +76,41 @@ TEST_F(RenderTest, PlayStopAndIsPlaying) {
   EXPECT_FALSE(ps.isPlaying());
 }
 
+TEST_F(RenderTest, GravityPullsDownTheWorldWhateverTheEmitterIsTurnedOrScaledTo) {
+  struct Case {
+    const char* label;
+    eng::SimulationSpace space;
+    float rotationZ;
+    float scale;
+  };
+  const Case cases[] = {
+      {"local, upright", eng::SimulationSpace::Local, 0.0F, 1.0F},
+      {"local, turned a quarter", eng::SimulationSpace::Local, 90.0F, 1.0F},
+      {"local, upside down and doubled", eng::SimulationSpace::Local, 180.0F, 2.0F},
+      {"world, turned a quarter", eng::SimulationSpace::World, 90.0F, 1.0F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::GameObject& go = engine.CreateObject("Drop");
+    go.transform().SetPosition({1, 2, 0});
+    go.transform().SetRotationZ(c.rotationZ);
+    go.transform().SetLocalScale({c.scale, c.scale, 1});
+    auto& ps = go.AddComponent<eng::ParticleSystem>();
+    ps.Stop(/*clear=*/true);  // only the one emitted below
+    ps.main.simulationSpace = c.space;
+    ps.main.startSpeed = 0.0F;
+    ps.main.startLifetime = 10.0F;
+    ps.main.gravityModifier = 1.0F;
+    ps.Emit(1);
+    ps.Simulate(0.5F);
+    ASSERT_EQ(ps.particleCount(), 1);
+    eng::Vec3 at = ps.WorldPosition(ps.particles().front());
+    EXPECT_NEAR(at.x, 1.0F, 1e-4F);
+    EXPECT_NEAR(at.y, 2.0F - 9.81F * 0.25F, 1e-3F);  // v = g t, one step of 0.5 s
+    engine.DestroyImmediate(go);
+  }
+}
+
 TEST_F(RenderTest, BurstsOneShotsGravityAndStartColourShowOnScreen) {
   MakeCamera();
   eng::GameObject& go = engine.CreateObject("Celebration");

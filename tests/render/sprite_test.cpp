@@ -73,12 +73,13 @@ TEST_F(RenderTest, FlipsAndNegativeScalesMirrorAboutThePivot) {
     bool flipX;
     float scaleX;
     Color32 at20, at40, at60, at80;  // screen x 20, 40 (left of the pivot at 50), 60, 80
+    float boundsLeft;                // world x; the sprite is 0.4 wide
   };
   const Case cases[] = {
-      {false, 1, kBlack, kBlack, kGreen, kRed},
-      {true, 1, kRed, kGreen, kBlack, kBlack},
-      {false, -1, kRed, kGreen, kBlack, kBlack},
-      {true, -1, kBlack, kBlack, kGreen, kRed},
+      {false, 1, kBlack, kBlack, kGreen, kRed, -0.5F},
+      {true, 1, kRed, kGreen, kBlack, kBlack, -0.9F},
+      {false, -1, kRed, kGreen, kBlack, kBlack, -0.9F},
+      {true, -1, kBlack, kBlack, kGreen, kRed, -0.5F},
   };
   for (const Case& c : cases) {
     sr.flipX = c.flipX;
@@ -89,6 +90,8 @@ TEST_F(RenderTest, FlipsAndNegativeScalesMirrorAboutThePivot) {
     EXPECT_EQ(Pixel(40, 50), c.at40);
     EXPECT_EQ(Pixel(60, 50), c.at60);
     EXPECT_EQ(Pixel(80, 50), c.at80);
+    EXPECT_NEAR(sr.bounds().x, c.boundsLeft, 1e-5F);
+    EXPECT_NEAR(sr.bounds().w, 0.4F, 1e-5F);
   }
 }
 
