@@ -12,9 +12,11 @@ RecordLog::RecordLog(std::string filePath) : path_(std::move(filePath)) {}
 void RecordLog::Append(nlohmann::ordered_json record) {
   std::lock_guard lock(mutex_);
   if (!path_.empty()) {
-    // A log for people to read: appended line by line, never rewritten.
+    // A log for people to read: appended line by line, never rewritten. A text that is
+    // not valid UTF-8 (a name from scene data) is written with replacement characters
+    // rather than throwing into the reporter that sent it.
     std::ofstream out(path_, std::ios::app);
-    out << record.dump() << '\n';
+    out << record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     if (!out && !warned_) {
       warned_ = true;
       eng::Debug::LogWarning("Cannot append to " + path_ + "; keeping the records in memory only");

@@ -200,6 +200,13 @@ TEST(Records, AreKeptInMemoryAndAppendedAsJsonLines) {
             "{\"kind\":\"event\",\"name\":\"Extras\",\"body\":\"{\\\"a\\\":\\\"b\\\"}\"}\n"
             "{\"kind\":\"error\",\"exception\":\"E\",\"condition\":\"Dispatcher\"}\n");
   EXPECT_EQ(set.secondAnalytics->log().Records().size(), 2U);
+
+  // A body that is not valid UTF-8 is still recorded and never throws to the reporter.
+  EXPECT_NO_THROW(set.secondAnalytics->LogEvent("GameData", "{\"Progression\":\"Zo\xeb\"}"));
+  EXPECT_EQ(set.secondAnalytics->log().Records().size(), 3U);
+  text = eng::files::ReadAll(eng::files::Join(dir, "sdk/second_analytics.jsonl"));
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("\"name\":\"GameData\""), std::string::npos);
 }
 
 TEST(AndroidStandIns, AdvertisingIdIsKeptPerInstallationAndTheWifiPickerIsMissing) {

@@ -107,6 +107,16 @@ TEST_F(Analytics, MaxAppOpenRevenue) {
   EXPECT_EQ(s["adUnitId"], "ao");
 }
 
+TEST_F(Analytics, StartingTheAnalyticsSdkLogsOnlyItsErrorsAndSwitchesCollectionOn) {
+  eng::LogCapture log;
+  ReadyAnalytics();
+  auto level = analytics().log().Records("log_level");
+  ASSERT_EQ(level.size(), 1U);
+  EXPECT_EQ(level[0]["level"], static_cast<int>(sdk::AnalyticsSdk::LogLevel::Error));
+  EXPECT_TRUE(analytics().collectionEnabled());
+  EXPECT_EQ(log.Count("Enabling firebase Analytics"), 1);
+}
+
 TEST_F(Analytics, MissingRecordsReportNothingAndAFailedDependencyCheckSkipsOnlyTheImpressionEvent) {
   AnalyticsManager::ReportRevenue_Admob(nullptr, AdFormat::Banner, "u");
   AnalyticsManager::ReportRevenue_Applovin(nullptr, AdFormat::Banner);
