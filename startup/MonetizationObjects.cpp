@@ -13,6 +13,19 @@
 #include "startup/NoInternetPanel.h"
 #include "startup/UiBuild.h"
 
+namespace {
+
+// An image whose colour is in its sprite: the game's art by name, else a one-colour sprite.
+eng::ui::Image& TintedInSprite(eng::GameObject& go, const std::string& art, eng::Color32 color) {
+  auto& img = go.AddComponent<eng::ui::Image>();
+  if (!art.empty()) img.sprite = uibuild::ArtSprite(go, art);
+  if (!img.sprite) img.sprite = eng::sprites::Solid(go.name + "Colour", 4, 4, color);
+  img.color = eng::Color::White();
+  return img;
+}
+
+}  // namespace
+
 MonetizationObjects BuildMonetizationObjects(eng::Engine& engine, const MonetizationSettings& settings) {
   MonetizationSettings::SetCurrent(settings);
   NoInternetPanel::RegisterPrefab(engine.resources());
@@ -36,10 +49,12 @@ MonetizationObjects BuildMonetizationObjects(eng::Engine& engine, const Monetiza
   auto& loading = loadingRoot.AddComponent<LoadingAd>();
   eng::GameObject& canvasGo = engine.CreateObject("LoadingCanvas", &loadingRoot.transform());
   canvasGo.AddComponent<eng::ui::Canvas>().sortingOrder = 800;
+  // The panel whitens every image before it fades, so the colours live in the sprites and
+  // the images stay white: a plain tinted rectangle would turn white after the first ad.
   eng::GameObject& bg = uibuild::Stretched(canvasGo, "BgPanel");
-  loading.AllImgs.push_back(uibuild::Fill(bg, eng::Color(0.99F, 0.86F, 0.92F, 1)));
+  loading.AllImgs.push_back(TintedInSprite(bg, "ui_loading_panel", {253, 219, 235, 255}));
   eng::GameObject& bar = uibuild::Centered(bg, "Bar", {640, 36}, {0, -120});
-  loading.AllImgs.push_back(uibuild::Fill(bar, eng::Color(0.85F, 0.35F, 0.6F, 1)));
+  loading.AllImgs.push_back(TintedInSprite(bar, "", {217, 89, 153, 255}));
   eng::GameObject& label = uibuild::Centered(bg, "Text", {900, 120}, {0, 40});
   uibuild::Label(label, "Loading...", 72, eng::Color(0.55F, 0.15F, 0.35F, 1));
   loading._Text = label;

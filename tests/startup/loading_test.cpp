@@ -21,6 +21,22 @@ class Loading : public MonetizationTest {
   void ChangeScene(int& calls, const char* level = "Start") {
     loading().StartCoroutine(loading().StartLoading([&calls] { ++calls; }, "Emma", level));
   }
+  // What each panel image shows at its centre: sprite pixel times image colour.
+  std::vector<eng::Color> Looks() {
+    std::vector<eng::Color> out;
+    for (auto& img : loading().AllImgs) {
+      eng::Color c = img->color;
+      if (img->sprite) {
+        const auto& sp = *img->sprite;
+        eng::Color32 p = sp.texture->GetPixel(sp.rect.x + sp.rect.w / 2, sp.rect.y + sp.rect.h / 2);
+        c.r *= p.r / 255.0F;
+        c.g *= p.g / 255.0F;
+        c.b *= p.b / 255.0F;
+      }
+      out.push_back(c);
+    }
+    return out;
+  }
   std::vector<std::string> Placements() {
     std::vector<std::string> out;
     for (auto& e : second().log().Records("event"))
@@ -43,6 +59,7 @@ TEST_F(Loading, ADueSceneChangeShowsThePanelForFourRealSecondsThenAsksForAnInter
   ASSERT_TRUE(loading().ADShow);
   max().FillLoad("Interstitial");
   Settle();
+  const std::vector<eng::Color> looks = Looks();
   int calls = 0;
   ChangeScene(calls, "RightClick");
   EXPECT_TRUE(PanelShown());
@@ -58,6 +75,14 @@ TEST_F(Loading, ADueSceneChangeShowsThePanelForFourRealSecondsThenAsksForAnInter
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(loading().ADShow);
   EXPECT_FALSE(loading().AdShowBtn);
+  const std::vector<eng::Color> after = Looks();
+  ASSERT_EQ(after.size(), looks.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_NEAR(after[i].r, looks[i].r, 0.01F) << "image " << i << " keeps its colour after the panel whitens it";
+    EXPECT_NEAR(after[i].g, looks[i].g, 0.01F) << "image " << i;
+    EXPECT_NEAR(after[i].b, looks[i].b, 0.01F) << "image " << i;
+  }
+  EXPECT_LT(after[1].g, 0.6F) << "the bar is pink, not white";
   driver.SetTimeScale(1);
   driver.Step(10);
   EXPECT_EQ(max().shows().size(), 1U) << "the interstitial covers the new scene";
