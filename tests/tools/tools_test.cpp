@@ -183,6 +183,29 @@ TEST_F(Tools, TheGrowerAndTheTrimmerTakeTheirOwnSounds) {
   EXPECT_FALSE(mc->ScssorSound->isPlaying());
 }
 
+TEST_F(Tools, AToolSoundStartsOnceNotAtEveryContactStep) {
+  auto& lock = MakeLock("Lock", {0.3F, 1.0F, 0.0F}, 1, 0, 0.3F, 0.5F);
+  ComdPos& stroke = MakeStroke({&lock});
+  driver.SetDelta(0.02F);
+  Begin();
+  mc->Scissor_Click();
+  mc->ScssorSound->clip = eng::AudioClip::Tone("snip", 1.0F);
+  const double pressed = engine.time().unscaledTime;
+  Stroke({0.0F, 1.0F}, {0.6F, 1.0F}, 3);  // contact from the second point on
+  ASSERT_TRUE(mc->ScssorSound->isPlaying());
+  driver.Step(25);  // half a second of contact stays
+  for (int i = 1; i <= 8; ++i) {  // off the lock, still held
+    MoveTo({0.6F, 1.0F + 0.5F * static_cast<float>(i)});
+    driver.Step();
+  }
+  ASSERT_EQ(Fields(stroke)["_layer"], 0);
+  ASSERT_TRUE(mc->ScssorSound->isPlaying());
+  // Started once in the first 0.08 s, the one-second sound is over by 1.1 s; restarted at
+  // every contact step it would sound until a second after the last one.
+  driver.StepSeconds(static_cast<float>(pressed + 1.1 - engine.time().unscaledTime));
+  EXPECT_FALSE(mc->ScssorSound->isPlaying());
+}
+
 TEST_F(Tools, RenumberingKeepsTiedLocksInTheirEarlierOrder) {
   auto& a = MakeLock("A", {3.0F, 1.0F, 0.0F}, 2, 0);
   auto& b = MakeLock("B", {4.0F, 1.0F, 0.0F}, 2, 1);
