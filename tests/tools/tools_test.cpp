@@ -8,6 +8,7 @@
 
 #include "../salon/SalonFixture.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Tween.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "salon/BubbleWork.h"
@@ -193,7 +194,7 @@ TEST_F(Tools, AToolSoundStartsOnceNotAtEveryContactStep) {
   const double pressed = engine.time().unscaledTime;
   Stroke({0.0F, 1.0F}, {0.6F, 1.0F}, 3);  // contact from the second point on
   ASSERT_TRUE(mc->ScssorSound->isPlaying());
-  driver.Step(25);  // half a second of contact stays
+  driver.Step(25);                // half a second of contact stays
   for (int i = 1; i <= 8; ++i) {  // off the lock, still held
     MoveTo({0.6F, 1.0F + 0.5F * static_cast<float>(i)});
     driver.Step();
@@ -476,9 +477,12 @@ TEST_F(Shower, ReleasingAnyDraggedToolStopsTheShowerSoundOnly) {
   PressHead();
   EXPECT_EQ(engine.Find("Spray"), nullptr) << "only the shower head sprays";
   mc->ShowerSound->Play();
+  eng::Tween sway = eng::tw::DOMoveX(head->transform(), 4.0F, 5.0F);
+  sway.Pause();
   Release();
   driver.Step();
   EXPECT_FALSE(mc->ShowerSound->isPlaying());
+  EXPECT_TRUE(sway.IsPlaying()) << "the tool's paused tweens go on";
   EXPECT_TRUE(mc->Shower_Bool);
   drag->OnEnableFalse();
   driver.Step();
