@@ -8,6 +8,7 @@
 
 #include "../salon/SalonFixture.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Tween.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "salon/BubbleWork.h"
@@ -180,6 +181,29 @@ TEST_F(Tools, TheGrowerAndTheTrimmerTakeTheirOwnSounds) {
   mc->TrimmBool = true;
   Stroke({0.0F, 1.0F}, {0.6F, 1.0F}, 3);
   EXPECT_TRUE(mc->TrimmerSound->isPlaying());
+  EXPECT_FALSE(mc->ScssorSound->isPlaying());
+}
+
+TEST_F(Tools, AToolSoundStartsOnceNotAtEveryContactStep) {
+  auto& lock = MakeLock("Lock", {0.3F, 1.0F, 0.0F}, 1, 0, 0.3F, 0.5F);
+  ComdPos& stroke = MakeStroke({&lock});
+  driver.SetDelta(0.02F);
+  Begin();
+  mc->Scissor_Click();
+  mc->ScssorSound->clip = eng::AudioClip::Tone("snip", 1.0F);
+  const double pressed = engine.time().unscaledTime;
+  Stroke({0.0F, 1.0F}, {0.6F, 1.0F}, 3);  // contact from the second point on
+  ASSERT_TRUE(mc->ScssorSound->isPlaying());
+  driver.Step(25);                // half a second of contact stays
+  for (int i = 1; i <= 8; ++i) {  // off the lock, still held
+    MoveTo({0.6F, 1.0F + 0.5F * static_cast<float>(i)});
+    driver.Step();
+  }
+  ASSERT_EQ(Fields(stroke)["_layer"], 0);
+  ASSERT_TRUE(mc->ScssorSound->isPlaying());
+  // Started once in the first 0.08 s, the one-second sound is over by 1.1 s; restarted at
+  // every contact step it would sound until a second after the last one.
+  driver.StepSeconds(static_cast<float>(pressed + 1.1 - engine.time().unscaledTime));
   EXPECT_FALSE(mc->ScssorSound->isPlaying());
 }
 
@@ -453,9 +477,12 @@ TEST_F(Shower, ReleasingAnyDraggedToolStopsTheShowerSoundOnly) {
   PressHead();
   EXPECT_EQ(engine.Find("Spray"), nullptr) << "only the shower head sprays";
   mc->ShowerSound->Play();
+  eng::Tween sway = eng::tw::DOMoveX(head->transform(), 4.0F, 5.0F);
+  sway.Pause();
   Release();
   driver.Step();
   EXPECT_FALSE(mc->ShowerSound->isPlaying());
+  EXPECT_TRUE(sway.IsPlaying()) << "the tool's paused tweens go on";
   EXPECT_TRUE(mc->Shower_Bool);
   drag->OnEnableFalse();
   driver.Step();
