@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -281,6 +282,39 @@ TEST_F(Controller, TheCharacterTracksTheHeldPointerAndLeansTowardsItsSide) {
 }
 
 // --- Foam sequences ----------------------------------------------------------------------
+
+TEST_F(Controller, BubblesPopInAtAWholeSlantGrowToPointEightAndShrinkAwayWhenTold) {
+  std::set<int> slants;
+  std::vector<eng::Ref<BubbleWork>> bubbles;
+  for (int i = 0; i < 120; ++i) {
+    BubbleWork& b = AddBubble({0.01F * static_cast<float>(i), 1.0F, 0.0F});
+    const float z = b.transform().localRotationZ();
+    ASSERT_EQ(z, std::round(z)) << "a whole number of degrees";
+    slants.insert(static_cast<int>(z));
+    bubbles.emplace_back(&b);
+  }
+  EXPECT_GE(*slants.begin(), -30);
+  EXPECT_LE(*slants.rbegin(), 29);
+  EXPECT_GT(slants.size(), 30U) << "drawn across the range";
+
+  BubbleWork& b = *bubbles[0];
+  driver.StepSeconds(0.15F);
+  EXPECT_GT(b.transform().localScale().x, 0.8F) << "from the template's scale of 1";
+  driver.StepSeconds(0.2F);
+  for (float s : {b.transform().localScale().x, b.transform().localScale().y, b.transform().localScale().z}) {
+    EXPECT_NEAR(s, 0.8F, 1e-5);
+  }
+  EXPECT_EQ(b.GetComponent<eng::CircleCollider2D>(), nullptr);
+
+  b.OnFalse(0.5F);
+  driver.StepSeconds(0.25F);
+  ASSERT_TRUE(Alive(bubbles[0]));
+  EXPECT_GT(b.transform().localScale().x, 0.0F);
+  EXPECT_LT(b.transform().localScale().x, 0.8F);
+  driver.StepSeconds(0.3F);
+  EXPECT_FALSE(Alive(bubbles[0]));
+  EXPECT_TRUE(Alive(bubbles[1]));
+}
 
 TEST_F(Controller, BubbleClearingRunsOneAtATimeAndTakesBubblesAddedMeanwhile) {
   driver.SetDelta(0.005F);
