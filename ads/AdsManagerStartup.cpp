@@ -37,7 +37,9 @@ void AdsManager::ApplyConsentSettings() {
 
 eng::Routine AdsManager::Initialize_Routine() {
   co_await eng::WaitForSecondsRealtime{1};
-  if (!AdConstants::InternetAvailable()) co_await WaitForInternet();
+  if (!AdConstants::InternetAvailable()) {
+    co_await WaitForInternet();
+  }
   if (auto* remote = RemoteConfig.get()) remote->Initialize();
   co_await Gather_Consent();
   ApplyConsentSettings();

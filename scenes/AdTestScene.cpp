@@ -54,7 +54,8 @@ void BuildAdTest(eng::Engine& engine) {
   eng::Ref<TestAds> self(test);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const float x = -600.0F + 400.0F * static_cast<float>(i % 4);
-    const float y = 170.0F - 150.0F * static_cast<float>(i / 4);
+    const std::size_t row = i / 4;
+    const float y = 170.0F - 150.0F * static_cast<float>(row);
     eng::GameObject& go = uibuild::Centered(canvas, entries[i].caption, {380, 130}, {x, y});
     uibuild::ArtImage(go, "ui_wide_button", eng::Color(0.91F, 0.42F, 0.6F, 1));
     auto& label =

@@ -43,9 +43,10 @@ std::vector<std::uint8_t> Downscale(const eng::Texture& tex, eng::RectInt r, int
       std::uint8_t* o =
           &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4U];
       if (acc[3] > 0.0F) {
-        for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>(std::clamp(acc[c] / acc[3], 0.0F, 255.0F) + 0.5F);
+        for (int c = 0; c < 3; ++c)
+          o[c] = static_cast<std::uint8_t>(std::lround(std::clamp(acc[c] / acc[3], 0.0F, 255.0F)));
       }
-      o[3] = static_cast<std::uint8_t>(std::clamp(acc[3] / std::max(area, 1e-6F), 0.0F, 255.0F) + 0.5F);
+      o[3] = static_cast<std::uint8_t>(std::lround(std::clamp(acc[3] / std::max(area, 1e-6F), 0.0F, 255.0F)));
     }
   }
   return out;

@@ -26,7 +26,9 @@ eng::Routine BeforeAdPanel::Count() {
   for (int n = 3; n >= 0; --n) {
     counter = n;
     ShowCounter();
-    if (n > 0) co_await eng::WaitForSeconds{1.0F};
+    if (n > 0) {
+      co_await eng::WaitForSeconds{1.0F};
+    }
   }
 }
 

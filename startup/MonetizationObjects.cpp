@@ -52,9 +52,9 @@ MonetizationObjects BuildMonetizationObjects(eng::Engine& engine, const Monetiza
   // The panel whitens every image before it fades, so the colours live in the sprites and
   // the images stay white: a plain tinted rectangle would turn white after the first ad.
   eng::GameObject& bg = uibuild::Stretched(canvasGo, "BgPanel");
-  loading.AllImgs.push_back(TintedInSprite(bg, "ui_loading_panel", {253, 219, 235, 255}));
+  loading.AllImgs.emplace_back(TintedInSprite(bg, "ui_loading_panel", {253, 219, 235, 255}));
   eng::GameObject& bar = uibuild::Centered(bg, "Bar", {640, 36}, {0, -120});
-  loading.AllImgs.push_back(TintedInSprite(bar, "", {217, 89, 153, 255}));
+  loading.AllImgs.emplace_back(TintedInSprite(bar, "", {217, 89, 153, 255}));
   eng::GameObject& label = uibuild::Centered(bg, "Text", {900, 120}, {0, 40});
   uibuild::Label(label, "Loading...", 72, eng::Color(0.55F, 0.15F, 0.35F, 1));
   loading._Text = label;

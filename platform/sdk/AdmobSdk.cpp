@@ -83,7 +83,7 @@ void FullScreenAd::ShowWith(std::function<void(Reward)> onReward) {
   info.adUnit = adUnit_;
   info.label = "Test Ad: AdMob " + format_;
   info.rewarded = static_cast<bool>(onReward);
-  AdSimulator::FullScreenHooks hooks;
+  MobileAds::FullScreenHooks hooks;
   hooks.displayed = [self] {
     self->OnAdFullScreenContentOpened.Raise();
     self->OnAdImpressionRecorded.Raise();

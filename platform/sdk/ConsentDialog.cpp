@@ -224,7 +224,7 @@ void ConsentDialog::Build() {
       if (auto* d = self.get()) d->TogglePurpose(i + 1);
     });
     purposes_.buttons.emplace_back("Purpose " + std::to_string(i + 1), button);
-    switches_.push_back(AddImage(Child(go, "Switch", {76, 43}, {-244, 0}), switchOff_));
+    switches_.emplace_back(AddImage(Child(go, "Switch", {76, 43}, {-244, 0}), switchOff_));
     switches_.back()->raycastTarget = false;
     AddText(Child(go, "Name", {470, 66}, {50, 0}), std::to_string(i + 1) + ". " + names[static_cast<std::size_t>(i)],
             23, kInk, eng::ui::TextAnchor::MiddleLeft);
