@@ -283,6 +283,23 @@ TEST_F(HairLock, DryingBelowWorldYMinusOneLeavesTheLocksButStillPresses) {
   EXPECT_FALSE(lock->_hair->GetComponent<HairAnim>()->enabled());
 }
 
+TEST_F(HairLock, DryingKeepsTheCutLengthRestoresTheStrandAndDrawsNearerLocksAbove) {
+  lock->SetScisors();                                   // own length and the held drying length 0.27
+  lock->transform().SetLocalScale({1.0F, 0.9F, 0.0F});  // stretched by a comb
+  SetStrand(0.8F);                                      // and by the towel
+  mc->Blower_Click();
+  PressAt({0.0F, -0.05F});  // 1.05 below the lock: d = 10.5
+  driver.Step();
+  EXPECT_NEAR(Own(), 0.27F, 1e-5);
+  EXPECT_NEAR(Strand(), 0.5F, 1e-6) << "back to the strand length when begun";
+  EXPECT_FALSE(F()["comboEnd"].get<bool>());
+  EXPECT_EQ(lock->layer, 55);
+  EXPECT_EQ(Order(), 55);
+  EXPECT_NEAR(lock->distsnse, 10.5F, 0.05F);
+  driver.Step();
+  EXPECT_EQ(lock->layer, 55) << "held still: the same layer every frame";
+}
+
 // --- Comb, towel and ease ----------------------------------------------------------------
 
 TEST_F(HairLock, CombStretchesAndTurnsTheLockUntilTheStrokeEnds) {
