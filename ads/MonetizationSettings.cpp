@@ -1,6 +1,7 @@
 #include "ads/MonetizationSettings.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "ads/AdsManager.h"
 #include "ads/MonetizationLogger.h"
@@ -25,6 +26,28 @@ void ReadText(const nlohmann::json& o, const char* key, std::string& out, const 
     Bad(where + key + " is not a text");
   }
 }
+
+// The ad unit ids and the SDK key: a section of the file, the key (the field's name) and
+// the field on the settings and on the ads manager.
+struct AdUnitField {
+  const char* section;
+  const char* key;
+  std::string MonetizationSettings::*setting;
+  std::string AdsManager::*manager;
+};
+constexpr AdUnitField kAdUnitFields[] = {
+    {"admob", "AppID", &MonetizationSettings::AppID, &AdsManager::AppID},
+    {"admob", "BannerID", &MonetizationSettings::BannerID, &AdsManager::BannerID},
+    {"admob", "MrecID", &MonetizationSettings::MrecID, &AdsManager::MrecID},
+    {"admob", "InterstitialID", &MonetizationSettings::InterstitialID, &AdsManager::InterstitialID},
+    {"admob", "RewardedID", &MonetizationSettings::RewardedID, &AdsManager::RewardedID},
+    {"admob", "CollapsibleID", &MonetizationSettings::CollapsibleID, &AdsManager::CollapsibleID},
+    {"max", "MaxSDKKey", &MonetizationSettings::MaxSDKKey, &AdsManager::MaxSDKKey},
+    {"max", "MaxBanner", &MonetizationSettings::MaxBanner, &AdsManager::MaxBanner},
+    {"max", "MaxInterstitial", &MonetizationSettings::MaxInterstitial, &AdsManager::MaxInterstitial},
+    {"max", "MaxRewarded", &MonetizationSettings::MaxRewarded, &AdsManager::MaxRewarded},
+    {"max", "MaxAppopen", &MonetizationSettings::MaxAppopen, &AdsManager::MaxAppopen},
+};
 
 }  // namespace
 
@@ -63,29 +86,15 @@ MonetizationSettings MonetizationSettings::FromJson(const std::string& text) {
     MonetizationLogger::LogWarning("Monetization settings: not a JSON object; using the built-in defaults");
     return s;
   }
-  if (j.contains("admob")) {
-    const auto& a = j["admob"];
-    if (a.is_object()) {
-      ReadText(a, "AppID", s.AppID, "admob.");
-      ReadText(a, "BannerID", s.BannerID, "admob.");
-      ReadText(a, "MrecID", s.MrecID, "admob.");
-      ReadText(a, "InterstitialID", s.InterstitialID, "admob.");
-      ReadText(a, "RewardedID", s.RewardedID, "admob.");
-      ReadText(a, "CollapsibleID", s.CollapsibleID, "admob.");
-    } else {
-      Bad("admob is not an object");
+  for (const char* section : {"admob", "max"}) {
+    if (!j.contains(section)) continue;
+    const auto& o = j[section];
+    if (!o.is_object()) {
+      Bad(std::string(section) + " is not an object");
+      continue;
     }
-  }
-  if (j.contains("max")) {
-    const auto& m = j["max"];
-    if (m.is_object()) {
-      ReadText(m, "MaxSDKKey", s.MaxSDKKey, "max.");
-      ReadText(m, "MaxBanner", s.MaxBanner, "max.");
-      ReadText(m, "MaxInterstitial", s.MaxInterstitial, "max.");
-      ReadText(m, "MaxRewarded", s.MaxRewarded, "max.");
-      ReadText(m, "MaxAppopen", s.MaxAppopen, "max.");
-    } else {
-      Bad("max is not an object");
+    for (const AdUnitField& f : kAdUnitFields) {
+      if (std::string_view(f.section) == section) ReadText(o, f.key, s.*f.setting, std::string(section) + ".");
     }
   }
   if (j.contains("testAdUnits")) {
@@ -122,16 +131,6 @@ const MonetizationSettings& MonetizationSettings::Current() { return CurrentSlot
 void MonetizationSettings::SetCurrent(MonetizationSettings settings) { CurrentSlot() = std::move(settings); }
 
 void MonetizationSettings::ApplyTo(AdsManager& m) const {
-  m.AppID = AppID;
-  m.BannerID = BannerID;
-  m.MrecID = MrecID;
-  m.InterstitialID = InterstitialID;
-  m.RewardedID = RewardedID;
-  m.CollapsibleID = CollapsibleID;
-  m.MaxSDKKey = MaxSDKKey;
-  m.MaxBanner = MaxBanner;
-  m.MaxInterstitial = MaxInterstitial;
-  m.MaxRewarded = MaxRewarded;
-  m.MaxAppopen = MaxAppopen;
+  for (const AdUnitField& f : kAdUnitFields) m.*f.manager = this->*f.setting;
   m.PrivacyPolicy = PrivacyPolicy;
 }

@@ -23,6 +23,11 @@ void AssetSet::AddSprite(const std::string& folder, const std::string& name, Can
   sprites_.emplace(name, std::move(rec));
 }
 
+void AssetSet::AddCentredSprite(const std::string& folder, const std::string& name, Canvas image) {
+  const Vec2 pivot{static_cast<float>(image.W()) * 0.5F, static_cast<float>(image.H()) * 0.5F};
+  AddSprite(folder, name, std::move(image), pivot);
+}
+
 void AssetSet::AddSound(const std::string& name, const std::vector<float>& samples, int rate, bool loop) {
   SoundRec rec{"sounds/" + name + ".wav", static_cast<float>(samples.size()) / static_cast<float>(rate), loop};
   WriteFileAtomic(root_ + "/" + rec.file, EncodeWav(samples, rate));

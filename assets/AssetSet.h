@@ -31,6 +31,8 @@ class AssetSet {
 
   // Stores the sprite as <folder>/<name>.png; `pivotPx` in pixels from the bottom-left.
   void AddSprite(const std::string& folder, const std::string& name, Canvas image, Vec2 pivotPx);
+  // The same with the pivot in the image's middle.
+  void AddCentredSprite(const std::string& folder, const std::string& name, Canvas image);
   void AddSound(const std::string& name, const std::vector<float>& samples, int rate, bool loop);
 
   const std::map<std::string, SpriteRec>& Sprites() const { return sprites_; }

@@ -10,16 +10,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Canvas Centred(int w, int h) {
-  Canvas c(w, h);
-  c.Translate(static_cast<float>(w) * 0.5F, static_cast<float>(h) * 0.5F);
-  return c;
-}
-
-void Add(AssetSet& set, const std::string& name, Canvas c) {
-  const Vec2 pivot{static_cast<float>(c.W()) * 0.5F, static_cast<float>(c.H()) * 0.5F};
-  set.AddSprite("particles", name, std::move(c), pivot);
-}
+void Add(AssetSet& set, const std::string& name, Canvas c) { set.AddCentredSprite("particles", name, std::move(c)); }
 
 }  // namespace
 

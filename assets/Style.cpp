@@ -2,6 +2,12 @@
 
 namespace art {
 
+Canvas Centred(int w, int h) {
+  Canvas c(w, h);
+  c.Translate(static_cast<float>(w) * 0.5F, static_cast<float>(h) * 0.5F);
+  return c;
+}
+
 void Outlined(Canvas& c, float outline, Color outlineColour, const std::function<void(Canvas&)>& draw, float shadowDy,
               float shadowBlur, float shadowAlpha) {
   Canvas layer(c.W(), c.H());

@@ -30,6 +30,9 @@ inline constexpr std::array<HairColour, 8> kHairPalette = {{
     {"mint", 0x67D6B4},
 }};
 
+// A canvas whose drawing origin is its middle.
+Canvas Centred(int w, int h);
+
 // Outline tone for a fill: the fill darkened towards warm plum.
 inline Color OutlineOf(Color c) { return Shade(c, -0.62F); }
 inline const Color kInk = Hex(0x5B3345);  // shared dark line colour (faces, icons)

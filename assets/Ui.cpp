@@ -18,17 +18,7 @@ const Color kMint = Hex(0x7DD8B6);
 const Color kGold = Hex(0xFFC94D);
 const Color kShadow = Hex(0x7A3E5A);
 
-// A canvas centred on its middle.
-Canvas Centred(int w, int h) {
-  Canvas c(w, h);
-  c.Translate(static_cast<float>(w) * 0.5F, static_cast<float>(h) * 0.5F);
-  return c;
-}
-
-void Add(AssetSet& set, const std::string& name, Canvas c) {
-  const Vec2 pivot{static_cast<float>(c.W()) * 0.5F, static_cast<float>(c.H()) * 0.5F};
-  set.AddSprite("ui", name, std::move(c), pivot);
-}
+void Add(AssetSet& set, const std::string& name, Canvas c) { set.AddCentredSprite("ui", name, std::move(c)); }
 
 // A round candy button: coloured rim, cream face, soft drop shadow.
 void RoundButton(Canvas& c, float r, Color rim) {

@@ -4,37 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "ads/ThreadDispatcher.h"
+#include "bench/AllocCounter.h"
 #include "platform/engine/Log.h"
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }                       // NOLINT
-void operator delete[](void* p) noexcept { std::free(p); }                     // NOLINT
-void operator delete(void* p, std::size_t /*n*/) noexcept { std::free(p); }    // NOLINT
-void operator delete[](void* p, std::size_t /*n*/) noexcept { std::free(p); }  // NOLINT
 
 namespace {
 
 void BM_DispatcherEmptyDrain(benchmark::State& state) {
   ThreadDispatcher::Clear();
-  long long before = g_allocs.load();
+  long long before = bench::AllocationCount();
   for (auto _ : state) {
     ThreadDispatcher::Drain();
   }
-  state.counters["allocs"] = static_cast<double>(g_allocs.load() - before);
+  state.counters["allocs"] = static_cast<double>(bench::AllocationCount() - before);
 }
 BENCHMARK(BM_DispatcherEmptyDrain);
 

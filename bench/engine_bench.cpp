@@ -3,28 +3,9 @@
 // steady frames (there should be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }                       // NOLINT
-void operator delete[](void* p) noexcept { std::free(p); }                     // NOLINT
-void operator delete(void* p, std::size_t /*n*/) noexcept { std::free(p); }    // NOLINT
-void operator delete[](void* p, std::size_t /*n*/) noexcept { std::free(p); }  // NOLINT
 
 namespace {
 
@@ -64,14 +45,14 @@ void BM_EngineFrame1000(benchmark::State& state) {
     }
   }
   for (int i = 0; i < 5; ++i) engine.Tick(1.0F / 60.0F);  // past every Start
-  long long before = g_allocs.load();
+  long long before = bench::AllocationCount();
   long long frames = 0;
   for (auto _ : state) {
     engine.Tick(1.0F / 60.0F);
     ++frames;
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(std::max(frames, 1LL)));
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+                                                          static_cast<double>(std::max(frames, 1LL)));
 }
 BENCHMARK(BM_EngineFrame1000)->Unit(benchmark::kMicrosecond);
 

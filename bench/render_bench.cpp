@@ -9,36 +9,18 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }                       // NOLINT
-void operator delete[](void* p) noexcept { std::free(p); }                     // NOLINT
-void operator delete(void* p, std::size_t /*n*/) noexcept { std::free(p); }    // NOLINT
-void operator delete[](void* p, std::size_t /*n*/) noexcept { std::free(p); }  // NOLINT
 
 namespace {
 constexpr int kW = 1280;
@@ -119,7 +101,7 @@ void BM_DrawSprites2000(benchmark::State& state) {
   }
   rs.OnRender(engine);  // warm: uploads, first sort
   rs.Present();
-  long long allocs = g_allocs.load();
+  long long allocs = bench::AllocationCount();
   long long frames = 0;
   for (auto _ : state) {
     rs.OnRender(engine);
@@ -127,7 +109,7 @@ void BM_DrawSprites2000(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs/frame"] =
-      static_cast<double>(g_allocs.load() - allocs) / static_cast<double>(std::max(1LL, frames));
+      static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(std::max(1LL, frames));
   state.counters["quads"] = rs.device()->stats().quads;
 }
 BENCHMARK(BM_DrawSprites2000)->Unit(benchmark::kMillisecond);

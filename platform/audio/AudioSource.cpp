@@ -30,42 +30,43 @@ void AudioSource::SetMute(bool on) {
   SetVolume(volume_);
 }
 
-void AudioSource::Play() {
-  if (!isActiveAndEnabled() || IsBeingRemoved()) {
-    Debug::LogWarning(Str("AudioSource on '", name(), "' is hidden or disabled and can't play"));
-    return;
-  }
-  if (!clip) {
-    Debug::LogWarning(Str("AudioSource on '", name(), "' has no clip to play"));
-    return;
-  }
+bool AudioSource::CanPlay() const {
+  if (isActiveAndEnabled() && !IsBeingRemoved()) return true;
+  Debug::LogWarning(Str("AudioSource on '", name(), "' is hidden or disabled and can't play"));
+  return false;
+}
+
+AudioDevice* AudioSource::DeviceToStartOn() {
   AudioDevice* d = Device();
-  if (d == nullptr) return;
-  if (d->serial() != deviceSerial_) {
+  // Voices started on an earlier device (audio was reopened) are gone with it.
+  if (d != nullptr && d->serial() != deviceSerial_) {
     deviceSerial_ = d->serial();
     mainVoice_ = 0;
     oneShots_.clear();
   }
+  return d;
+}
+
+void AudioSource::Play() {
+  if (!CanPlay()) return;
+  if (!clip) {
+    Debug::LogWarning(Str("AudioSource on '", name(), "' has no clip to play"));
+    return;
+  }
+  AudioDevice* d = DeviceToStartOn();
+  if (d == nullptr) return;
   if (mainVoice_ != 0) d->Stop(mainVoice_);
   mainVoice_ = d->Start(*clip, Gain(1.0F), loop);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
-  if (!isActiveAndEnabled() || IsBeingRemoved()) {
-    Debug::LogWarning(Str("AudioSource on '", name(), "' is hidden or disabled and can't play"));
-    return;
-  }
+  if (!CanPlay()) return;
   if (!c) {
     Debug::LogWarning(Str("PlayOneShot on '", name(), "' was given no clip"));
     return;
   }
-  AudioDevice* d = Device();
+  AudioDevice* d = DeviceToStartOn();
   if (d == nullptr) return;
-  if (d->serial() != deviceSerial_) {
-    deviceSerial_ = d->serial();
-    mainVoice_ = 0;
-    oneShots_.clear();
-  }
   std::erase_if(oneShots_, [&](const auto& v) { return !d->IsPlaying(v.first); });
   if (std::uint64_t voice = d->Start(*c, Gain(volumeScale), false); voice != 0)
     oneShots_.emplace_back(voice, volumeScale);

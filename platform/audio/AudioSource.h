@@ -42,6 +42,9 @@ class AudioSource final : public Component {
 
  private:
   [[nodiscard]] AudioDevice* Device() const;
+  // False, with a warning, while the source is hidden, disabled or being removed.
+  [[nodiscard]] bool CanPlay() const;
+  [[nodiscard]] AudioDevice* DeviceToStartOn();
   [[nodiscard]] float Gain(float scale) const;
 
   float volume_ = 1.0F;

@@ -114,33 +114,23 @@ void AdSimulator::RunOnThread(std::function<void()> fn, bool wait) {
   }
 }
 
-bool AdSimulator::FillLoad(const std::string& format) {
-  std::uint64_t id = 0;
-  {
-    std::lock_guard lock(mutex_);
-    for (const auto& l : loads_) {
-      if (l.format == format && l.state == LoadRecord::State::Pending) {
-        id = l.id;
-        break;
-      }
-    }
+std::uint64_t AdSimulator::OldestPendingLoad(const std::string& format) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& l : loads_) {
+    if (l.format == format && l.state == LoadRecord::State::Pending) return l.id;
   }
+  return 0;
+}
+
+bool AdSimulator::FillLoad(const std::string& format) {
+  const std::uint64_t id = OldestPendingLoad(format);
   if (id == 0) return false;
   AnswerLoad(id, true, 0, "", true);
   return true;
 }
 
 bool AdSimulator::FailLoad(const std::string& format, int code, const std::string& message) {
-  std::uint64_t id = 0;
-  {
-    std::lock_guard lock(mutex_);
-    for (const auto& l : loads_) {
-      if (l.format == format && l.state == LoadRecord::State::Pending) {
-        id = l.id;
-        break;
-      }
-    }
-  }
+  const std::uint64_t id = OldestPendingLoad(format);
   if (id == 0) return false;
   AnswerLoad(id, false, code, message, true);
   return true;

@@ -150,6 +150,8 @@ class AdSimulator {
     FullScreenHooks hooks;
     double rewardDueAt = 0;  // steady seconds
   };
+  // The id of the first load of `format` still waiting for its answer, or 0.
+  [[nodiscard]] std::uint64_t OldestPendingLoad(const std::string& format) const;
   void AnswerLoad(std::uint64_t id, bool filled, int code, const std::string& message, bool wait);
   void GrantReward(std::uint64_t showId, bool wait);
   void Close(std::uint64_t showId, bool wait);
