@@ -37,18 +37,24 @@ eng::ui::Image& Fill(eng::GameObject& go, eng::Color color) {
 
 eng::SpriteRef ArtSprite(const eng::GameObject& any, const std::string& name) {
   const eng::ResourceStore& resources = any.engine().resources();
-  // Main thread only. Keyed by assets folder and name; a missing sprite is remembered too.
+  // Main thread only. Keyed by assets folder and name; a missing sprite is remembered too,
+  // and each folder's manifest is read once.
   static std::map<std::string, eng::SpriteRef> cache;
+  static std::map<std::string, nlohmann::json> manifests;
   std::string key = resources.assetsRoot() + "|" + name;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto found = manifests.find(resources.assetsRoot());
+  if (found == manifests.end()) {
+    auto text = resources.LoadText("manifest.json");
+    found =
+        manifests.emplace(resources.assetsRoot(), text ? nlohmann::json::parse(*text, nullptr, false) : nullptr).first;
+  }
+  const nlohmann::json& manifest = found->second;
   eng::SpriteRef sprite;
-  if (auto text = resources.LoadText("manifest.json")) {
-    auto manifest = nlohmann::json::parse(*text, nullptr, false);
-    if (manifest.is_object() && manifest.contains("sprites") && manifest["sprites"].contains(name) &&
-        manifest["sprites"][name].contains("file") && manifest["sprites"][name]["file"].is_string()) {
-      std::string path = resources.AssetPath(manifest["sprites"][name]["file"].get<std::string>());
-      if (!path.empty()) sprite = eng::sprites::Load(path);
-    }
+  if (manifest.is_object() && manifest.contains("sprites") && manifest["sprites"].contains(name) &&
+      manifest["sprites"][name].contains("file") && manifest["sprites"][name]["file"].is_string()) {
+    std::string path = resources.AssetPath(manifest["sprites"][name]["file"].get<std::string>());
+    if (!path.empty()) sprite = eng::sprites::Load(path);
   }
   if (!sprite) eng::Debug::LogWarning("UI art \"" + name + "\" not found; drawing a plain panel");
   cache[key] = sprite;
