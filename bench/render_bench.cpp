@@ -82,6 +82,22 @@ eng::Vec3 WorldOf(float sx, float sy, float w, float h) {
   return {(sx + w / 2 - kW / 2.0F) / 100.0F, (kH / 2.0F - (sy + h / 2)) / 100.0F, 0};
 }
 
+// The timed loop: one warm frame (uploads, first sort), then a frame per iteration,
+// with the heap allocations of the steady frames.
+void DrawFrames(benchmark::State& state, eng::Engine& engine, eng::RenderSystem& rs) {
+  rs.OnRender(engine);
+  rs.Present();
+  const long long allocs = bench::AllocationCount();
+  long long frames = 0;
+  for (auto _ : state) {
+    rs.OnRender(engine);
+    rs.Present();
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(std::max(1LL, frames));
+}
+
 void BM_DrawSprites2000(benchmark::State& state) {
   eng::Debug::SetEchoToStderr(false);
   eng::EngineConfig cfg;
@@ -99,17 +115,7 @@ void BM_DrawSprites2000(benchmark::State& state) {
     sr.sortingOrder = order++;
     sr.transform().SetPosition(WorldOf(p.x, p.y, kSize, kSize));
   }
-  rs.OnRender(engine);  // warm: uploads, first sort
-  rs.Present();
-  long long allocs = bench::AllocationCount();
-  long long frames = 0;
-  for (auto _ : state) {
-    rs.OnRender(engine);
-    rs.Present();
-    ++frames;
-  }
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(std::max(1LL, frames));
+  DrawFrames(state, engine, rs);
   state.counters["quads"] = rs.device()->stats().quads;
 }
 BENCHMARK(BM_DrawSprites2000)->Unit(benchmark::kMillisecond);
@@ -183,12 +189,7 @@ void BM_SalonFrame(benchmark::State& state) {
     sr.transform().SetLocalScale({0.66F, 0.66F, 1});
     sr.transform().SetPosition({rng.Range(-6.2F, 6.2F), rng.Range(-3.4F, 3.4F), 0});
   }
-  rs.OnRender(engine);
-  rs.Present();
-  for (auto _ : state) {
-    rs.OnRender(engine);
-    rs.Present();
-  }
+  DrawFrames(state, engine, rs);
 }
 BENCHMARK(BM_SalonFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
