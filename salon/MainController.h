@@ -28,6 +28,11 @@
 #include "salon/CharacterAnimation.h"
 
 namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
+namespace eng {
 class GameObject;
 }
 class CameraController;  // the photo capture
@@ -187,7 +192,9 @@ class MainController : public eng::Component {
   void Colorfunc();
   void GetName_Click();
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<MainController>& ops);
 
  private:
   eng::Routine ClearBubbles();

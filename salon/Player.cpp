@@ -64,4 +64,4 @@ bool Player::Save() {
   return true;
 }
 
-void Player::Inspect(eng::Inspector& out) const { out("Name", Name); }
+void Player::Inspect(eng::Inspector& out) { out("Name", Name); }

@@ -15,5 +15,5 @@ class Player : public eng::Component {
 
   // True when the file was written.
   bool Save();
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

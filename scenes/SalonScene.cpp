@@ -915,7 +915,6 @@ void Builder::Bindings() {
   auto& colour = Obj("BackHairColour").AddComponent<BackHairColour>();
   for (std::size_t i = 0; i < backPieces_.size(); ++i) colour.pieces.push_back({*backPieces_[i], backPrefixes_[i]});
   for (Hair* h : locks_) colour.locks.emplace_back(*h);
-  colour.art = &art_;
   colour.colour = ch_.locks.front().colour;
 }
 

@@ -10,7 +10,7 @@
 #include "startup/InternetConnectivity.h"
 #include "startup/InternetPanelManager.h"
 #include "startup/LoadingAd.h"
-#include "startup/NoInternetPanel.h"
+#include "startup/StartupTypes.h"
 #include "startup/UiBuild.h"
 
 namespace {
@@ -28,7 +28,8 @@ eng::ui::Image& TintedInSprite(eng::GameObject& go, const std::string& art, eng:
 
 MonetizationObjects BuildMonetizationObjects(eng::Engine& engine, const MonetizationSettings& settings) {
   MonetizationSettings::SetCurrent(settings);
-  NoInternetPanel::RegisterPrefab(engine.resources());
+  // The no-internet panel is a template file its manager instantiates.
+  RegisterStartupTypes();
   eng::Engine::Batch batch(engine);
   MonetizationObjects out;
 

@@ -14,6 +14,9 @@
 
 namespace eng {
 
+template <class C>
+class Operations;
+
 class AudioDevice;
 
 class AudioSource final : public Component {
@@ -37,6 +40,9 @@ class AudioSource final : public Component {
   // freezes sounds without ending them: they still count as playing.
   [[nodiscard]] bool isPlaying() const;
 
+  void Inspect(Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<AudioSource>& ops);
   void OnEnable() override;
   void OnDisable() override;
 
