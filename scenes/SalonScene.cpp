@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -37,7 +38,9 @@
 #include "scenes/BackgroundSlide.h"
 #include "scenes/BlinkTogether.h"
 #include "scenes/CharacterData.h"
+#include "scenes/CharacterLook.h"
 #include "scenes/DryerPose.h"
+#include "scenes/GameTypes.h"
 #include "scenes/RestartLevel.h"
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/ShowerFollow.h"
@@ -948,7 +951,7 @@ void Register(eng::Engine& engine) {
   }
 }
 
-void Build(eng::Engine& engine, const std::string& character) {
+void BuildInCode(eng::Engine& engine, const std::string& character) {
   Art& art = Art::Of(engine.resources().assetsRoot());
   if (!art.ok()) return ErrorScene(engine, art.error());
   std::string error;
@@ -958,6 +961,25 @@ void Build(eng::Engine& engine, const std::string& character) {
     return ErrorScene(engine, "the art has no character \"" + data->art + "\"");
   }
   Builder(engine, art, std::move(*data)).Build();
+}
+
+void Build(eng::Engine& engine, const std::string& character) {
+  Art& art = Art::Of(engine.resources().assetsRoot());
+  if (!art.ok()) return ErrorScene(engine, art.error());
+  std::string error;
+  auto data = CharacterData::LoadKept(engine.resources(), character, &error);
+  if (!data) return ErrorScene(engine, error);
+  if (!art.manifest()["characters"].contains(data->art)) {
+    return ErrorScene(engine, "the art has no character \"" + data->art + "\"");
+  }
+  RegisterGameTypes();
+  eng::Engine::Batch batch(engine);
+  CharacterLook look(engine, art, std::move(*data));
+  eng::SceneLoadOptions options;
+  options.created = [&look](GameObject& go, const std::string& path) { look.Created(go, path); };
+  eng::SceneLoad load = eng::scenefile::LoadAsset(engine, kSceneFile, options);
+  if (load.roots.empty()) return ErrorScene(engine, "no objects in " + engine.resources().AssetPath(kSceneFile));
+  look.Apply(load);
 }
 
 }  // namespace salon_scene

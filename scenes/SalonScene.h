@@ -31,7 +31,12 @@ std::vector<std::string> Characters();
 std::string SceneName(const std::string& character);
 // Registers every level scene with the engine.
 void Register(eng::Engine& engine);
-// Builds a character's level into the active scene (the registered builders do this).
+// The level's scene file, one for every character.
+inline constexpr const char* kSceneFile = "scenes/Salon.json";
+// Builds a character's level into the active scene (the registered builders do this):
+// the scene file with the character's own parts (CharacterLook).
 void Build(eng::Engine& engine, const std::string& character);
+// The level as the code built it before the scene file (kept for the load benchmark).
+void BuildInCode(eng::Engine& engine, const std::string& character);
 
 }  // namespace salon_scene

@@ -1,6 +1,6 @@
-// The game's scene and template files: each loads without a single issue,
+// The game's scene, template and animation files: each loads without a single issue,
 // and a dump of it read back gives the same dump again (load, dump, load the dump, dump
-// again: equal).
+// again: equal), the salon level too, with each character's parts applied.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/InspectorJson.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/physics/Physics2DSystem.h"
+#include "platform/render/RenderTypes.h"
 #include "scenes/GameTypes.h"
+#include "scenes/SalonScene.h"
 
 namespace {
 
@@ -86,5 +89,45 @@ INSTANTIATE_TEST_SUITE_P(Every, SceneFiles, ::testing::ValuesIn(SceneAndTemplate
   }
   return name;
 });
+
+class SalonLevel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SalonLevel, TheLevelWithTheCharactersPartsDumpsTheSameWhenItsDumpIsReadBack) {
+  World w;
+  eng::LogCapture log;
+  eng::Engine::Batch batch(w.engine);
+  salon_scene::Build(w.engine, GetParam());
+  for (const auto& line : log.Lines()) {
+    if (line.find("Scene ") != std::string::npos || line.find("Salon") != std::string::npos) ADD_FAILURE() << line;
+  }
+  std::vector<eng::GameObject*> roots = w.engine.activeSceneRef().roots();
+  ASSERT_NE(w.engine.FindIncludingInactive(GetParam() + "/Tilt/Head/Hair/H00"), nullptr);
+  const std::string dump = Dump(roots);
+  EXPECT_EQ(DumpOfTheDump(dump), dump);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, SalonLevel, ::testing::ValuesIn(salon_scene::Characters()),
+                         [](const auto& p) { return p.param; });
+
+TEST(AnimationFiles, EachControllerReadsWithoutIssuesAndWritesBackAsItsFile) {
+  eng::RegisterRenderTypes();
+  eng::ResourceStore resources;
+  resources.SetAssetsRoot(kAssets);
+  for (const std::string& f : Files("animations")) {
+    eng::LogCapture log;
+    const std::string name = std::filesystem::path(f).stem().string();
+    eng::ControllerRef c = eng::LoadController(resources, name);
+    ASSERT_TRUE(c) << f;
+    EXPECT_EQ(c->name, name);
+    EXPECT_FALSE(c->states.empty()) << f;
+    EXPECT_TRUE(log.Lines().empty()) << f << ": " << log.Lines().front();
+    nlohmann::ordered_json out;
+    eng::JsonWriter writer(out, true);
+    eng::AnimatorController copy = *c;
+    writer.Value(copy);
+    std::string error;
+    EXPECT_EQ(nlohmann::json::parse(out.dump()), *eng::scenefile::Read(kAssets + "/" + f, &error)) << f;
+  }
+}
 
 }  // namespace
