@@ -547,11 +547,9 @@ PrefabRef TemplateFromFile(const std::string& file, std::string resourcesPath) {
   auto prefab = std::make_shared<Prefab>();
   prefab->name = std::move(name);
   prefab->path = std::move(resourcesPath);
-  prefab->build = [doc, file](GameObject& go) {
-    SceneLoadOptions options;
-    options.source = file;
-    LoadInto(go, *doc, options);
-  };
+  auto options = std::make_shared<SceneLoadOptions>();
+  options->source = file;
+  prefab->build = [doc, options](GameObject& go) { LoadInto(go, *doc, *options); };
   return prefab;
 }
 
