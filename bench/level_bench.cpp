@@ -7,7 +7,6 @@
 // Loading the level (Emma's), once the art and the files are read: the old scene goes,
 // the new one is made and woken (its first frame is not part of it).
 //   BM_LoadSalonScene         from its scene file with her parts applied (as the game loads it)
-//   BM_BuildSalonSceneInCode  by the code builder the file replaced, for comparison
 //   BM_ParseSalonSceneFile    reading and parsing the scene file alone (once per run)
 #include <benchmark/benchmark.h>
 
@@ -85,7 +84,6 @@ BENCHMARK(BM_FullLevelFrameIdle)->Unit(benchmark::kMillisecond);
 void LoadLevel(benchmark::State& state, const char* scene) {
   Level level;
   eng::Engine& engine = level.session.engine();
-  engine.RegisterScene("Salon_Emma (code)", [](eng::Engine& e) { salon_scene::BuildInCode(e, "Emma"); });
   engine.LoadSceneNow(scene);  // the art and the files are read once per run
   for (auto _ : state) engine.LoadSceneNow(scene);
   state.counters["objects"] = static_cast<double>(engine.ObjectCount());
@@ -93,9 +91,6 @@ void LoadLevel(benchmark::State& state, const char* scene) {
 
 void BM_LoadSalonScene(benchmark::State& state) { LoadLevel(state, "Salon_Emma"); }
 BENCHMARK(BM_LoadSalonScene)->Unit(benchmark::kMillisecond);
-
-void BM_BuildSalonSceneInCode(benchmark::State& state) { LoadLevel(state, "Salon_Emma (code)"); }
-BENCHMARK(BM_BuildSalonSceneInCode)->Unit(benchmark::kMillisecond);
 
 void BM_ParseSalonSceneFile(benchmark::State& state) {
   const std::string path = eng::files::Join(SALON_GAME_ASSETS, salon_scene::kSceneFile);

@@ -49,49 +49,12 @@ eng::SpriteRef Art::Sprite(std::string_view name) {
   return sprite;
 }
 
-std::shared_ptr<eng::AudioClip> Art::Sound(std::string_view name) {
-  if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
-  std::shared_ptr<eng::AudioClip> clip;
-  if (ok_ && manifest_["sounds"].contains(std::string(name))) {
-    clip = eng::AudioClip::Load(eng::files::Join(root_, manifest_["sounds"][std::string(name)].value("file", "")));
-  } else {
-    eng::Debug::LogError(eng::Str("Art: no sound \"", name, "\" in ", root_));
-  }
-  sounds_.emplace(std::string(name), clip);
-  return clip;
-}
-
-bool Art::SoundLoops(std::string_view name) const {
-  if (!ok_ || !manifest_["sounds"].contains(std::string(name))) return false;
-  return manifest_["sounds"][std::string(name)].value("loop", false);
-}
-
-std::vector<eng::Color> Art::Palette() const {
-  std::vector<eng::Color> out;
-  if (!ok_) return out;
-  for (const auto& p : manifest_.value("palette", nlohmann::json::array())) {
-    const auto rgb = p.value("rgb", std::vector<int>{255, 255, 255});
-    out.emplace_back(static_cast<float>(rgb.at(0)) / 255.0F, static_cast<float>(rgb.at(1)) / 255.0F,
-                     static_cast<float>(rgb.at(2)) / 255.0F, 1.0F);
-  }
-  return out;
-}
-
 std::vector<eng::SpriteRef> Art::LockTable(int curl) {
   std::vector<eng::SpriteRef> out;
   if (!ok_) return out;
   const auto& tables = manifest_["hairLocks"]["tables"];
   if (curl < 0 || curl >= static_cast<int>(tables.size())) return out;
   for (const auto& name : tables[static_cast<std::size_t>(curl)]) out.push_back(Sprite(name.get<std::string>()));
-  return out;
-}
-
-std::vector<eng::SpriteRef> Art::StyleSprites(const std::string& style) {
-  std::vector<eng::SpriteRef> out;
-  if (!ok_) return out;
-  const auto& styles = manifest_["hairLocks"]["styles"];
-  if (!styles.contains(style)) return out;
-  for (const auto& name : styles[style]) out.push_back(Sprite(name.get<std::string>()));
   return out;
 }
 
