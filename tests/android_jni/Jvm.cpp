@@ -22,10 +22,7 @@ Output& TheOutput() {
 
 extern "C" jint JNICALL CaptureJvmOutput(FILE* /*stream*/, const char* format, va_list args) {
   char buf[4096];
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(buf, sizeof buf, format, copy);
-  va_end(copy);
+  int n = std::vsnprintf(buf, sizeof buf, format, args);  // NOLINT(clang-analyzer-valist.Uninitialized): the VM's
   std::lock_guard lock(TheOutput().mutex);
   TheOutput().text += buf;
   return n;

@@ -256,10 +256,11 @@ TEST_F(Bridge, AThreadAttachedBeforeStaysAttached) {
 }
 
 TEST_F(Bridge, ManyThreadsAtOnce) {
-  constexpr int kThreads = 4;
+  constexpr std::size_t kThreads = 4;
   constexpr int kRounds = 50;
   std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
+  threads.reserve(kThreads);
+  for (std::size_t t = 0; t < kThreads; ++t) {
     threads.emplace_back([&] {
       for (int i = 0; i < kRounds; ++i) CallEverything(bridge);
     });

@@ -75,11 +75,11 @@ class Lookup {
 }  // namespace
 
 struct JniBridge::Ids {
+  jclass throwable = nullptr;
   jmethodID throwableToString = nullptr;
 
   jclass player = nullptr;
   jfieldID currentActivity = nullptr;
-  bool playerOk = false;
 
   jclass activity = nullptr;
   jmethodID startActivity = nullptr;
@@ -88,28 +88,29 @@ struct JniBridge::Ids {
   jmethodID setAction = nullptr;
   jclass wifiManager = nullptr;
   jfieldID pickWifiNetwork = nullptr;
-  bool wifiOk = false;
 
   jclass toast = nullptr;
   jmethodID makeText = nullptr;
   jmethodID show = nullptr;
   jfieldID lengthShort = nullptr;
   jfieldID lengthLong = nullptr;
-  bool toastOk = false;
 
   jclass device = nullptr;
   jmethodID logMessage = nullptr;
   jmethodID logWarning = nullptr;
   jmethodID logError = nullptr;
   jmethodID getAdvertisingId = nullptr;
-  bool deviceOk = false;
 
   jclass anr = nullptr;
   jmethodID anrCreate = nullptr;
   jmethodID anrStart = nullptr;
-  bool anrOk = false;
 
-  jclass throwable = nullptr;
+  // Whether each group was found whole.
+  bool playerOk = false;
+  bool wifiOk = false;
+  bool toastOk = false;
+  bool deviceOk = false;
+  bool anrOk = false;
 };
 
 JniBridge::JniBridge(JavaVM* vm, const Names& names) : vm_(vm), ids_(std::make_unique<Ids>()) {
