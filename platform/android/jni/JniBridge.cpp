@@ -197,16 +197,12 @@ bool JniBridge::Failed(JNIEnv* env, const char* what) const {
   return true;
 }
 
-jobject JniBridge::Activity(JNIEnv* env, const char* forWhat, bool& failed) const {
-  failed = false;
-  if (!ids_->playerOk) {
-    failed = true;  // reported when the bridge was made
-    return nullptr;
-  }
+jobject JniBridge::Activity(JNIEnv* env, const char* forWhat) const {
+  if (!ids_->playerOk) return nullptr;  // reported when the bridge was made
+  // Read afresh each time: the activity changes as the app is left and resumed.
   jobject activity = env->GetStaticObjectField(ids_->player, ids_->currentActivity);
   if (env->ExceptionCheck()) {
     Fail(std::string(kTag) + "reading currentActivity for " + forWhat + " failed: " + DescribeAndClear(env));
-    failed = true;
     return nullptr;
   }
   return activity;
@@ -215,20 +211,18 @@ jobject JniBridge::Activity(JNIEnv* env, const char* forWhat, bool& failed) cons
 bool JniBridge::HasActivity() const {
   ThreadEnv env(vm_);
   if (!env) return false;
-  bool failed = false;
-  return Activity(env.get(), "the activity check", failed) != nullptr;
+  return Activity(env.get(), "the activity check") != nullptr;
 }
 
 bool JniBridge::ShowToast(const std::string& text, bool isLong) const {
+  const Ids& d = *ids_;
+  if (!d.toastOk) return false;  // reported when the bridge was made
   ThreadEnv env(vm_);
   if (!env) {
     Fail(std::string(kTag) + "toast dropped: " + env.error());
     return false;
   }
-  const Ids& d = *ids_;
-  if (!d.toastOk) return false;
-  bool failed = false;
-  jobject activity = Activity(env.get(), "a toast", failed);
+  jobject activity = Activity(env.get(), "a toast");
   if (activity == nullptr) return false;
   jint duration = env->GetStaticIntField(d.toast, isLong ? d.lengthLong : d.lengthShort);
   if (Failed(env.get(), "reading the toast's duration")) return false;
@@ -245,15 +239,14 @@ bool JniBridge::ShowToast(const std::string& text, bool isLong) const {
 }
 
 bool JniBridge::OpenWifiPicker() const {
+  const Ids& d = *ids_;
+  if (!d.wifiOk) return false;
   ThreadEnv env(vm_);
   if (!env) {
     Fail(std::string(kTag) + "the Wi-Fi picker did not open: " + env.error());
     return false;
   }
-  const Ids& d = *ids_;
-  if (!d.wifiOk) return false;
-  bool failed = false;
-  jobject activity = Activity(env.get(), "the Wi-Fi picker", failed);
+  jobject activity = Activity(env.get(), "the Wi-Fi picker");
   if (activity == nullptr) return false;
   jobject action = env->GetStaticObjectField(d.wifiManager, d.pickWifiNetwork);
   if (Failed(env.get(), "reading WifiManager.ACTION_PICK_WIFI_NETWORK")) return false;
@@ -268,10 +261,14 @@ bool JniBridge::OpenWifiPicker() const {
 void JniBridge::Log(Level level, const std::string& text) const {
   const char* name = level == Level::Warning ? "logWarning" : level == Level::Error ? "logError" : "logMessage";
   const char* letter = level == Level::Warning ? "W " : level == Level::Error ? "E " : "I ";
-  ThreadEnv env(vm_);
   const Ids& d = *ids_;
-  if (!env || !d.deviceOk) {
-    Fail(std::string(kTag) + (env ? "no device library" : env.error()) + " for " + name + ": " + letter + text);
+  if (!d.deviceOk) {
+    Fail(std::string(kTag) + "no device library for " + name + ": " + letter + text);
+    return;
+  }
+  ThreadEnv env(vm_);
+  if (!env) {
+    Fail(std::string(kTag) + env.error() + " for " + name + ": " + letter + text);
     return;
   }
   jmethodID method = level == Level::Warning ? d.logWarning : level == Level::Error ? d.logError : d.logMessage;
@@ -284,15 +281,14 @@ void JniBridge::Log(Level level, const std::string& text) const {
 }
 
 std::optional<std::string> JniBridge::AdvertisingId() const {
+  const Ids& d = *ids_;
+  if (!d.deviceOk) return std::nullopt;
   ThreadEnv env(vm_);
   if (!env) {
     Fail(std::string(kTag) + "no advertising id: " + env.error());
     return std::nullopt;
   }
-  const Ids& d = *ids_;
-  if (!d.deviceOk) return std::nullopt;
-  bool failed = false;
-  jobject activity = Activity(env.get(), "the advertising id", failed);
+  jobject activity = Activity(env.get(), "the advertising id");
   if (activity == nullptr) return std::nullopt;
   auto id = static_cast<jstring>(env->CallStaticObjectMethod(d.device, d.getAdvertisingId, activity));
   if (Failed(env.get(), "TBMonetization.getAdvertisingId")) return std::nullopt;
@@ -301,23 +297,23 @@ std::optional<std::string> JniBridge::AdvertisingId() const {
 }
 
 bool JniBridge::AnrCreate() const {
+  if (!ids_->anrOk) return false;
   ThreadEnv env(vm_);
   if (!env) {
     Fail(std::string(kTag) + "ANRSucker.create skipped: " + env.error());
     return false;
   }
-  if (!ids_->anrOk) return false;
   env->CallStaticVoidMethod(ids_->anr, ids_->anrCreate);
   return !Failed(env.get(), "ANRSucker.create");
 }
 
 bool JniBridge::AnrStart() const {
+  if (!ids_->anrOk) return false;
   ThreadEnv env(vm_);
   if (!env) {
     Fail(std::string(kTag) + "ANRSucker.start skipped: " + env.error());
     return false;
   }
-  if (!ids_->anrOk) return false;
   env->CallStaticVoidMethod(ids_->anr, ids_->anrStart);
   return !Failed(env.get(), "ANRSucker.start");
 }

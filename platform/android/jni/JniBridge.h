@@ -65,7 +65,8 @@ class JniBridge {
   static void Install(JavaVM* vm, const Names& names = {});
   static const JniBridge* Current();
 
-  // Where the bridge's own lines go: standard error by default (logcat on a phone).
+  // Where the bridge's own lines go: standard error by default (logcat on a phone). The
+  // sink runs under the log's lock, so it must not call the bridge.
   using Sink = std::function<void(const std::string& line)>;
   static void SetFailureLog(Sink sink);  // empty: the default
   static void Fail(const std::string& line);
@@ -75,8 +76,8 @@ class JniBridge {
   // Clears the pending exception, if any, and reports `what` with its description.
   bool Failed(JNIEnv* env, const char* what) const;
   [[nodiscard]] std::string DescribeAndClear(JNIEnv* env) const;
-  // A local reference to the current activity, or null (`failed` says whether for an error).
-  jobject Activity(JNIEnv* env, const char* forWhat, bool& failed) const;
+  // A local reference to the current activity, or null (none, or a Java error: logged).
+  jobject Activity(JNIEnv* env, const char* forWhat) const;
 
   JavaVM* vm_;
   std::unique_ptr<Ids> ids_;
