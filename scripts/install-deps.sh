@@ -7,6 +7,7 @@ PKGS=(
   libbox2d-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core imagemagick python3
+  default-jdk-headless  # the JNI bridge's tests: jni.h, javac and a Java VM to embed
   xvfb xauth
 )
 missing=()
