@@ -204,11 +204,32 @@ TEST_F(AppLovin, RevenueOfEveryFormatIsReportedWithItsFormat) {
   maxAdapter().ShowAppOpen();
   max().Pay("AppOpen", 0.002);
   Settle();
+  max().CloseFullScreen();
+  max().FillLoad("Interstitial");
+  Settle();
+  maxAdapter().ShowInterstitial();
+  max().Pay("Interstitial", 0.003);
+  max().CloseFullScreen();
+  Settle();
+  driver.StepSeconds(5.1F);  // the first rewarded load
+  ASSERT_TRUE(max().FillLoad("Rewarded"));
+  Settle();
+  maxAdapter().ShowRewardedAd();
+  max().Pay("Rewarded", 0.004);
+  Settle();
   auto revenue = second().log().Records("ad_revenue");
-  ASSERT_EQ(revenue.size(), 2U);
+  ASSERT_EQ(revenue.size(), 4U);
   EXPECT_EQ(revenue[0]["adType"], "banner");
   EXPECT_FALSE(revenue[0].contains("placementName"));
   EXPECT_EQ(revenue[1]["adType"], "other");
+  EXPECT_EQ(revenue[2]["adType"], "interstitial");
+  EXPECT_EQ(revenue[3]["adType"], "rewarded");
+  const char* units[] = {"Banner_", "AppOpen_", "Interstitial_", "Rewarded_"};
+  auto attribution = world.sdks.attribution->log().Records("ad_revenue");
+  ASSERT_EQ(attribution.size(), 4U);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(attribution[i]["adRevenueUnit"].get<std::string>().rfind(units[i], 0), 0U) << "the format's name first";
+  }
 }
 
 }  // namespace

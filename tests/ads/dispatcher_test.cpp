@@ -1,5 +1,6 @@
 #include <atomic>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,13 +20,19 @@ class DispatcherTest : public MonetizationTest {
 
 TEST_F(DispatcherTest, RunsQueuedActionsInArrivalOrderInTheLateFrameAndSkipsNullOnes) {
   std::vector<int> ran;
-  ThreadDispatcher::Enqueue([&] { ran.push_back(1); });
+  std::vector<std::string_view> phases;  // the frame phase each action ran in
+  auto note = [&](int v) {
+    ran.push_back(v);
+    phases.push_back(engine.lastFramePhases().empty() ? "" : engine.lastFramePhases().back());
+  };
+  ThreadDispatcher::Enqueue([&] { note(1); });
   ThreadDispatcher::Enqueue(nullptr);
-  ThreadDispatcher::Enqueue([&] { ran.push_back(2); });
+  ThreadDispatcher::Enqueue([&] { note(2); });
   EXPECT_TRUE(ran.empty()) << "nothing runs before the next drain";
   engine.SetPhaseTracing(true);
   driver.Step();
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(phases, (std::vector<std::string_view>{"late update", "late update"}));
   EXPECT_EQ(ThreadDispatcher::PendingCount(), 0U);
 }
 

@@ -44,12 +44,26 @@ TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
       "click Scissor\nshot cut.png\ndump cut.json");
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.commands.size(), 8U);
-  EXPECT_EQ(r.commands[0].kind, K::Wait);
-  EXPECT_FLOAT_EQ(r.commands[0].seconds, 0.5F);
-  EXPECT_EQ(r.commands[1].line, 3);
-  EXPECT_FLOAT_EQ(r.commands[2].x, 1000);
-  EXPECT_EQ(r.commands[5].arg, "Scissor");
-  EXPECT_EQ(r.commands[7].kind, K::Dump);
+  struct Want {
+    K kind;
+    int line;
+    float x, y, seconds;
+    const char* arg;
+  };
+  const Want want[] = {{K::Wait, 2, 0, 0, 0.5F, ""},       {K::Press, 3, 960, 540, 0, ""},
+                       {K::Move, 4, 1000, 600, 0.25F, ""}, {K::Release, 5, 0, 0, 0, ""},
+                       {K::Tap, 7, 5, 6, 0, ""},           {K::Click, 8, 0, 0, 0, "Scissor"},
+                       {K::Shot, 9, 0, 0, 0, "cut.png"},   {K::Dump, 10, 0, 0, 0, "cut.json"}};
+  for (std::size_t i = 0; i < r.commands.size(); ++i) {
+    SCOPED_TRACE("command " + std::to_string(i));
+    const auto& c = r.commands[i];
+    EXPECT_EQ(c.kind, want[i].kind);
+    EXPECT_EQ(c.line, want[i].line);
+    EXPECT_FLOAT_EQ(c.x, want[i].x);
+    EXPECT_FLOAT_EQ(c.y, want[i].y);
+    EXPECT_FLOAT_EQ(c.seconds, want[i].seconds);
+    EXPECT_EQ(c.arg, want[i].arg);
+  }
 }
 
 namespace {

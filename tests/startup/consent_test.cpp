@@ -45,10 +45,18 @@ TEST_F(Consent, PurposeCheckNeedsPurposes1To4And7And9And10) {
   };
   const Case table[] = {
       {"11111111111", 1, true},  // everything granted
-      {"1111011111", 1, true},   // purpose 5 refused: not needed
+      {"0111111111", 1, false},  // purpose 1 refused
+      {"1011111111", 1, false},  // purpose 2 refused
+      {"1101111111", 0, false},  // purpose 3 refused
       {"1110111111", 1, false},  // purpose 4 refused
+      {"1111011111", 1, true},   // purpose 5 refused: not needed
+      {"1111101111", 0, true},   // purpose 6 refused: not needed
       {"1111110111", 0, false},  // purpose 7 refused
+      {"1111111011", 1, true},   // purpose 8 refused: not needed
+      {"1111111101", 1, false},  // purpose 9 refused
       {"1111111110", 1, false},  // purpose 10 refused
+      {"11111111110", 1, true},  // purpose 11 refused: not needed
+      {"1111111111", 1, true},   // exactly 10 characters: long enough
       {"111111111", 1, false},   // 9 characters
       {"", 1, false},            // empty
       {std::nullopt, 0, false},  // never written
