@@ -180,6 +180,13 @@ TEST_F(HairLock, ScissorsShortenByThreeHundredthsDownToTheFirstLengthAtOrBelowPo
   EXPECT_EQ(lock->HairPar->main.startColor, salon_test::PaletteColour(2));
   EXPECT_NEAR(lock->HairPar->transform().position().x, 0.5F, 1e-6);
   EXPECT_NEAR(lock->HairPar->transform().position().y, 1.5F, 1e-6);
+
+  // Exactly 0.17 is not above 0.17: no cut.
+  lock->transform().SetLocalScale({1.0F, 0.17F, 0.0F});
+  lock->leng = 0.17F;
+  lock->SetScisors();
+  EXPECT_FLOAT_EQ(Own(), 0.17F);
+  EXPECT_FLOAT_EQ(lock->leng, 0.17F);
 }
 
 TEST_F(HairLock, ScissorsOnAShortStrandResetTheLockToPointThreeFive) {
@@ -204,6 +211,12 @@ TEST_F(HairLock, TheGrowerAddsEightHundredthsUntilOnePointFive) {
   lock->SetHairGrow();
   EXPECT_NEAR(Own(), 1.53F, 1e-5);
   EXPECT_EQ(NameOf(mc->face_sp->sprite), "face2");
+
+  // Exactly 1.5 is not below 1.5: no growth.
+  lock->transform().SetLocalScale({1.0F, 1.5F, 0.0F});
+  lock->SetHairGrow();
+  EXPECT_FLOAT_EQ(Own(), 1.5F);
+  EXPECT_FLOAT_EQ(lock->leng, 1.5F);
 }
 
 TEST_F(HairLock, ThePhotoPoseShortensByPointTwoDownToPointSixFive) {
@@ -229,11 +242,13 @@ TEST_F(HairLock, TheShowerRelayersOnlyRaisedLocksUnderAHighPointer) {
     int want;
   };
   // From (p.x, 5) to the lock at (0, 1): p.x = 3 gives 5 units, 50: 65 - 50 = 15.
-  const Case cases[] = {{3, {3.0F, 2.5F}, 15}, {1, {3.0F, 2.5F}, 1}, {3, {3.0F, 1.95F}, 3}};
+  const Case cases[] = {
+      {3, {3.0F, 2.5F}, 15}, {2, {3.0F, 2.5F}, 15}, {1, {3.0F, 2.5F}, 1}, {3, {3.0F, 2.0F}, 3}, {3, {3.0F, 1.95F}, 3}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.layer);
+    SCOPED_TRACE(testing::Message() << "layer " << c.layer << ", pointer y " << c.pointer.y);
     PressAt(c.pointer);
     driver.Step();
+    Pointer(c.pointer);  // exactly, not through the screen
     lock->layer = c.layer;
     lock->SetShower();
     EXPECT_EQ(lock->layer, c.want);
@@ -321,6 +336,10 @@ TEST_F(HairLock, CombStretchesAndTurnsTheLockUntilTheStrokeEnds) {
   driver.Step();
   EXPECT_FLOAT_EQ(Own(), own);
   EXPECT_NEAR(lock->transform().rotationZ(), -90.0F, 1e-3);
+  lock->SetComb({0.0F, 3.0F, 0.0F});  // exactly 2 x leng away: not below it, no stretch
+  driver.Step();
+  EXPECT_FLOAT_EQ(Own(), own);
+  EXPECT_NEAR(lock->transform().rotationZ(), 0.0F, 1e-3);
 }
 
 TEST_F(HairLock, TheTowelPullsTheStrandAndEasesBackInOneStep) {

@@ -38,6 +38,20 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptTest,
                                            BadLine{"tap 1\n", 1, "usage: tap X Y"},
                                            BadLine{"wait nan\n", 1, "is not a number"}));
 
+// One word too few and one too many, for every command.
+INSTANTIATE_TEST_SUITE_P(
+    ArgumentCounts, BadScriptTest,
+    ::testing::Values(BadLine{"wait\n", 1, "usage: wait SECONDS"}, BadLine{"wait 1 2\n", 1, "usage: wait SECONDS"},
+                      BadLine{"press 1\n", 1, "usage: press X Y"}, BadLine{"press 1 2 3\n", 1, "usage: press X Y"},
+                      BadLine{"press 1 1\nmove 2 2\n", 2, "usage: move X Y SECONDS"},
+                      BadLine{"press 1 1\nmove 2 2 1 1\n", 2, "usage: move X Y SECONDS"},
+                      BadLine{"press 1 1\nrelease now\n", 2, "usage: release"},
+                      BadLine{"tap 1 2 3\n", 1, "usage: tap X Y"}, BadLine{"click\n", 1, "usage: click NAME"},
+                      BadLine{"click Go Now\n", 1, "usage: click NAME"}, BadLine{"shot\n", 1, "usage: shot FILE"},
+                      BadLine{"shot a.png b.png\n", 1, "usage: shot FILE"}, BadLine{"dump\n", 1, "usage: dump FILE"},
+                      BadLine{"dump a.json b.json\n", 1, "usage: dump FILE"},
+                      BadLine{"press 1 1\nmove 2 2 -0.5\n", 2, "0 or more"}));
+
 TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   auto r = ParseScript(
       "# wash\nwait 0.5\npress 960 540  # on the hair\nmove 1000 600 0.25\nrelease\n\ntap 5 6\n"
@@ -64,6 +78,7 @@ TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_FLOAT_EQ(c.seconds, want[i].seconds);
     EXPECT_EQ(c.arg, want[i].arg);
   }
+  EXPECT_TRUE(ParseScript("wait 0\npress 1 1\nmove 2 2 0\nrelease\n").ok) << "no time at all is allowed";
 }
 
 namespace {
