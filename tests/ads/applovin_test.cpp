@@ -29,6 +29,10 @@ TEST_F(AppLovin, InitialisationCreatesTheBannerLoadsInterstitialAndAppOpenAndRew
   EXPECT_EQ(max().Loads("Interstitial").size(), 1U);
   EXPECT_EQ(max().Loads("AppOpen").size(), 1U);
   EXPECT_TRUE(max().Loads("Rewarded").empty());
+  driver.SetTimeScale(0);  // the delay is game time
+  driver.StepSeconds(10);
+  EXPECT_TRUE(max().Loads("Rewarded").empty());
+  driver.SetTimeScale(1);
   driver.StepSeconds(4.9F);
   EXPECT_TRUE(max().Loads("Rewarded").empty());
   driver.StepSeconds(0.2F);
@@ -79,6 +83,10 @@ TEST_F(AppLovin, AFailedLoadRetriesOnceAfterTwoSecondsUntilAReadyAdRearmsIt) {
   ASSERT_EQ(loads(), 1U);
   max().FailLoad("Interstitial");
   Settle();
+  driver.SetTimeScale(0);  // the retry waits on the game clock
+  driver.StepSeconds(5);
+  EXPECT_EQ(loads(), 1U);
+  driver.SetTimeScale(1);
   driver.StepSeconds(1.9F);
   EXPECT_EQ(loads(), 1U);
   driver.StepSeconds(0.2F);

@@ -141,6 +141,23 @@ TEST_F(Consent, AFormLeftOpenTimesOutTenSecondsAfterTheReplyAndALateAnswerStillC
   EXPECT_EQ(Flag("UMP_isEurArea"), 1);
 }
 
+TEST_F(Consent, EachLimitRunsOutOnlyOnceItIsPassedAndCountsRealTime) {
+  driver.SetDelta(0.25F);  // exact steps: the wait lands on each limit itself
+  driver.SetTimeScale(0);
+  driver.Step();  // the wait's first step counts the frame before it
+  Gather();
+  Wait();
+  driver.Step(19);  // 5 s: reached, not passed
+  EXPECT_TRUE(Done().empty());
+  EXPECT_FLOAT_EQ(controller().timeout.load(), 5.0F);
+  ASSERT_TRUE(consent().ReplyUpdate());  // a form is needed: 10 s from now
+  driver.Step(40);
+  EXPECT_TRUE(Done().empty());
+  EXPECT_FLOAT_EQ(controller().timeout.load(), 10.0F);
+  driver.Step();
+  EXPECT_EQ(Done(), std::vector<std::string>{"Consent Timeout : Failed to get consent info within 10 seconds."});
+}
+
 TEST_F(Consent, ALateReplyOutsideTheGdprAreaLeavesPersonalisationOff) {
   consent().SetInEea(false);
   Gather();
