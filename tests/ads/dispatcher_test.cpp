@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -130,8 +131,12 @@ TEST_F(DispatcherTest, StressEightProducersWhileTheMainLoopDrains) {
       ++done;
     });
   }
-  while (done.load() < kThreads) driver.Step();
+  // The main loop drains until every producer is through, for at most a minute.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (done.load() < kThreads && std::chrono::steady_clock::now() < deadline) driver.Step();
+  const int finished = done.load();
   for (auto& p : producers) p.join();
+  ASSERT_EQ(finished, kThreads) << "producers still enqueueing after a minute of draining";
   driver.Step();
   EXPECT_FALSE(offMain.load());
   for (int t = 0; t < kThreads; ++t) {
