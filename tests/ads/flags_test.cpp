@@ -54,12 +54,16 @@ TEST_F(Flags, LoggerReachesTheDeviceLibraryAndItsFile) {
   MonetizationLogger::Log("a");
   MonetizationLogger::LogWarning("b");
   MonetizationLogger::LogException("c", std::logic_error("why"));
-  EXPECT_EQ(android::TBMonetization::Lines(),
-            (std::vector<std::string>{"I a", "W b", "E c", android::TBMonetization::Lines()[3]}));
-  EXPECT_NE(android::TBMonetization::Lines()[3].find("why"), std::string::npos);
+  const auto lines = android::TBMonetization::Lines();
+  ASSERT_EQ(lines.size(), 4U) << "the exception adds a second error line";
+  EXPECT_EQ(lines[0], "I a");
+  EXPECT_EQ(lines[1], "W b");
+  EXPECT_EQ(lines[2], "E c");
+  EXPECT_EQ(lines[3].rfind("E ", 0), 0U) << lines[3];
+  EXPECT_NE(lines[3].find("why"), std::string::npos) << lines[3];
   auto text = eng::files::ReadAll(file);
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->substr(0, 8), "I a\nW b\n");
+  EXPECT_EQ(*text, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n") << "every line, in order";
 }
 
 TEST_F(Flags, ToastWithoutAnActivityIsSilentlySkipped) {

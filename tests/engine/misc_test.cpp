@@ -1,6 +1,10 @@
+#include <filesystem>
 #include <set>
+#include <string>
 
 #include "EngineFixture.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Signal.h"
 
 TEST(RandomTest, RangesFollowTheirBoundsAndReplayFromASeed) {
@@ -89,8 +93,20 @@ TEST_F(EngineTest, GoingToTheBackgroundSavesTheStoreAndTellsComponents) {
     std::vector<bool> seen;
     void OnApplicationPause(bool p) override { seen.push_back(p); }
   };
-  auto& l = engine.CreateObject("l").AddComponent<Listener>();
-  engine.SetApplicationPaused(true);
-  engine.SetApplicationPaused(false);
-  EXPECT_EQ(l.seen, (std::vector<bool>{true, false}));
+  const std::string dir = eng::files::MakeTempDir("background_save");
+  const std::string file = eng::files::Join(dir, "prefs.json");
+  {
+    eng::EngineConfig config = MakeConfig();
+    config.dataPath = dir;
+    eng::Engine app(config);  // an engine with a store on disk
+    auto& l = app.CreateObject("l").AddComponent<Listener>();
+    app.prefs().SetInt("IsRated", 1);
+    EXPECT_EQ(eng::KeyValueStore(file).GetInt("IsRated", 0), 0) << "nothing on disk before the pause";
+    app.SetApplicationPaused(true);
+    EXPECT_EQ(eng::KeyValueStore(file).GetInt("IsRated", 0), 1) << "saved on going to the background";
+    EXPECT_FALSE(app.prefs().dirty());
+    app.SetApplicationPaused(false);
+    EXPECT_EQ(l.seen, (std::vector<bool>{true, false}));
+  }
+  std::filesystem::remove_all(dir);
 }

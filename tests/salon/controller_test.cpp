@@ -45,14 +45,17 @@ class Controller : public SalonTest {
 
 TEST_F(Controller, ForwardStepsShowOneContainerAndFollowTheArrowRules) {
   // After a forward step to stage s: back arrow shown for 1..3, hidden from 4; forward
-  // arrow hidden only at 7.
+  // arrow hidden only at 7; the foam goes at every step to stage 4 and beyond.
   for (int s = 1; s <= 7; ++s) {
+    eng::Ref<BubbleWork> bubble = AddBubble({0.0F, 1.0F, 0.0F});
     mc->Left_Click();
     SCOPED_TRACE("stage " + std::to_string(s));
     EXPECT_EQ(Stage(), s);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(stages[i]->activeSelf(), i == s) << "container " << i;
     EXPECT_EQ(mc->Leftbtn->activeSelf(), s <= 3);
     EXPECT_EQ(mc->rightBtn->activeSelf(), s < 7);
+    driver.StepSeconds(0.5F);
+    EXPECT_EQ(Alive(bubble), s < 4);
   }
   std::vector<std::string> expected(7, R"({"Progression":{"Emma":"RightClick"}})");
   EXPECT_EQ(ProgressionEvents(), expected);

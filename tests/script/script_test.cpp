@@ -38,18 +38,47 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptTest,
                                            BadLine{"tap 1\n", 1, "usage: tap X Y"},
                                            BadLine{"wait nan\n", 1, "is not a number"}));
 
+// One word too few and one too many, for every command.
+INSTANTIATE_TEST_SUITE_P(
+    ArgumentCounts, BadScriptTest,
+    ::testing::Values(BadLine{"wait\n", 1, "usage: wait SECONDS"}, BadLine{"wait 1 2\n", 1, "usage: wait SECONDS"},
+                      BadLine{"press 1\n", 1, "usage: press X Y"}, BadLine{"press 1 2 3\n", 1, "usage: press X Y"},
+                      BadLine{"press 1 1\nmove 2 2\n", 2, "usage: move X Y SECONDS"},
+                      BadLine{"press 1 1\nmove 2 2 1 1\n", 2, "usage: move X Y SECONDS"},
+                      BadLine{"press 1 1\nrelease now\n", 2, "usage: release"},
+                      BadLine{"tap 1 2 3\n", 1, "usage: tap X Y"}, BadLine{"click\n", 1, "usage: click NAME"},
+                      BadLine{"click Go Now\n", 1, "usage: click NAME"}, BadLine{"shot\n", 1, "usage: shot FILE"},
+                      BadLine{"shot a.png b.png\n", 1, "usage: shot FILE"}, BadLine{"dump\n", 1, "usage: dump FILE"},
+                      BadLine{"dump a.json b.json\n", 1, "usage: dump FILE"},
+                      BadLine{"press 1 1\nmove 2 2 -0.5\n", 2, "0 or more"}));
+
 TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   auto r = ParseScript(
       "# wash\nwait 0.5\npress 960 540  # on the hair\nmove 1000 600 0.25\nrelease\n\ntap 5 6\n"
       "click Scissor\nshot cut.png\ndump cut.json");
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.commands.size(), 8U);
-  EXPECT_EQ(r.commands[0].kind, K::Wait);
-  EXPECT_FLOAT_EQ(r.commands[0].seconds, 0.5F);
-  EXPECT_EQ(r.commands[1].line, 3);
-  EXPECT_FLOAT_EQ(r.commands[2].x, 1000);
-  EXPECT_EQ(r.commands[5].arg, "Scissor");
-  EXPECT_EQ(r.commands[7].kind, K::Dump);
+  struct Want {
+    K kind;
+    int line;
+    float x, y, seconds;
+    const char* arg;
+  };
+  const Want want[] = {{K::Wait, 2, 0, 0, 0.5F, ""},       {K::Press, 3, 960, 540, 0, ""},
+                       {K::Move, 4, 1000, 600, 0.25F, ""}, {K::Release, 5, 0, 0, 0, ""},
+                       {K::Tap, 7, 5, 6, 0, ""},           {K::Click, 8, 0, 0, 0, "Scissor"},
+                       {K::Shot, 9, 0, 0, 0, "cut.png"},   {K::Dump, 10, 0, 0, 0, "cut.json"}};
+  for (std::size_t i = 0; i < r.commands.size(); ++i) {
+    SCOPED_TRACE("command " + std::to_string(i));
+    const auto& c = r.commands[i];
+    EXPECT_EQ(c.kind, want[i].kind);
+    EXPECT_EQ(c.line, want[i].line);
+    EXPECT_FLOAT_EQ(c.x, want[i].x);
+    EXPECT_FLOAT_EQ(c.y, want[i].y);
+    EXPECT_FLOAT_EQ(c.seconds, want[i].seconds);
+    EXPECT_EQ(c.arg, want[i].arg);
+  }
+  EXPECT_TRUE(ParseScript("wait 0\npress 1 1\nmove 2 2 0\nrelease\n").ok) << "no time at all is allowed";
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/android/Activity.h"
@@ -16,6 +17,18 @@
 #include "platform/sdk/TestAdPresenter.h"
 
 namespace {
+
+// Polls until `done` holds, for at most `seconds` of real time: work lost on an SDK
+// thread fails the test with its message instead of hanging it.
+template <class Done>
+bool WaitFor(Done done, double seconds = 10.0) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
 
 TEST(CallbackThread, RunsWorkInDueOrderOffTheCallerThread) {
   sdk::CallbackThread t("test");
@@ -41,7 +54,7 @@ TEST(CallbackThread, RunsWorkInDueOrderOffTheCallerThread) {
   ASSERT_GE(first.size(), 2U);
   EXPECT_EQ(first[0], 1);
   EXPECT_EQ(first[1], 2);
-  while (snapshot().size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(WaitFor([&] { return snapshot().size() >= 3; })) << "the delayed piece never ran";
   t.Flush();
   EXPECT_EQ(snapshot(), (std::vector<int>{1, 2, 3})) << "the delayed piece runs last";
   EXPECT_TRUE(offCaller.load());
@@ -140,11 +153,11 @@ TEST(SandboxSimulator, AnswersShowsRewardsAndClosesByItself) {
   max.Rewarded.OnAdHiddenEvent.Add([&](const std::string&, const sdk::max::AdInfo&) { ++hidden; });
   max.InitializeSdk({"r"});
   max.LoadRewardedAd("r");
-  for (int i = 0; i < 500 && loaded.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(WaitFor([&] { return loaded.load() > 0; })) << "the rewarded ad never loaded";
   ASSERT_EQ(inited.load(), 1);
   ASSERT_TRUE(max.IsRewardedAdReady("r"));
   max.ShowRewardedAd("r");
-  for (int i = 0; i < 500 && hidden.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(WaitFor([&] { return hidden.load() > 0; })) << "the rewarded ad never closed by itself";
   EXPECT_EQ(reward.load(), 1) << "the countdown ends before the ad closes";
   EXPECT_EQ(hidden.load(), 1);
   EXPECT_DOUBLE_EQ(revenue.load(), 0.01);

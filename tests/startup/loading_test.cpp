@@ -47,11 +47,37 @@ class Loading : public MonetizationTest {
 
 TEST_F(Loading, WithNoAdDueTheSceneChangeHappensAtOnceWithItsEvent) {
   driver.StepSeconds(19);
+  loading().BgPanel->SetActive(true);  // left up: the change hides it half a second later
   int calls = 0;
   ChangeScene(calls);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Progressions(), (std::vector<std::string>{R"({"Progression":{"Emma":"Start"}})"}));
+  driver.SetTimeScale(0);  // the half second is real time
+  driver.StepSeconds(0.45F);
+  EXPECT_TRUE(PanelShown());
+  driver.StepSeconds(0.1F);
   EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(Loading, TheAdTimersCountGameTimeAndFallDueOnlyPastTheDelay) {
+  loading().timer = loading().Adtimer = 0.0F;
+  driver.SetDelta(0.25F);  // exact steps: the timers land on the delay itself
+  driver.SetTimeScale(0);
+  driver.StepSeconds(30);
+  EXPECT_FLOAT_EQ(loading().timer, 0.0F) << "no game time has passed";
+  EXPECT_FLOAT_EQ(loading().Adtimer, 0.0F);
+  EXPECT_FALSE(loading().ADShow);
+  EXPECT_FALSE(loading().AdShowBtn);
+  driver.SetTimeScale(1);
+  driver.Step(80);  // 20 s: the delay reached, not passed
+  EXPECT_FLOAT_EQ(loading().timer, 20.0F);
+  EXPECT_FALSE(loading().ADShow);
+  EXPECT_FALSE(loading().AdShowBtn);
+  driver.Step();
+  EXPECT_TRUE(loading().ADShow);
+  EXPECT_TRUE(loading().AdShowBtn);
+  EXPECT_FLOAT_EQ(loading().timer, 0.0F);
+  EXPECT_FLOAT_EQ(loading().Adtimer, 0.0F);
 }
 
 TEST_F(Loading, ADueSceneChangeShowsThePanelForFourRealSecondsThenAsksForAnInterstitial) {
@@ -104,7 +130,10 @@ TEST_F(Loading, AToolAdClearsTheSceneChangeAdToo) {
   Settle();
   loading().StartCoroutine(loading().AdShowAfterDelay());
   EXPECT_TRUE(PanelShown());
-  driver.StepSeconds(4.1F);
+  driver.SetTimeScale(0);  // the panel's waits are real time
+  driver.StepSeconds(3.9F);
+  EXPECT_EQ(AnalyticsManager::PlacementName, "none");
+  driver.StepSeconds(0.2F);
   EXPECT_EQ(AnalyticsManager::PlacementName, "Tool_Select");
   EXPECT_TRUE(PanelShown()) << "one more second of panel";
   driver.StepSeconds(1.0F);
@@ -149,6 +178,10 @@ TEST_F(Loading, CountdownShowsThreeTwoOneZeroAndResetsWhenHidden) {
   driver.SetDelta(0.01F);
   go.SetActive(true);
   EXPECT_FALSE(rot.activeSelf());
+  driver.SetTimeScale(0);  // the count is game time: it waits while the game is paused
+  driver.StepSeconds(1.0F);
+  EXPECT_EQ(panel.text_count->text, "");
+  driver.SetTimeScale(1);
   const std::pair<float, const char*> marks[] = {{0.25F, ""}, {0.1F, "3"}, {0.9F, "3"},
                                                  {0.1F, "2"}, {1.0F, "1"}, {1.0F, "0"}};
   for (auto [seconds, shown] : marks) {
@@ -167,6 +200,7 @@ TEST_F(Loading, CountdownShowsThreeTwoOneZeroAndResetsWhenHidden) {
 TEST_F(Loading, StandbyOverlayIgnoresTouchesInItsFirstSecondThenTurnsAutoAppOpenOff) {
   eng::PlayerPrefs::SetInt("FirstLaunch", 1);  // not the first launch
   maxAdapter().ShowAppOpenOnLoad = true;
+  driver.SetTimeScale(0);  // its first second is real time
   eng::GameObject& overlay = engine.CreateObject("Standby");
   overlay.AddComponent<AppOpenStandby>();
   driver.Step();
