@@ -264,10 +264,10 @@ bool ConsentSdk::ConsentStoredLocked() const {
 }
 
 FormAnswer ConsentSdk::StoredAnswer() const {
+  // An unreadable string was reported by the update before the form, which then asked
+  // for consent again: the defaults are what that form should start from.
   tcf::SignalReader reader(prefs_);
   auto model = reader.TcString();
-  if (!reader.clean())
-    eng::Debug::LogWarning("Sandbox consent: " + reader.Notes() + "; the form starts from the defaults");
   if (!model) {
     FormAnswer a;
     a.purposeLegitimateInterests = FormAnswer::ConsentToAll().purposeLegitimateInterests;

@@ -149,8 +149,8 @@ class ConsentSdk {
   [[nodiscard]] eng::KeyValueStore& preferences() { return prefs_; }
   [[nodiscard]] const tcf::VendorList& vendorList() const { return tcf::VendorList::Sandbox(); }
   // What a form starts from: the choices of the stored TC string, or with none (or an
-  // unreadable one: a log line) every consent off and every allowed legitimate interest
-  // on, as the framework's defaults go.
+  // unreadable one) every consent off and every allowed legitimate interest on, as the
+  // framework's defaults go.
   [[nodiscard]] FormAnswer StoredAnswer() const;
 
   // --- The form on screen (the dialog, tests) ---

@@ -169,8 +169,8 @@ bool ReadVendors(BitReader& r, IdSet& out, const char* section, std::string* err
     int last = isRange ? static_cast<int>(r.Int(16)) : first;
     if (r.cutShort()) break;
     if (first < 1 || last < first || last > maxId) {
-      return Fail(error, std::string(section) + " has a range " + std::to_string(first) + "-" + std::to_string(last) +
-                             " outside 1-" + std::to_string(maxId));
+      return Fail(error, std::string(section) + " has a bad range " + std::to_string(first) + "-" +
+                             std::to_string(last) + " for ids 1 to " + std::to_string(maxId));
     }
     spans.emplace_back(first, last);
   }
