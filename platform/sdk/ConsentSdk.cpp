@@ -31,7 +31,8 @@ void ReadLetters(const json& o, const char* key, std::string& out) {
 }
 
 // Deciseconds since 1970 at the start of that day (UTC): created and updated times are
-// kept to the day, as the framework asks, so that they cannot single a player out.
+// kept to the day, as the IAB's reference library keeps them, so that they cannot single
+// a player out.
 std::int64_t DayInDeciseconds(std::chrono::system_clock::time_point t) {
   auto days = std::chrono::floor<std::chrono::days>(t);
   return std::chrono::duration_cast<std::chrono::seconds>(days.time_since_epoch()).count() * 10;

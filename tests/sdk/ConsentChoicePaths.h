@@ -52,6 +52,7 @@ inline const std::vector<ChoicePath>& ChoicePaths() {
   };
   auto purposes = [](std::vector<int> ids) {
     std::vector<std::string> taps;
+    taps.reserve(ids.size());
     for (int p : ids) taps.push_back("Purpose " + std::to_string(p));
     return taps;
   };

@@ -242,6 +242,7 @@ TEST_F(SandboxSignals, TheIabDecoderReadsEveryStringAsTheChoicesMadeAndTheKeysBe
   }
   std::vector<Stored> stored = PlayEveryPath();
   std::vector<std::string> strings;
+  strings.reserve(stored.size() + tcf_text::EncoderModels().size());
   for (const Stored& s : stored) strings.push_back(s.tcString.value_or(""));
   for (const TcModel& m : tcf_text::EncoderModels()) strings.push_back(sdk::tcf::Encode(m));
   nlohmann::json records;
@@ -298,8 +299,6 @@ TEST_F(SandboxSignals, AStoredStringGoneBadIsLoggedOnceAndConsentIsAskedAgain) {
     std::function<void(eng::KeyValueStore&)> spoil;
     std::string line;
   };
-  const std::string prefix = "Sandbox consent: ";
-  const std::string suffix = "; asking for consent again";
   const Case cases[] = {
       {"not base64url", [](eng::KeyValueStore& p) { p.SetString(sdk::tcf::kTcStringKey, "CQ*vyPQ"); },
        "IABTCF_TCString is unreadable: the core segment is not base64url"},
@@ -324,7 +323,7 @@ TEST_F(SandboxSignals, AStoredStringGoneBadIsLoggedOnceAndConsentIsAskedAgain) {
     eng::LogCapture log;
     consent.Update({}, nullptr);
     consent.ReplyUpdate();
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{prefix + c.line + suffix});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Sandbox consent: " + c.line + "; asking for consent again"});
     EXPECT_EQ(consent.consentStatus(), sdk::ump::ConsentStatus::Required);
     EXPECT_EQ(consent.StoredAnswer(), sdk::ump::FormAnswer::Purposes({}, {2, 7, 8, 9, 10, 11}, 1))
         << "the form starts from the defaults";
@@ -341,7 +340,11 @@ TEST_F(SandboxSignals, AStoredStringGoneBadIsLoggedOnceAndConsentIsAskedAgain) {
 
 TEST_F(SandboxSignals, TheLanguageAndThePublishersCountryComeFromTheSettings) {
   eng::LogCapture log;
-  auto settings = sdk::ump::ConsentSettings::FromJson(R"({"consentLanguage": "fr", "publisherCC": "DE"})");
+  auto file = sdk::ump::ConsentSettings::FromFile(std::string(SALON_ASSETS_DIR) + "/sdk/sandbox_consent.json");
+  EXPECT_EQ(file.consentLanguage, "EN");
+  EXPECT_EQ(file.publisherCC, "AA");
+  auto settings = sdk::ump::ConsentSettings::FromJson(
+      R"({"updateSeconds": null, "consentLanguage": "fr", "publisherCC": "DE"})");  // updates wait for the test
   EXPECT_TRUE(log.Lines().empty());
   ConsentSdk& consent = Fresh(settings);
   consent.Update({}, nullptr);
