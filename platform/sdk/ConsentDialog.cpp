@@ -205,29 +205,53 @@ void ConsentDialog::Build() {
   AddButton(main_, main, "Do not consent", {0, -340}, false, &ConsentDialog::RejectClicked);
   AddButton(main_, main, "Consent", {400, -340}, true, &ConsentDialog::ConsentClicked);
 
-  // Page 2: one switch per purpose, two columns.
+  // Page 2: a row per purpose in two columns: the consent switch on the left, the
+  // legitimate-interest switch (where there is one) on the right, under a heading each.
   eng::GameObject& purposes = Child(body, "Choices", card, {});
   purposes_.root = purposes;
   switchOn_ = Switch(true);
   switchOff_ = Switch(false);
   const eng::SpriteRef rowSprite = Rounded("ConsentRow", 600, 70, 20, {241, 243, 247, 255});
   const auto& names = ump::PurposeNames();
+  eng::Ref<ConsentDialog> self(this);
+  for (float x : {-315.0F, 315.0F}) {
+    AddText(Child(purposes, "Consent heading", {300, 30}, {x - 130, 192}), "Consent", 19, kGrey,
+            eng::ui::TextAnchor::MiddleLeft, true);
+    AddText(Child(purposes, "Legitimate interest heading", {300, 30}, {x + 135, 192}), "Legitimate interest", 19, kGrey,
+            eng::ui::TextAnchor::MiddleRight, true);
+  }
   for (int i = 0; i < ump::kPurposeCount; ++i) {
+    const int purpose = i + 1;
     int column = i < 6 ? 0 : 1;
     int row = column == 0 ? i : i - 6;
-    eng::GameObject& go = Child(purposes, "Purpose " + std::to_string(i + 1), {600, 70},
-                                {column == 0 ? -315.0F : 315.0F, 150.0F - 80.0F * static_cast<float>(row)});
+    eng::GameObject& go = Child(purposes, "Purpose " + std::to_string(purpose), {600, 70},
+                                {column == 0 ? -315.0F : 315.0F, 140.0F - 78.0F * static_cast<float>(row)});
     AddImage(go, rowSprite);
     auto& button = go.AddComponent<eng::ui::Button>();
-    eng::Ref<ConsentDialog> self(this);
-    button.onClick.AddListener([self, i] {
-      if (auto* d = self.get()) d->TogglePurpose(i + 1);
+    button.onClick.AddListener([self, purpose] {
+      if (auto* d = self.get()) d->TogglePurpose(purpose);
     });
-    purposes_.buttons.emplace_back("Purpose " + std::to_string(i + 1), button);
+    purposes_.buttons.emplace_back("Purpose " + std::to_string(purpose), button);
     switches_.emplace_back(AddImage(Child(go, "Switch", {76, 43}, {-244, 0}), switchOff_));
     switches_.back()->raycastTarget = false;
-    AddText(Child(go, "Name", {470, 66}, {50, 0}), std::to_string(i + 1) + ". " + names[static_cast<std::size_t>(i)],
-            23, kInk, eng::ui::TextAnchor::MiddleLeft);
+    const bool interest = ump::LegitimateInterestAllowed(purpose);
+    // The name's box ends before the right-hand switch, so long names wrap short of it.
+    const float nameWidth = interest ? 380 : 470;
+    AddText(Child(go, "Name", {nameWidth, 66}, {-190 + nameWidth / 2, 0}),
+            std::to_string(purpose) + ". " + names[static_cast<std::size_t>(i)], 22, kInk,
+            eng::ui::TextAnchor::MiddleLeft);
+    if (!interest) {
+      interestSwitches_.emplace_back();
+      continue;
+    }
+    // Drawn over its row, so it takes its own taps.
+    eng::GameObject& li = Child(go, "Legitimate interest", {76, 43}, {244, 0});
+    interestSwitches_.emplace_back(AddImage(li, switchOff_));
+    auto& liButton = li.AddComponent<eng::ui::Button>();
+    liButton.onClick.AddListener([self, purpose] {
+      if (auto* d = self.get()) d->ToggleLegitimateInterest(purpose);
+    });
+    purposes_.buttons.emplace_back("Legitimate interest " + std::to_string(purpose), liButton);
   }
   AddButton(purposes_, purposes, "Accept all", {-200, -375}, false, &ConsentDialog::ConsentClicked);
   AddButton(purposes_, purposes, "Confirm choices", {200, -375}, true, &ConsentDialog::ConfirmClicked);
@@ -254,9 +278,13 @@ void ConsentDialog::ShowPage(bool purposes) {
 }
 
 void ConsentDialog::RefreshSwitches() {
-  for (std::size_t i = 0; i < switches_.size(); ++i) {
-    if (auto* img = switches_[i].get()) img->sprite = choices_[i] == '1' ? switchOn_ : switchOff_;
-  }
+  auto show = [this](const std::vector<eng::Ref<eng::ui::Image>>& images, const std::string& values) {
+    for (std::size_t i = 0; i < images.size() && i < values.size(); ++i) {
+      if (auto* img = images[i].get()) img->sprite = values[i] == '1' ? switchOn_ : switchOff_;
+    }
+  };
+  show(switches_, answer_.purposeConsents);
+  show(interestSwitches_, answer_.purposeLegitimateInterests);
 }
 
 void ConsentDialog::LateUpdate() {
@@ -264,23 +292,42 @@ void ConsentDialog::LateUpdate() {
   if (open == shown_) return;
   shown_ = open;
   if (open) {
-    // Each form starts from the stored choices, or everything off.
-    choices_ = Consent().preferences().GetString(ump::ConsentSdk::kPurposeConsentsKey);
-    choices_.resize(ump::kPurposeCount, '0');
+    answer_ = Consent().StoredAnswer();
     ShowPage(false);
   }
   if (auto* p = panel_.get()) p->SetActive(open);
 }
 
-void ConsentDialog::ConsentClicked() { Consent().AnswerForm(ump::FormAnswer::ConsentToAll()); }
-void ConsentDialog::RejectClicked() { Consent().AnswerForm(ump::FormAnswer::ConsentToNone()); }
+// The page the answer came from goes into the TC string as its consent screen.
+int ConsentDialog::Screen() const { return purposesPage_ ? 2 : 1; }
+
+void ConsentDialog::ConsentClicked() { Consent().AnswerForm(ump::FormAnswer::ConsentToAll(Screen())); }
+void ConsentDialog::RejectClicked() { Consent().AnswerForm(ump::FormAnswer::ConsentToNone(Screen())); }
 void ConsentDialog::ManageClicked() { ShowPage(true); }
-void ConsentDialog::ConfirmClicked() { Consent().AnswerForm({choices_}); }
+void ConsentDialog::ConfirmClicked() {
+  ump::FormAnswer answer = answer_;
+  answer.consentScreen = Screen();
+  Consent().AnswerForm(answer);
+}
+
+namespace {
+
+void Flip(std::string& values, int purpose) {
+  if (purpose < 1 || static_cast<std::size_t>(purpose) > values.size()) return;
+  char& c = values[static_cast<std::size_t>(purpose - 1)];
+  c = c == '1' ? '0' : '1';
+}
+
+}  // namespace
 
 void ConsentDialog::TogglePurpose(int purpose) {
-  if (purpose < 1 || purpose > ump::kPurposeCount) return;
-  char& c = choices_[static_cast<std::size_t>(purpose - 1)];
-  c = c == '1' ? '0' : '1';
+  Flip(answer_.purposeConsents, purpose);
+  RefreshSwitches();
+}
+
+void ConsentDialog::ToggleLegitimateInterest(int purpose) {
+  if (!ump::LegitimateInterestAllowed(purpose)) return;
+  Flip(answer_.purposeLegitimateInterests, purpose);
   RefreshSwitches();
 }
 
