@@ -1,0 +1,107 @@
+#include "salon/CameraController.h"
+
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Sprite.h"
+#include "salon/MainController.h"
+
+namespace {
+constexpr const char* kPhotoFolder = "Orvanta";
+constexpr const char* kPhotoName = "TempImages";
+
+eng::SpriteRef PhotoSprite(eng::TextureRef texture, const std::string& path) {
+  std::string name = path;
+  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+  if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
+  return eng::sprites::Create(std::move(texture), {}, {0.5F, 0.5F}, eng::kDefaultPixelsPerUnit, std::move(name));
+}
+}  // namespace
+
+void CameraController::TakeAutoScreenShot() {
+  fileNameByDate = "_pic";
+  StartCoroutine(CaptureScreenShot(nullptr, nullptr));
+  eng::Debug::Log("AutoShot");
+}
+
+void CameraController::ShareAutoImage() {}
+
+eng::Routine CameraController::CaptureScreenShot(eng::Ref<eng::GameObject> toHide, eng::Ref<eng::GameObject> toShow) {
+  if (toHide) toHide->SetActive(false);
+  if (toShow) toShow->SetActive(true);
+  // The pixels are read once this frame has been drawn.
+  co_await eng::WaitForEndOfFrame{};
+  eng::Engine& engine = eng::Engine::Current();
+  const int width = engine.screenWidth();
+  const int height = engine.screenHeight();
+  textureToSave = std::make_shared<eng::Texture>(width, height, eng::TextureFormat::RGB24);
+  textureToSave->ReadPixels({0, 0, width, height}, 0, 0);
+  co_await eng::WaitForEndOfFrame{};
+  textureToSave->Apply();
+  if (toHide) toHide->SetActive(true);
+  if (toShow) toShow->SetActive(false);
+  co_await SaveAutoImageForSharing(textureToSave, kPhotoFolder, kPhotoName + fileNameByDate);
+  eng::Debug::Log("CaputerShot");
+}
+
+eng::Routine CameraController::SaveAutoImageForSharing(eng::TextureRef texture, std::string folderName,
+                                                       std::string pictureName) {
+  const std::string& data = eng::Engine::Current().persistentDataPath();
+  const std::string folder = eng::files::Join(data, folderName);
+  const std::string path = eng::files::Join(folder, pictureName + ".png");
+  // Two photos in quick succession: the second write waits for the first.
+  while (writer_.Busy()) co_await eng::NextFrame{};
+  if (texture && writer_.Start(std::move(texture), folder, path)) {
+    co_await FinishWrite();
+  } else {
+    eng::Debug::LogError("CameraController: no picture to save to '" + path + "'");
+    ShowHiddenObjects();
+  }
+}
+
+void CameraController::OnEnable() {
+  // Hidden during a write, the sequence waiting for it ended: finish it now.
+  if (writer_.Busy()) StartCoroutine(FinishWrite());
+}
+
+eng::Routine CameraController::FinishWrite() {
+  while (!writer_.Finished()) co_await eng::NextFrame{};
+  PhotoWriter::Result saved = writer_.Take();
+  if (saved.written) {
+    imageFinalPath = saved.path;
+    eng::SpriteRef photo = saved.readBack ? PhotoSprite(std::move(saved.readBack), saved.path) : nullptr;
+    if (!photo) eng::Debug::LogWarning("CameraController: the photo at '" + saved.path + "' cannot be read back");
+    MainController* mc = MainController::instance.get();
+    if (mc != nullptr && mc->FinalImg) {
+      mc->FinalImg->sprite = photo;
+      mc->FinalImg->SetNativeSize();
+    }
+  } else {
+    eng::Debug::LogError("CameraController: cannot save the photo to '" + saved.path + "': " + saved.error +
+                         "; the previous photo is kept");
+  }
+  ShowHiddenObjects();
+}
+
+void CameraController::ShowHiddenObjects() {
+  // Whatever happened to the file, the level's buttons come back.
+  if (MainController* mc = MainController::instance.get()) mc->ObjctFalse(true);
+}
+
+eng::SpriteRef CameraController::LoadSprite(const std::string& path) {
+  if (path.empty() || !eng::files::Exists(path)) return nullptr;
+  auto bytes = eng::files::ReadAll(path);
+  if (!bytes) return nullptr;
+  auto texture = std::make_shared<eng::Texture>(1, 1);
+  if (!texture->LoadImage(*bytes)) return nullptr;
+  return PhotoSprite(std::move(texture), path);
+}
+
+void CameraController::Inspect(eng::Inspector& out) const {
+  std::string texture = textureToSave ? eng::Str(textureToSave->width(), "x", textureToSave->height()) : std::string();
+  out("fileNameByDate", fileNameByDate)("fileName", fileName)("imageFinalPath", imageFinalPath);
+  out("textureToSave", texture);
+}
