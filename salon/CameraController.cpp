@@ -6,6 +6,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/Sprite.h"
 #include "salon/MainController.h"
 
@@ -32,29 +33,38 @@ void CameraController::ShareAutoImage() {}
 eng::Routine CameraController::CaptureScreenShot(eng::Ref<eng::GameObject> toHide, eng::Ref<eng::GameObject> toShow) {
   if (toHide) toHide->SetActive(false);
   if (toShow) toShow->SetActive(true);
-  // The pixels are read once this frame has been drawn.
+  // The pixels are read once this frame has been drawn. Only the bare read happens on
+  // the main loop; the picture is built, encoded and written beside it.
   co_await eng::WaitForEndOfFrame{};
-  eng::Engine& engine = eng::Engine::Current();
-  const int width = engine.screenWidth();
-  const int height = engine.screenHeight();
-  textureToSave = std::make_shared<eng::Texture>(width, height, eng::TextureFormat::RGB24);
-  textureToSave->ReadPixels({0, 0, width, height}, 0, 0);
+  PhotoWriter::Picture shot;
+  eng::ScreenCapture::ReadScreenRGB(shot.rgb, shot.width, shot.height);
   co_await eng::WaitForEndOfFrame{};
-  textureToSave->Apply();
   if (toHide) toHide->SetActive(true);
   if (toShow) toShow->SetActive(false);
-  co_await SaveAutoImageForSharing(textureToSave, kPhotoFolder, kPhotoName + fileNameByDate);
+  co_await Save(std::move(shot), kPhotoFolder, kPhotoName + fileNameByDate);
   eng::Debug::Log("CaputerShot");
 }
 
 eng::Routine CameraController::SaveAutoImageForSharing(eng::TextureRef texture, std::string folderName,
                                                        std::string pictureName) {
+  PhotoWriter::Picture picture;
+  picture.texture = std::move(texture);
+  co_await Save(std::move(picture), std::move(folderName), std::move(pictureName));
+}
+
+eng::Routine CameraController::Save(PhotoWriter::Picture picture, std::string folderName, std::string pictureName) {
   const std::string& data = eng::Engine::Current().persistentDataPath();
+  if (data.empty()) {
+    // A memory-only engine (a tool or test run) has nowhere to keep photos.
+    eng::Debug::LogError("CameraController: no persistent data folder, the photo is not saved");
+    ShowHiddenObjects();
+    co_return;
+  }
   const std::string folder = eng::files::Join(data, folderName);
   const std::string path = eng::files::Join(folder, pictureName + ".png");
   // Two photos in quick succession: the second write waits for the first.
   while (writer_.Busy()) co_await eng::NextFrame{};
-  if (texture && writer_.Start(std::move(texture), folder, path)) {
+  if (writer_.Start(std::move(picture), folder, path)) {
     co_await FinishWrite();
   } else {
     eng::Debug::LogError("CameraController: no picture to save to '" + path + "'");
@@ -70,6 +80,7 @@ void CameraController::OnEnable() {
 eng::Routine CameraController::FinishWrite() {
   while (!writer_.Finished()) co_await eng::NextFrame{};
   PhotoWriter::Result saved = writer_.Take();
+  textureToSave = std::move(saved.picture);
   if (saved.written) {
     imageFinalPath = saved.path;
     eng::SpriteRef photo = saved.readBack ? PhotoSprite(std::move(saved.readBack), saved.path) : nullptr;

@@ -43,13 +43,14 @@ class CameraController : public eng::Component {
   void Inspect(eng::Inspector& out) const override;
 
  private:
+  eng::Routine Save(PhotoWriter::Picture picture, std::string folderName, std::string pictureName);
   eng::Routine FinishWrite();
   void ShowHiddenObjects();
 
   std::string fileNameByDate;  // suffix of the picture name
   std::string fileName;        // kept for the scene data; unused
   std::string imageFinalPath;  // the last picture saved
-  eng::TextureRef textureToSave;
+  eng::TextureRef textureToSave;  // the last captured screen image, once it is written
 
   PhotoWriter writer_;
 };

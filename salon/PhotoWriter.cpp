@@ -10,16 +10,25 @@ PhotoWriter::~PhotoWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool PhotoWriter::Start(eng::TextureRef pixels, std::string folder, std::string path) {
-  if (Busy() || !pixels) return false;
-  pixels_ = std::move(pixels);
+bool PhotoWriter::Start(Picture picture, std::string folder, std::string path) {
+  const bool fromRows = !picture.texture && picture.width > 0 && picture.height > 0 &&
+                        picture.rgb.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3U;
+  if (Busy() || (!picture.texture && !fromRows)) return false;
+  picture_ = std::move(picture);
   result_ = Result{};
   result_.path = std::move(path);
-  // The decoder resizes it; made here so that the worker never owns a texture.
+  // Made here, filled by the worker: the worker then never holds a texture alone.
+  result_.picture = picture_.texture ? picture_.texture
+                                     : std::make_shared<eng::Texture>(1, 1, eng::TextureFormat::RGB24);
   result_.readBack = std::make_shared<eng::Texture>(1, 1);
+  decoded_ = false;
   finished_.store(false, std::memory_order_relaxed);
-  thread_ = std::thread([this, folder = std::move(folder)] {
-    decoded_ = Write(*pixels_, folder, result_);
+  thread_ = std::thread([this, fromRows, folder = std::move(folder)] {
+    if (fromRows) {
+      result_.picture->Reinitialize(picture_.width, picture_.height);
+      result_.picture->CopyFromRGB(picture_.rgb.data(), picture_.width * 3);
+    }
+    decoded_ = Write(*result_.picture, folder, result_);
     finished_.store(true, std::memory_order_release);
   });
   return true;
@@ -27,13 +36,13 @@ bool PhotoWriter::Start(eng::TextureRef pixels, std::string folder, std::string 
 
 PhotoWriter::Result PhotoWriter::Take() {
   if (thread_.joinable()) thread_.join();
-  pixels_.reset();
+  picture_ = Picture{};
   if (!decoded_) result_.readBack.reset();
   finished_.store(false, std::memory_order_relaxed);
   return std::exchange(result_, Result{});
 }
 
-bool PhotoWriter::Write(const eng::Texture& pixels, const std::string& folder, Result& out) {
+bool PhotoWriter::Write(const eng::Texture& picture, const std::string& folder, Result& out) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);  // nothing to do when it exists
   std::error_code isDirError;
@@ -41,9 +50,9 @@ bool PhotoWriter::Write(const eng::Texture& pixels, const std::string& folder, R
     out.error = "cannot create the folder '" + folder + "'" + (ec ? ": " + ec.message() : std::string());
     return false;
   }
-  const std::string png = pixels.EncodeToPNG();
+  const std::string png = picture.EncodeToPNG();
   if (png.empty()) {
-    out.error = "the screen image could not be encoded as PNG";
+    out.error = "the picture could not be encoded as PNG";
     return false;
   }
   std::string why;
@@ -52,7 +61,7 @@ bool PhotoWriter::Write(const eng::Texture& pixels, const std::string& folder, R
     return false;
   }
   out.written = true;
-  // Read the file itself back, as the final image shows what was saved.
+  // Read the file itself back: the final image shows what was saved.
   auto bytes = eng::files::ReadAll(out.path);
   return bytes && out.readBack->LoadImage(*bytes);
 }
