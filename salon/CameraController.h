@@ -47,9 +47,9 @@ class CameraController : public eng::Component {
   eng::Routine FinishWrite();
   void ShowHiddenObjects();
 
-  std::string fileNameByDate;  // suffix of the picture name
-  std::string fileName;        // kept for the scene data; unused
-  std::string imageFinalPath;  // the last picture saved
+  std::string fileNameByDate;     // suffix of the picture name
+  std::string fileName;           // kept for the scene data; unused
+  std::string imageFinalPath;     // the last picture saved
   eng::TextureRef textureToSave;  // the last captured screen image, once it is written
 
   PhotoWriter writer_;

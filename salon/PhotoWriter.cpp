@@ -11,15 +11,16 @@ PhotoWriter::~PhotoWriter() {
 }
 
 bool PhotoWriter::Start(Picture picture, std::string folder, std::string path) {
-  const bool fromRows = !picture.texture && picture.width > 0 && picture.height > 0 &&
-                        picture.rgb.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3U;
+  const bool fromRows =
+      !picture.texture && picture.width > 0 && picture.height > 0 &&
+      picture.rgb.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3U;
   if (Busy() || (!picture.texture && !fromRows)) return false;
   picture_ = std::move(picture);
   result_ = Result{};
   result_.path = std::move(path);
   // Made here, filled by the worker: the worker then never holds a texture alone.
-  result_.picture = picture_.texture ? picture_.texture
-                                     : std::make_shared<eng::Texture>(1, 1, eng::TextureFormat::RGB24);
+  result_.picture =
+      picture_.texture ? picture_.texture : std::make_shared<eng::Texture>(1, 1, eng::TextureFormat::RGB24);
   result_.readBack = std::make_shared<eng::Texture>(1, 1);
   decoded_ = false;
   finished_.store(false, std::memory_order_relaxed);
