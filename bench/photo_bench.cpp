@@ -115,6 +115,7 @@ void BM_PhotoCaptureFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto next = Clock::now();
     std::vector<double> idle;
+    idle.reserve(9);
     for (int i = 0; i < 9; ++i) idle.push_back(scene.Frame(next));
     std::nth_element(idle.begin(), idle.begin() + 4, idle.end());
     idleMedian = idle[4];

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Sprite.h"
+#include "salon/InspectNames.h"
 #include "salon/MainController.h"
 
 namespace {
@@ -63,7 +64,9 @@ eng::Routine CameraController::Save(PhotoWriter::Picture picture, std::string fo
   const std::string folder = eng::files::Join(data, folderName);
   const std::string path = eng::files::Join(folder, pictureName + ".png");
   // Two photos in quick succession: the second write waits for the first.
-  while (writer_.Busy()) co_await eng::NextFrame{};
+  while (writer_.Busy()) {
+    co_await eng::NextFrame{};
+  }
   if (writer_.Start(std::move(picture), folder, path)) {
     co_await FinishWrite();
   } else {
@@ -78,7 +81,9 @@ void CameraController::OnEnable() {
 }
 
 eng::Routine CameraController::FinishWrite() {
-  while (!writer_.Finished()) co_await eng::NextFrame{};
+  while (!writer_.Finished()) {
+    co_await eng::NextFrame{};
+  }
   PhotoWriter::Result saved = writer_.Take();
   textureToSave = std::move(saved.picture);
   if (saved.written) {
@@ -112,7 +117,6 @@ eng::SpriteRef CameraController::LoadSprite(const std::string& path) {
 }
 
 void CameraController::Inspect(eng::Inspector& out) const {
-  std::string texture = textureToSave ? eng::Str(textureToSave->width(), "x", textureToSave->height()) : std::string();
   out("fileNameByDate", fileNameByDate)("fileName", fileName)("imageFinalPath", imageFinalPath);
-  out("textureToSave", texture);
+  out("textureToSave", inspect::Name(textureToSave));
 }

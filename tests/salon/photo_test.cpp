@@ -449,4 +449,20 @@ TEST_F(Photo, TwoPhotosInQuickSuccessionWriteOneAfterTheOther) {
   EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{0, 0, 255, 255}));
 }
 
+TEST_F(Photo, ACameraHiddenDuringTheWriteFinishesTheSaveWhenShownAgain) {
+  Begin();
+  mc->ObjctFalse(false);
+  camController->TakeAutoScreenShot();
+  driver.Step(2);  // the frame read, the write started
+  camController->gameObject().SetActive(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  driver.Step(5);
+  EXPECT_FALSE(hint->activeSelf()) << "hidden, nothing takes the write's result";
+  camController->gameObject().SetActive(true);
+  StepUntil([&] { return hint->activeSelf(); });
+  EXPECT_TRUE(eng::files::Exists(PhotoPath()));
+  ASSERT_TRUE(mc->FinalImg->sprite);
+  EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{255, 0, 0, 255}));
+}
+
 }  // namespace
