@@ -15,6 +15,10 @@ namespace inspect {
 inline std::string Name(const eng::SpriteRef& s) { return s ? s->name : std::string(); }
 inline std::string Name(const std::shared_ptr<eng::AudioClip>& c) { return c ? c->name() : std::string(); }
 inline std::string Name(const eng::PrefabRef& p) { return p ? p->name : std::string(); }
+// Made pixels have no name: their size ("1920x1080").
+inline std::string Name(const eng::TextureRef& t) {
+  return t ? std::to_string(t->width()) + "x" + std::to_string(t->height()) : std::string();
+}
 
 template <class T>
 std::vector<std::string> Names(const std::vector<T>& assets) {

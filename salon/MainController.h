@@ -187,6 +187,17 @@ class MainController : public eng::Component {
   void Colorfunc();
   void GetName_Click();
 
+  // --- Photo, rating and completion (MainControllerPhoto.cpp) ---
+  // The photo button: zoom pulse, flash, capture, then the rating panel on every
+  // second photo of the run (the 1st, 3rd, ...) until the player has rated, else the
+  // celebration at once.
+  void TakePic();
+  // A star of the rating panel, num 0..4 for the first to the fifth; negative closes.
+  void StarsClick(int num);
+  void RateUs();
+  void NoThanksToCloseRating();
+  void FinalBtns();  // back to "Selection"
+
   void Inspect(eng::Inspector& out) const override;
 
  private:
@@ -198,4 +209,8 @@ class MainController : public eng::Component {
   void AskPacedInterstitial();
   void ReportStage(const char* levelName);
   void ShowStage();
+
+  // --- Photo, rating and completion ---
+  eng::Routine PhotoSequence();
+  eng::Routine Celebration();
 };

@@ -149,6 +149,20 @@ bool Texture::ReadPixels(RectInt source, int destX, int destY) {
   return ok;
 }
 
+void Texture::CopyFromRGB(const std::uint8_t* rgb, int pitch) {
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* s = rgb + static_cast<ptrdiff_t>(y) * pitch;
+    std::uint8_t* d = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U];
+    for (int x = 0; x < width_; ++x, s += 3, d += 4) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      d[3] = 255;
+    }
+  }
+  ++version_;
+}
+
 std::string Texture::EncodeToPNG() const {
   if (width_ <= 0 || height_ <= 0) {
     Debug::LogWarning("Texture.EncodeToPNG: the texture is empty");

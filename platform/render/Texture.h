@@ -64,6 +64,10 @@ class Texture {
   // (screen pixels, origin top left), into this texture at (destX, destY). Returns
   // false (and leaves black pixels) when nothing is being drawn.
   bool ReadPixels(RectInt source, int destX, int destY);
+  // Replaces every pixel from RGB rows (3 bytes a pixel, rows of `pitch` bytes from the
+  // top) of this texture's size; alpha becomes opaque. Touches nothing but this
+  // texture, so it may run off the main loop on a texture nobody else uses yet.
+  void CopyFromRGB(const std::uint8_t* rgb, int pitch);
 
   // PNG bytes of the whole texture; empty on failure (logged).
   [[nodiscard]] std::string EncodeToPNG() const;

@@ -78,6 +78,29 @@ TEST_F(EngineTest, KillPauseAndPlayByTarget) {
   EXPECT_FALSE(t.IsActive());
 }
 
+TEST_F(EngineTest, ATweenMadeRightAfterAKillRunsOnceAFrame) {
+  // Kill and start again in one frame (a background dropping in anew), and a tween
+  // started by the OnComplete of the one that ends: both at their own speed.
+  auto& go = engine.CreateObject("t");
+  eng::tw::DOMoveX(go.transform(), 5.0F, 1.0F);
+  driver.Step(6);
+  eng::tw::Kill(go);
+  go.transform().SetPosition({0, 0, 0});
+  eng::tw::DOMoveX(go.transform(), 6.0F, 1.0F).SetEase(Ease::Linear);
+  EXPECT_EQ(engine.tweens().CountFor(go.handle()), 1);
+  driver.Step(30);
+  EXPECT_NEAR(go.transform().position().x, 3.0F, 1e-3);
+
+  auto& chain = engine.CreateObject("chain");
+  eng::tw::DOMoveY(chain.transform(), 1.0F, 0.1F).OnComplete([&chain] {
+    eng::tw::DOMoveY(chain.transform(), 7.0F, 1.0F).SetEase(Ease::Linear);
+  });
+  driver.Step(6);  // 0.1 s: the first ends, the second starts from y 1
+  driver.Step(30);
+  EXPECT_NEAR(chain.transform().position().y, 1.0F + 6.0F * 0.5F, 0.11F);
+  EXPECT_EQ(engine.tweens().CountFor(chain.handle()), 1);
+}
+
 TEST_F(EngineTest, RealTimeTweenRunsAtTimeScaleZeroAndSnappingRounds) {
   Value val;
   eng::tw::To([&] { return val.v; }, [&](float v) { val.v = v; }, 10.0F, 0.5F)

@@ -1,0 +1,17 @@
+#include "dressup/HatsController.h"
+
+#include "dressup/SoundManagerObj.h"
+#include "platform/engine/Inspector.h"
+#include "salon/InspectNames.h"
+
+void HatsController::HatsChange(int i) {
+  if (!HasItem(i, AllHats_sp.size())) return;
+  gameObject().SetActive(false);  // closes the panel; the rest still runs
+  Wear(sp, AllHats_sp[static_cast<std::size_t>(i)]);
+  SoundManagerObj::PlayClick();
+  Hide(PopupPanel);
+}
+
+void HatsController::Inspect(eng::Inspector& out) const {
+  out("AllHats_sp", inspect::Names(AllHats_sp))("sp", sp)("PopupPanel", PopupPanel);
+}

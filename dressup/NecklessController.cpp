@@ -1,0 +1,17 @@
+#include "dressup/NecklessController.h"
+
+#include "dressup/SoundManagerObj.h"
+#include "platform/engine/Inspector.h"
+#include "salon/InspectNames.h"
+
+void NecklessController::NecklessChange(int i) {
+  if (!HasItem(i, AllNeckless_sp.size())) return;
+  gameObject().SetActive(false);  // closes the panel; the rest still runs
+  Wear(sp, AllNeckless_sp[static_cast<std::size_t>(i)]);
+  SoundManagerObj::PlayClick();
+  Hide(PopUpPanel);
+}
+
+void NecklessController::Inspect(eng::Inspector& out) const {
+  out("AllNeckless_sp", inspect::Names(AllNeckless_sp))("sp", sp)("PopUpPanel", PopUpPanel);
+}
