@@ -82,6 +82,11 @@ class LevelScript : public ::testing::Test {
     o.dataPath = eng::files::Join(dir.path, "data");
     return RunLevel(o);
   }
+  // One of the QA scripts the game ships (assets/scripts/).
+  int RunShipped(const std::string& name) {
+    auto text = eng::files::ReadAll(std::string(SALON_GAME_ASSETS) + "/scripts/" + name);
+    return text ? Run(*text) : -1;
+  }
   nlohmann::json Dump(const std::string& name) { return Load(eng::files::Join(dir.path, "out/" + name)); }
   TempDir dir;
 };
@@ -179,6 +184,26 @@ TEST_F(LevelScript, ToolsActOnTheHairAndRestartPutsItBack) {
     EXPECT_EQ(ByPath(restart)[path + "/Strand"]["sprite"], startObjects[path + "/Strand"]["sprite"]) << path;
   }
   EXPECT_EQ(ByPath(restart)["Canvas/RestartBtn"]["active"], false);
+}
+
+// stage_slide.txt: rounds of quick forward and slow back arrow taps. Whatever the pace,
+// the wall ends at its stage's place (0.2 world units, 20 canvas units, per stage).
+TEST_F(LevelScript, QuickAndSlowArrowTapsLeaveTheWallAtItsStagesPlace) {
+  ASSERT_EQ(RunShipped("stage_slide.txt"), 0);
+  const struct {
+    const char* dump;
+    int stage;
+  } marks[] = {{"slide_start.json", 0},
+               {"slide_fast3.json", 3},
+               {"slide_back0.json", 0},
+               {"slide_slow3.json", 3},
+               {"slide_turn.json", 3}};
+  for (const auto& m : marks) {
+    auto objects = ByPath(Dump(m.dump));
+    EXPECT_EQ(objects["MainController"]["components"]["MainController"]["cont"], m.stage) << m.dump;
+    EXPECT_NEAR(objects["SalonWall"]["position"][0].get<float>(), 0.7F - 0.2F * static_cast<float>(m.stage), 1e-3)
+        << m.dump;
+  }
 }
 
 TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
