@@ -9,6 +9,10 @@
 #include "startup/AdsRemoteSettings.h"
 #include "startup/AnalyticsManager.h"
 
+namespace {
+constexpr float kToolFadeOut = 0.6F;  // real seconds
+}  // namespace
+
 // "Releasing memory no longer referenced" after each sequence: C++ frees as it goes,
 // so the loading screen has nothing to collect.
 
@@ -39,6 +43,25 @@ void LoadingAd::ShowBg(bool on) {
   if (auto* bg = BgPanel.get()) bg->SetActive(on);
 }
 
+std::vector<eng::ui::Text*> LoadingAd::PanelTexts() const {
+  std::vector<eng::ui::Text*> texts;
+  if (auto* bg = BgPanel.get()) bg->GetComponentsInChildren<eng::ui::Text>(texts, true);
+  return texts;
+}
+
+void LoadingAd::ClearPanel() {
+  for (auto& ref : AllImgs) {
+    if (auto* img = ref.get()) {
+      eng::tw::Kill(*img);
+      img->color = eng::Color(1, 1, 1, 0);
+    }
+  }
+  for (eng::ui::Text* text : PanelTexts()) {
+    eng::tw::Kill(*text);
+    text->color.a = 0.0F;
+  }
+}
+
 void LoadingAd::SetImagesAlpha(float alpha) {
   for (auto& ref : AllImgs) {
     if (auto* img = ref.get()) {
@@ -46,12 +69,18 @@ void LoadingAd::SetImagesAlpha(float alpha) {
       img->color.a = alpha;
     }
   }
+  for (eng::ui::Text* text : PanelTexts()) {
+    eng::tw::Kill(*text);
+    text->color.a = alpha;
+  }
 }
 
 void LoadingAd::FadeImages(float alpha, float seconds) {
+  // Real time, with the panel's waits: a fade-out ends when the wait for the hide does.
   for (auto& ref : AllImgs) {
-    if (auto* img = ref.get()) eng::tw::DOFade(*img, alpha, seconds);
+    if (auto* img = ref.get()) eng::tw::DOFade(*img, alpha, seconds).SetUpdate(true);
   }
+  for (eng::ui::Text* text : PanelTexts()) eng::tw::DOFade(*text, alpha, seconds).SetUpdate(true);
 }
 
 void LoadingAd::ReportProgression(const std::string& character, const std::string& level) {
@@ -74,9 +103,7 @@ eng::Routine LoadingAd::StartLoading(std::function<void()> Func, std::string Cha
 
 eng::Routine LoadingAd::AddLoad_Scenerio() {
   if (ADShow) {
-    for (auto& ref : AllImgs) {
-      if (auto* img = ref.get()) img->color = eng::Color(1, 1, 1, 0);
-    }
+    ClearPanel();
     ShowBg(true);
     FadeImages(1.0F, 0.5F);
     co_await eng::WaitForSecondsRealtime{4.0F};
@@ -104,9 +131,7 @@ eng::Routine LoadingAd::AdShowAfterDelay() {
     ShowBg(false);
     co_return;
   }
-  for (auto& ref : AllImgs) {
-    if (auto* img = ref.get()) img->color = eng::Color(1, 1, 1, 0);
-  }
+  ClearPanel();
   ShowBg(true);
   FadeImages(1.0F, 0.5F);
   co_await eng::WaitForSecondsRealtime{4.0F};
@@ -114,9 +139,11 @@ eng::Routine LoadingAd::AdShowAfterDelay() {
   timer = 0.0F;
   Adtimer = 0.0F;
   co_await eng::WaitForSecondsRealtime{1.0F};
-  FadeImages(0.0F, 0.6F);
+  FadeImages(0.0F, kToolFadeOut);
   ADShow = false;
   AdShowBtn = false;
+  // Hidden once faded: hiding it with the fade's start would cut the panel off at once.
+  co_await eng::WaitForSecondsRealtime{kToolFadeOut};
   ShowBg(false);
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "platform/engine/Files.h"
 #include "scenes/CharacterData.h"
@@ -204,6 +205,39 @@ TEST_F(LevelScript, QuickAndSlowArrowTapsLeaveTheWallAtItsStagesPlace) {
     EXPECT_NEAR(objects["SalonWall"]["position"][0].get<float>(), 0.7F - 0.2F * static_cast<float>(m.stage), 1e-3)
         << m.dump;
   }
+}
+
+// loading_panel.txt: the scissors picked once the tool ad is due bring the loading
+// panel up; the scissors then drawn across the hair under it cut nothing.
+TEST_F(LevelScript, TheLoadingPanelFadesAsOneMovesItsBarAndKeepsTheLevelUntouched) {
+  ASSERT_EQ(RunShipped("loading_panel.txt"), 0);
+  const std::string panel = "LoadingAd/LoadingCanvas/BgPanel";
+  auto look = [&](const std::string& dump) {
+    auto objects = ByPath(Dump(dump));
+    return std::tuple(objects[panel]["active"].get<bool>(),
+                      objects[panel]["components"]["Image"]["color"][3].get<float>(),
+                      objects[panel + "/Text"]["components"]["Text"]["color"][3].get<float>(),
+                      objects[panel + "/Bar/Fill"]["components"]["Image"]["fillAmount"].get<float>());
+  };
+  for (const char* fading : {"panel_fade_in.json", "panel_fade_out.json"}) {
+    const auto [shown, image, text, fill] = look(fading);
+    EXPECT_TRUE(shown) << fading;
+    EXPECT_GT(image, 0.05F) << fading;
+    EXPECT_LT(image, 0.95F) << fading;
+    EXPECT_NEAR(text, image, 0.02F) << fading << ": the text fades with the panel";
+  }
+  const auto [shown, image, text, fill] = look("panel_cut_under.json");
+  EXPECT_TRUE(shown);
+  EXPECT_GT(fill, 0.5F) << "the bar has moved on";
+  EXPECT_LT(fill, 0.9F);
+  EXPECT_FALSE(std::get<0>(look("panel_after.json")));
+
+  const auto before = Locks(Dump("panel_before.json"));
+  const auto under = Locks(Dump("panel_cut_under.json"));
+  ASSERT_EQ(under.size(), before.size());
+  for (const auto& [path, lock] : under)
+    EXPECT_FLOAT_EQ(lock["scale"][1].get<float>(), before.at(path)["scale"][1].get<float>()) << path;
+  EXPECT_EQ(ByPath(Dump("panel_cut_under.json"))["Canvas/RestartBtn"]["active"], false) << "no tool touched the hair";
 }
 
 TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
