@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/engine/Files.h"
 #include "scenes/CharacterData.h"
@@ -248,6 +249,22 @@ TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
   EXPECT_NE(err.find("line 2: no active button named \"NoSuchButton\""), std::string::npos) << err;
   EXPECT_NE(err.find("line 2: usage: press X Y"), std::string::npos) << err;
   EXPECT_FALSE(eng::files::Exists(eng::files::Join(dir.path, "out/never.png")));
+}
+
+// The sandbox debug buttons come only with --debug; an ordinary window shows none.
+TEST(LevelRunFlags, DebugButtonsOnlyWithTheDebugFlag) {
+  const struct {
+    std::vector<std::string> args;
+    bool debug;
+  } cases[] = {{{"salon"}, false}, {{"salon", "--data", "/tmp/x"}, false}, {{"salon", "--debug"}, true}};
+  for (const auto& c : cases) {
+    std::vector<char*> argv;
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    LevelRunOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseLevelRunFlags(static_cast<int>(argv.size()), argv.data(), 1, o, &error)) << error;
+    EXPECT_EQ(o.debug, c.debug) << c.args.size();
+  }
 }
 
 struct BadCharacter {
