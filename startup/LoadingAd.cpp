@@ -62,7 +62,7 @@ void LoadingAd::ClearPanel() {
   }
 }
 
-void LoadingAd::SetImagesAlpha(float alpha) {
+void LoadingAd::SetPanelAlpha(float alpha) {
   for (auto& ref : AllImgs) {
     if (auto* img = ref.get()) {
       eng::tw::Kill(*img);
@@ -75,7 +75,7 @@ void LoadingAd::SetImagesAlpha(float alpha) {
   }
 }
 
-void LoadingAd::FadeImages(float alpha, float seconds) {
+void LoadingAd::FadePanel(float alpha, float seconds) {
   // Real time, with the panel's waits: a fade-out ends when the wait for the hide does.
   for (auto& ref : AllImgs) {
     if (auto* img = ref.get()) eng::tw::DOFade(*img, alpha, seconds).SetUpdate(true);
@@ -105,13 +105,13 @@ eng::Routine LoadingAd::AddLoad_Scenerio() {
   if (ADShow) {
     ClearPanel();
     ShowBg(true);
-    FadeImages(1.0F, 0.5F);
+    FadePanel(1.0F, 0.5F);
     co_await eng::WaitForSecondsRealtime{4.0F};
     if (auto* m = AdsManager::Instance.get(); m != nullptr && m->HasInterstitial())
       m->ShowInterstitial("LevelComplete");
     timer = 0.0F;
     Adtimer = 0.0F;
-    SetImagesAlpha(0.0F);
+    SetPanelAlpha(0.0F);
   }
   ADShow = false;
   AdShowBtn = false;
@@ -120,7 +120,7 @@ eng::Routine LoadingAd::AddLoad_Scenerio() {
     fu();
   }
   ReportProgression(CharName, LvlName);
-  FadeImages(0.0F, 1.0F);
+  FadePanel(0.0F, 1.0F);
   ShowBg(false);
 }
 
@@ -133,13 +133,13 @@ eng::Routine LoadingAd::AdShowAfterDelay() {
   }
   ClearPanel();
   ShowBg(true);
-  FadeImages(1.0F, 0.5F);
+  FadePanel(1.0F, 0.5F);
   co_await eng::WaitForSecondsRealtime{4.0F};
   if (auto* m = AdsManager::Instance.get(); m != nullptr && m->HasInterstitial()) m->ShowInterstitial("Tool_Select");
   timer = 0.0F;
   Adtimer = 0.0F;
   co_await eng::WaitForSecondsRealtime{1.0F};
-  FadeImages(0.0F, kToolFadeOut);
+  FadePanel(0.0F, kToolFadeOut);
   ADShow = false;
   AdShowBtn = false;
   // Hidden once faded: hiding it with the fade's start would cut the panel off at once.

@@ -56,8 +56,8 @@ class LoadingAd : public eng::Component {
   [[nodiscard]] std::vector<eng::ui::Text*> PanelTexts() const;
   // Whitens the images and clears every alpha: the start of a fade-in.
   void ClearPanel();
-  void FadeImages(float alpha, float seconds);
-  void SetImagesAlpha(float alpha);
+  void FadePanel(float alpha, float seconds);
+  void SetPanelAlpha(float alpha);
   void ShowBg(bool on);
   void ReportProgression(const std::string& character, const std::string& level);
 };

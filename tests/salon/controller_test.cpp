@@ -111,6 +111,16 @@ class StageSlide : public Controller {
     Begin();
   }
   float BgX() const { return mc->_Bg->anchoredPosition.x; }
+  // One arrow tap (forward or back), then `gap` seconds before the next.
+  enum Arrow { kForward, kBack };
+  void Tap(Arrow arrow, float gap) {
+    if (arrow == kForward) {
+      mc->Left_Click();
+    } else {
+      mc->Right_Click();
+    }
+    driver.StepSeconds(gap);
+  }
 };
 
 TEST_F(StageSlide, EachStepSlidesTheBackgroundTwentyUnitsInPointFourSeconds) {
@@ -129,19 +139,15 @@ TEST_F(StageSlide, QuickAndSlowTapsLeaveTheBackgroundAtTheStagesOwnPlace) {
   // Seconds between taps: in one frame, mid-slide, just before the end, after it.
   for (const float gap : {0.0F, 0.1F, 0.35F, 0.6F}) {
     SCOPED_TRACE("taps " + std::to_string(gap) + " s apart");
-    auto tap = [&](void (MainController::*step)()) {
-      (mc->*step)();
-      driver.StepSeconds(gap);
-    };
-    tap(&MainController::Left_Click);
-    tap(&MainController::Left_Click);
-    tap(&MainController::Left_Click);
-    tap(&MainController::Right_Click);
+    Tap(kForward, gap);
+    Tap(kForward, gap);
+    Tap(kForward, gap);
+    Tap(kBack, gap);
     driver.StepSeconds(0.45F);
     EXPECT_EQ(Stage(), 2);
     EXPECT_NEAR(BgX(), kHome - 40.0F, 1e-4);
-    tap(&MainController::Right_Click);
-    tap(&MainController::Right_Click);
+    Tap(kBack, gap);
+    Tap(kBack, gap);
     driver.StepSeconds(0.45F);
     EXPECT_EQ(Stage(), 0);
     EXPECT_NEAR(BgX(), kHome, 1e-4);
