@@ -56,7 +56,7 @@ DesktopRun::DesktopRun(const DesktopRunOptions& options) {
   if (!windowed_) {
     presentation_ = std::make_unique<eng::ui::Presentation>(*engine_, eng::CreateHeadlessDevice(1280, 720));
     driver_ = std::make_unique<eng::FrameDriver>(*engine_, kDt);
-  } else {
+  } else if (options.debug) {
     eng::GameObject& controls = engine_->CreateObject("Sandbox Device Controls");
     controls.AddComponent<SandboxDeviceControls>().device = device_.get();
     engine_->MarkPersistent(controls);  // the scenes come and go under it

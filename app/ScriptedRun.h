@@ -16,6 +16,7 @@
 struct DesktopRunOptions {
   bool headless = false;  // also without a display
   std::string dataPath;   // empty: the user's data folder (window) or a fresh one (headless)
+  bool debug = false;     // --debug: the sandbox device's debug buttons in the window
 };
 
 // The engine, device and sandbox SDKs of a desktop run, set up the same way for every

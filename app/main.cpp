@@ -10,6 +10,8 @@
 //   salon --ad-test       the ad test screen: every ad operation against the sandbox SDKs
 // --splash and --ad-test take [--headless] [--data DIR]; headless (also without a
 // display) they run a scripted first run on a fresh data folder and write screenshots.
+// --debug (the level in a window, --splash, --ad-test): debug buttons in a top corner
+// that switch the sandbox device's network and echo probe.
 #include <cstdio>
 #include <string>
 
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
       std::string a = argv[i];
       if (a == "--headless") {
         run.headless = true;
+      } else if (a == "--debug") {
+        run.debug = true;
       } else if (a == "--data" && i + 1 < argc) {
         run.dataPath = argv[++i];
       } else {
@@ -51,18 +55,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "salon: %s\n", error.c_str());
     std::fprintf(
         stderr,
-        "usage: salon [--script FILE [--out DIR] [--headless] [--size WxH]] [--scene NAME] [--data DIR]\n"
-        "       salon --ads-demo | --splash [--headless] [--data DIR] | --ad-test [--headless] [--data DIR]\n");
+        "usage: salon [--script FILE [--out DIR] [--headless] [--size WxH]] [--scene NAME] [--data DIR] [--debug]\n"
+        "       salon --ads-demo | --splash [--headless] [--data DIR] [--debug]\n"
+        "       salon --ad-test [--headless] [--data DIR] [--debug]\n"
+        "--debug: debug buttons in the window for the sandbox device's network and echo probe\n");
     return 2;
   }
   // The generated art of this build (build/assets), unless it is run from elsewhere.
   level.assetsPath =
       eng::files::Exists(std::string(SALON_GAME_ASSETS) + "/manifest.json") ? SALON_GAME_ASSETS : "assets";
-  // In the window: debug buttons for the sandbox device's network and echo probe.
-  level.decorateWindow = [](eng::Engine& engine, eng::SandboxDevice& device) {
-    auto& controls = engine.CreateObject("Sandbox Device Controls").AddComponent<SandboxDeviceControls>();
-    controls.device = &device;
-    controls.topRight = true;
-  };
+  // With --debug, in the window: debug buttons for the sandbox device's network and
+  // echo probe (never over the level of an ordinary run).
+  if (level.debug) {
+    level.decorateWindow = [](eng::Engine& engine, eng::SandboxDevice& device) {
+      auto& controls = engine.CreateObject("Sandbox Device Controls").AddComponent<SandboxDeviceControls>();
+      controls.device = &device;
+      controls.topRight = true;
+    };
+  }
   return RunLevel(level);
 }

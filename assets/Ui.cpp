@@ -415,6 +415,23 @@ void AddUi(AssetSet& set) {
     Add(set, "ui_spinner", std::move(c));
   }
   {
+    // The loading panel's progress: a cream groove and the rose fill that runs along it.
+    Canvas track = Centred(680, 64);
+    Outlined(
+        track, kUiOutline, kRoseDeep,
+        [&](Canvas& l) {
+          l.Fill(Path::RoundRect(-328, -26, 328, 26, 26),
+                 Paint::Linear({0, 26}, {0, -26}, {{0, Hex(0xF3D7E1)}, {1, kCream}}));
+        },
+        -3, 4, 0.25F);
+    Add(set, "ui_loading_track", std::move(track));
+    Canvas fill = Centred(640, 36);
+    fill.Fill(Path::RoundRect(-318, -16, 318, 16, 16),
+              Paint::Linear({0, 16}, {0, -16}, {{0, Shade(kRose, 0.2F)}, {1, kRoseDeep}}));
+    fill.Fill(Path::RoundRect(-306, 4, 306, 11, 4), WithAlpha(Hex(0xFFFFFF), 0.45F));
+    Add(set, "ui_loading_fill", std::move(fill));
+  }
+  {
     Canvas c = Centred(660, 460);
     Panel(c, 620, 420, 54);
     Add(set, "ui_panel", std::move(c));

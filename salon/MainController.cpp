@@ -70,6 +70,7 @@ void MainController::Start() {
   SetActive(REyes, true);
   SetActive(LEyes, true);
   if (RestartBtn) RestartBtn->gameObject().SetActive(false);
+  if (_Bg) _BgStartX = _Bg->anchoredPosition.x;
 }
 
 void MainController::Update() {
@@ -227,6 +228,15 @@ void MainController::ShowStage() {
   if (cont < static_cast<int>(AllCont.size())) SetActive(AllCont[static_cast<std::size_t>(cont)], true);
 }
 
+void MainController::SlideBackground() {
+  if (!_Bg) return;
+  // Every stage has its own place. Sliding by a step from wherever the background is
+  // would leave it between places when a tap lands mid-slide (quick taps), so the new
+  // slide replaces the running one and heads for the stage's place.
+  _BgSlide.Kill();
+  _BgSlide = eng::tw::DOAnchorPosX(*_Bg, _BgStartX - kBgStep * static_cast<float>(cont), 0.4F, false);
+}
+
 void MainController::ReportStage(const char* levelName) {
   if (LoadingAd* loading = Loading()) {
     loading->StartCoroutine(loading->StartLoading([] {}, CharacterName, levelName));
@@ -253,7 +263,7 @@ void MainController::Left_Click() {
   }
   ShowStage();
   SoundManagerObj::PlayClick();
-  if (_Bg) eng::tw::DOAnchorPosX(*_Bg, _Bg->anchoredPosition.x - kBgStep, 0.4F, false);
+  SlideBackground();
   ReportStage("RightClick");
 }
 
@@ -267,7 +277,7 @@ void MainController::Right_Click() {
   if (cont == 0) SetActive(Leftbtn, false);
   ShowStage();
   SoundManagerObj::PlayClick();
-  if (_Bg) eng::tw::DOAnchorPosX(*_Bg, _Bg->anchoredPosition.x + kBgStep, 0.4F, false);
+  SlideBackground();
   ReportStage("LeftClick");
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Tween.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -209,6 +210,11 @@ class MainController : public eng::Component {
   void AskPacedInterstitial();
   void ReportStage(const char* levelName);
   void ShowStage();
+  void SlideBackground();
+
+  // Where _Bg stood when begun: stage s has it kBgStep * s canvas units left of that.
+  float _BgStartX = 0.0F;
+  eng::Tween _BgSlide;  // the slide running now, replaced by the next step
 
   // --- Photo, rating and completion ---
   eng::Routine PhotoSequence();

@@ -79,6 +79,8 @@ bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, st
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--debug") {
+      o.debug = true;
     } else if (a == "--script") {
       if (!value(i, a, o.script)) return false;
     } else if (a == "--out") {

@@ -25,6 +25,7 @@ struct LevelRunOptions {
   int height = 1080;
   std::string assetsPath;  // the generated art (build/assets)
   std::string dataPath;    // empty: the user's data folder (window) or a fresh one
+  bool debug = false;      // --debug: the app's debug buttons in the window
   // Called once the level is loaded for play in a window (the app adds its debug buttons).
   std::function<void(eng::Engine&, eng::SandboxDevice&)> decorateWindow;
 };
@@ -33,5 +34,5 @@ struct LevelRunOptions {
 int RunLevel(const LevelRunOptions& options);
 
 // Parses the level-run flags (--headless --script FILE --out DIR --size WxH --scene NAME
-// --data DIR) from argv[first..]; false with a message in *error.
+// --data DIR --debug) from argv[first..]; false with a message in *error.
 bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& options, std::string* error);

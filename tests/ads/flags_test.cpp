@@ -27,6 +27,13 @@ TEST_F(Flags, LogSwitchAndPolicyReadMissingAsOffAndPersistWhenSet) {
 }
 
 TEST_F(Flags, TestAdUnitTable) {
+  // The network's published sample ids, whatever the settings file says: an edited file
+  // must not turn the test screen's requests into live ones.
+  MonetizationSettings::SetCurrent(MonetizationSettings::FromJson(
+      R"({"testAdUnits": {"Banner": "ca-app-pub-1111111111111111/2222222222", "NativeAd": "live"}})"));
+  auto lines = android::TBMonetization::Lines();
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_NE(lines[0].find("testAdUnits"), std::string::npos) << lines[0];
   EXPECT_EQ(AdConstants::GetAdmobTestID(AdFormat::Banner), "ca-app-pub-3940256099942544/6300978111");
   EXPECT_EQ(AdConstants::GetAdmobTestID(AdFormat::MREC), AdConstants::GetAdmobTestID(AdFormat::Banner));
   EXPECT_EQ(AdConstants::GetAdmobTestID(AdFormat::Interstitial), "ca-app-pub-3940256099942544/1033173712");
@@ -100,7 +107,6 @@ TEST_F(Flags, TheShippedSettingsFileHoldsTheTestUnitsAndThePingTarget) {
   engine.resources().SetAssetsRoot(SALON_ASSETS_DIR);
   auto s = MonetizationSettings::Load(engine.resources());
   EXPECT_TRUE(android::TBMonetization::Lines().empty()) << "the shipped file reads cleanly";
-  EXPECT_EQ(s.testAdUnits, MonetizationSettings::Defaults().testAdUnits);
   EXPECT_EQ(s.PingTarget, "8.8.8.8");
   EXPECT_FALSE(s.MaxSDKKey.empty());
 }

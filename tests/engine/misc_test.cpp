@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "EngineFixture.h"
 #include "platform/engine/Files.h"
@@ -45,6 +46,46 @@ TEST_F(EngineTest, PointerIsHeldPressedAndReleasedByFrame) {
   EXPECT_EQ(eng::Input::mousePosition(), (eng::Vec2{150, 250}));
   driver.Step();
   EXPECT_FALSE(eng::Input::GetMouseButtonUp(0));
+}
+
+// A panel that takes every touch closes the world's view (the Input facade); the raw
+// state that the UI reads goes on.
+TEST_F(EngineTest, ABlockedWorldLetsGoOfItsTouchAndNeverSeesOneThatBeganUnderTheBlock) {
+  auto& in = engine.input();
+  auto world = [] {
+    return std::tuple(eng::Input::GetMouseButtonDown(0), eng::Input::GetMouseButton(0),
+                      eng::Input::GetMouseButtonUp(0));
+  };
+  using W = std::tuple<bool, bool, bool>;  // pressed, held, released
+  driver.Press({10, 10});
+  driver.Step();
+  EXPECT_EQ(world(), W(true, true, false));
+  in.AddWorldBlock();
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, true)) << "held when the panel came up: released for the world";
+  EXPECT_TRUE(in.held()) << "the UI still has it";
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, false));
+  driver.Release();
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, false)) << "no second release";
+
+  driver.Press({20, 20});
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, false)) << "begun under the panel";
+  in.RemoveWorldBlock();
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, false)) << "hidden until lifted, though the panel went";
+  driver.Release();
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, false));
+
+  in.Queue({eng::PointerEvent::Kind::Down, {30, 30}, 0});  // a tap inside one frame
+  in.Queue({eng::PointerEvent::Kind::Up, {30, 30}, 0});
+  driver.Step();
+  EXPECT_EQ(world(), W(true, false, true)) << "open again";
+  in.RemoveWorldBlock();  // one too many is harmless
+  EXPECT_FALSE(in.worldBlocked());
 }
 
 TEST_F(EngineTest, MultiTouchSwitchLimitsTheTouchesSeen) {

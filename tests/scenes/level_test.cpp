@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/engine/Files.h"
 #include "scenes/CharacterData.h"
@@ -81,6 +83,11 @@ class LevelScript : public ::testing::Test {
     o.assetsPath = SALON_GAME_ASSETS;
     o.dataPath = eng::files::Join(dir.path, "data");
     return RunLevel(o);
+  }
+  // One of the QA scripts the game ships (assets/scripts/).
+  int RunShipped(const std::string& name) {
+    auto text = eng::files::ReadAll(std::string(SALON_GAME_ASSETS) + "/scripts/" + name);
+    return text ? Run(*text) : -1;
   }
   nlohmann::json Dump(const std::string& name) { return Load(eng::files::Join(dir.path, "out/" + name)); }
   TempDir dir;
@@ -181,6 +188,59 @@ TEST_F(LevelScript, ToolsActOnTheHairAndRestartPutsItBack) {
   EXPECT_EQ(ByPath(restart)["Canvas/RestartBtn"]["active"], false);
 }
 
+// stage_slide.txt: rounds of quick forward and slow back arrow taps. Whatever the pace,
+// the wall ends at its stage's place (0.2 world units, 20 canvas units, per stage).
+TEST_F(LevelScript, QuickAndSlowArrowTapsLeaveTheWallAtItsStagesPlace) {
+  ASSERT_EQ(RunShipped("stage_slide.txt"), 0);
+  const struct {
+    const char* dump;
+    int stage;
+  } marks[] = {{"slide_start.json", 0},
+               {"slide_fast3.json", 3},
+               {"slide_back0.json", 0},
+               {"slide_slow3.json", 3},
+               {"slide_turn.json", 3}};
+  for (const auto& m : marks) {
+    auto objects = ByPath(Dump(m.dump));
+    EXPECT_EQ(objects["MainController"]["components"]["MainController"]["cont"], m.stage) << m.dump;
+    EXPECT_NEAR(objects["SalonWall"]["position"][0].get<float>(), 0.7F - 0.2F * static_cast<float>(m.stage), 1e-3)
+        << m.dump;
+  }
+}
+
+// loading_panel.txt: the scissors picked once the tool ad is due bring the loading
+// panel up; the scissors then drawn across the hair under it cut nothing.
+TEST_F(LevelScript, TheLoadingPanelFadesAsOneMovesItsBarAndKeepsTheLevelUntouched) {
+  ASSERT_EQ(RunShipped("loading_panel.txt"), 0);
+  const std::string panel = "LoadingAd/LoadingCanvas/BgPanel";
+  auto look = [&](const std::string& dump) {
+    auto objects = ByPath(Dump(dump));
+    return std::tuple(objects[panel]["active"].get<bool>(),
+                      objects[panel]["components"]["Image"]["color"][3].get<float>(),
+                      objects[panel + "/Text"]["components"]["Text"]["color"][3].get<float>(),
+                      objects[panel + "/Bar/Fill"]["components"]["Image"]["fillAmount"].get<float>());
+  };
+  for (const char* fading : {"panel_fade_in.json", "panel_fade_out.json"}) {
+    const auto [shown, image, text, fill] = look(fading);
+    EXPECT_TRUE(shown) << fading;
+    EXPECT_GT(image, 0.05F) << fading;
+    EXPECT_LT(image, 0.95F) << fading;
+    EXPECT_NEAR(text, image, 0.02F) << fading << ": the text fades with the panel";
+  }
+  const auto [shown, image, text, fill] = look("panel_cut_under.json");
+  EXPECT_TRUE(shown);
+  EXPECT_GT(fill, 0.5F) << "the bar has moved on";
+  EXPECT_LT(fill, 0.9F);
+  EXPECT_FALSE(std::get<0>(look("panel_after.json")));
+
+  const auto before = Locks(Dump("panel_before.json"));
+  const auto under = Locks(Dump("panel_cut_under.json"));
+  ASSERT_EQ(under.size(), before.size());
+  for (const auto& [path, lock] : under)
+    EXPECT_FLOAT_EQ(lock["scale"][1].get<float>(), before.at(path)["scale"][1].get<float>()) << path;
+  EXPECT_EQ(ByPath(Dump("panel_cut_under.json"))["Canvas/RestartBtn"]["active"], false) << "no tool touched the hair";
+}
+
 TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Run("wait 0.1\nclick NoSuchButton\nshot never.png\n"), 1);
@@ -189,6 +249,22 @@ TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
   EXPECT_NE(err.find("line 2: no active button named \"NoSuchButton\""), std::string::npos) << err;
   EXPECT_NE(err.find("line 2: usage: press X Y"), std::string::npos) << err;
   EXPECT_FALSE(eng::files::Exists(eng::files::Join(dir.path, "out/never.png")));
+}
+
+// The sandbox debug buttons come only with --debug; an ordinary window shows none.
+TEST(LevelRunFlags, DebugButtonsOnlyWithTheDebugFlag) {
+  const struct {
+    std::vector<std::string> args;
+    bool debug;
+  } cases[] = {{{"salon"}, false}, {{"salon", "--data", "/tmp/x"}, false}, {{"salon", "--debug"}, true}};
+  for (const auto& c : cases) {
+    std::vector<char*> argv;
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    LevelRunOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseLevelRunFlags(static_cast<int>(argv.size()), argv.data(), 1, o, &error)) << error;
+    EXPECT_EQ(o.debug, c.debug) << c.args.size();
+  }
 }
 
 struct BadCharacter {

@@ -15,6 +15,8 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/sdk/TestAdPresenter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -251,7 +253,11 @@ TEST(TestAdPresenter, LaysOutBannersFullScreenAdsAndToasts) {
   EXPECT_FLOAT_EQ(m.x, 0.0F) << "bottom left";
   EXPECT_FLOAT_EQ(m.w, 900.0F);
   EXPECT_EQ(frame.boxes[2].label, "Logs Enabled");
+  EXPECT_LT(frame.boxes[2].y + frame.boxes[2].h, b.y) << "the toast sits clear above the banner";
   EXPECT_FALSE(frame.closeButton);
+  // Test ads are opaque, as real ones are: nothing of the game shows through them.
+  EXPECT_FLOAT_EQ(b.fill.a, 1.0F);
+  EXPECT_FLOAT_EQ(m.fill.a, 1.0F);
 
   sdk::FullScreenInfo rewarded;
   rewarded.label = "Test Ad: MAX Rewarded";
@@ -261,6 +267,7 @@ TEST(TestAdPresenter, LaysOutBannersFullScreenAdsAndToasts) {
   ASSERT_EQ(frame.boxes.size(), 1U);
   EXPECT_EQ(frame.boxes[0].label, "Test Ad: MAX Rewarded  -  reward in 4 s");
   ASSERT_TRUE(frame.closeButton);
+  EXPECT_FLOAT_EQ(frame.boxes[0].fill.a, 1.0F);
 
   sdk::max::MaxSdk max;
   max.LoadInterstitial("i");
@@ -315,6 +322,30 @@ TEST(Overlays, DrawTheShownAdsWithACloseButtonAndTheToastForItsDuration) {
     EXPECT_TRUE(toasts.showing());
     driver.StepSeconds(0.2F);
     EXPECT_FALSE(toasts.showing()) << "a short toast lasts 2 s";
+
+    // Over a bottom banner, on every screen shape: the toast stays above it, whole.
+    set.max->HideBanner("b");
+    set.max->CreateBanner("bottom", sdk::max::BannerPosition::BottomCenter);
+    set.max->FillLoad("Banner");
+    set.max->ShowBanner("bottom");
+    for (auto [w, h] : {std::pair(1920, 1080), std::pair(1280, 720), std::pair(2400, 1080), std::pair(1440, 1080)}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+      engine.SetScreenSize(w, h);
+      android::ToastBoard::Get().Show("Sorry, No Internet Connection!", false);
+      driver.Step();
+      toasts.gameObject().GetComponent<eng::ui::Canvas>()->UpdateLayout();  // no UI system runs here
+      ASSERT_EQ(ads.frame().boxes.size(), 1U);
+      const sdk::OverlayBox& banner = ads.frame().boxes[0];
+      eng::Vec2 c[4];
+      toasts.text()->rectTransform().GetScreenCorners(c);
+      const float top = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+      const float bottom = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+      EXPECT_GT(top, 0.0F);
+      EXPECT_LT(bottom, banner.y) << "clear above the banner";
+      EXPECT_GT(std::min({c[0].x, c[1].x, c[2].x, c[3].x}), 0.0F);
+      EXPECT_LT(std::max({c[0].x, c[1].x, c[2].x, c[3].x}), static_cast<float>(w));
+      driver.StepSeconds(2.1F);
+    }
   }
   sdk::Install({});
 }
