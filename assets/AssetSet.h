@@ -38,6 +38,7 @@ class AssetSet {
   const std::map<std::string, SpriteRec>& Sprites() const { return sprites_; }
   const SpriteRec& Sprite(const std::string& name) const;
   nlohmann::json& Manifest() { return extra_; }  // keys beside "sprites" and "sounds"
+  const nlohmann::json& Manifest() const { return extra_; }
   void WriteManifest() const;
   const std::string& Root() const { return root_; }
 

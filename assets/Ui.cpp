@@ -11,14 +11,10 @@ namespace art {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-const Color kCream = Hex(0xFFF8F1);
-const Color kRose = Hex(0xF2789F);
-const Color kRoseDeep = Hex(0xC94F7C);
-const Color kMint = Hex(0x7DD8B6);
-const Color kGold = Hex(0xFFC94D);
-const Color kShadow = Hex(0x7A3E5A);
 
 void Add(AssetSet& set, const std::string& name, Canvas c) { set.AddCentredSprite("ui", name, std::move(c)); }
+
+}  // namespace
 
 // A round candy button: coloured rim, cream face, soft drop shadow.
 void RoundButton(Canvas& c, float r, Color rim) {
@@ -80,6 +76,8 @@ void Star(Canvas& l, Vec2 c, float r, float inner, Paint paint) {
   l.Fill(star, paint);
   l.Fill(star.Outline(r * 0.12F), paint);
 }
+
+namespace {
 
 void Gear(Canvas& l, float r, Color col) {
   std::vector<Vec2> pts;
@@ -183,18 +181,6 @@ void Emoji(Canvas& l, int kind, float r) {
   }
 }
 
-// Draws a tool sprite shrunk to fit a box (tool icons on the round buttons).
-void Icon(Canvas& c, const Canvas& tool, float box, float tilt) {
-  int x0, y0, x1, y1;
-  tool.OpaqueBounds(x0, y0, x1, y1);
-  const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
-  const float ct = std::abs(std::cos(tilt)), st = std::abs(std::sin(tilt));
-  const float s = box / std::max(w * ct + h * st, w * st + h * ct);
-  const Affine m = c.Ctm() * Affine::Rotate(tilt) * Affine::Scale(s, s) *
-                   Affine::Translate(-(static_cast<float>(x0) + w / 2), -(static_cast<float>(y0) + h / 2));
-  c.DrawImage(tool, m);
-}
-
 }  // namespace
 
 void AddUi(AssetSet& set) {
@@ -224,14 +210,14 @@ void AddUi(AssetSet& set) {
   };
   for (const auto& [tool, tilt] : tilts) {
     Canvas c = Centred(120, 120);
-    Icon(c, *set.Sprite(tool).image, 104, tilt);
+    FitImage(c, *set.Sprite(tool).image, 104, tilt);
     const std::string name = std::string("icon_") + (tool + 5);
     Add(set, name, std::move(c));
     icons[tool + 5] = name;
   }
   for (int k = 0; k < 8; ++k) {
     Canvas c = Centred(120, 120);
-    Icon(c, *set.Sprite("tool_spray_k" + std::to_string(k)).image, 100, -0.3F);
+    FitImage(c, *set.Sprite("tool_spray_k" + std::to_string(k)).image, 100, -0.3F);
     const std::string name = "icon_spray_k" + std::to_string(k);
     Add(set, name, std::move(c));
   }

@@ -9,13 +9,17 @@
 #include <exception>
 #include <string>
 
+#include "assets/Accessories.h"
 #include "assets/AssetSet.h"
 #include "assets/Character.h"
 #include "assets/Hair.h"
+#include "assets/Makeup.h"
 #include "assets/Particles.h"
 #include "assets/Preview.h"
 #include "assets/Scene.h"
+#include "assets/Screens.h"
 #include "assets/Sounds.h"
+#include "assets/Themes.h"
 #include "assets/Tools.h"
 #include "assets/Ui.h"
 
@@ -47,12 +51,17 @@ int main(int argc, char** argv) {
     // Clients differ in their look: skin, face, clothes and hairdo.
     const auto cast = art::Cast();
     for (const auto& look : cast) art::AddCharacter(set, look);
+    art::AddMakeup(set, cast);
+    art::AddAccessories(set, cast);
+    art::AddThemes(set);
+    art::AddScreens(set, cast);
     art::AddSounds(set);
     set.WriteManifest();
     if (preview) {
       art::WriteContactSheet(set, out + "/preview/contact_sheet.png");
       for (const auto& look : cast)
         art::WriteMockup(set, look.name, out + "/preview/mockup_" + art::SpriteId(look) + ".png");
+      art::WriteMockups(set, out + "/preview");
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "asset_gen: %s\n", e.what());
