@@ -87,27 +87,39 @@ void Padlock(Canvas& c, Vec2 at, float s) {
       -4, 6, 0.35F);
 }
 
-// A pointing hand, the fingertip at the canvas origin, the hand below and to the right.
+// A pointing hand seen from the back, the index fingertip at the canvas origin, the
+// hand below it and to the right.
 void Hand(Canvas& c) {
   const Color skin = kSkin, line = OutlineOf(kSkin);
+  c.Save();
+  c.Rotate(0.35F);
   Outlined(
       c, kUiOutline, line,
       [&](Canvas& l) {
-        // Index finger up and to the left, the fist below it.
-        l.Fill(Path::Curve({4, -4}, {14, -30}, {28, -56}, {40, -84}, 30, 34), skin);
-        l.Fill(Path::RoundRect(26, -170, 132, -70, 40), skin);
+        // The thumb along the left, under the palm.
+        l.Fill(Path::Curve({-30, -150}, {-46, -128}, {-52, -108}, {-44, -92}, 30, 24), Shade(skin, -0.04F));
+        // The palm and the curled fingers' knuckles.
+        l.Fill(Path::RoundRect(-36, -200, 62, -96, 34), skin);
         for (int i = 0; i < 3; ++i) {
-          const float y = -92.0F - 24.0F * static_cast<float>(i);
-          l.Fill(Path::RoundRect(88, y - 13, 146, y + 13, 13), Shade(skin, -0.04F));
-          l.Fill(Path::RoundRect(88, y - 13, 146, y + 13, 13).Outline(2.5F), WithAlpha(line, 0.6F));
+          const float x = 24.0F + 20.0F * static_cast<float>(i);
+          const float y = -100.0F - 10.0F * static_cast<float>(i);
+          l.Fill(Path::Ellipse({x, y}, 15, 19), Shade(skin, -0.02F));
+          l.Fill(Path::Ellipse({x, y}, 15, 19).Outline(2.5F), WithAlpha(line, 0.55F));
         }
-        l.Fill(Path::Curve({40, -110}, {20, -100}, {16, -86}, {26, -72}, 24, 20), Shade(skin, -0.03F));
-        l.Fill(Path::Ellipse({8, -12}, 8, 10, -0.4F), WithAlpha(Hex(0xFFFFFF), 0.5F));
+        // The index finger, straight up.
+        l.Fill(Path::RoundRect(-17, -120, 17, 0, 17), skin);
+        l.Fill(Path::RoundRect(-17, -120, 17, 0, 17).Outline(2.5F), WithAlpha(line, 0.55F));
+        l.Fill(Path::Ellipse({0, -12}, 10, 8), WithAlpha(Hex(0xFFF1EA), 0.9F));  // the nail
+        l.Fill(Path::Stroke(SampleBezier({-8, -62}, {-3, -66}, {3, -66}, {8, -62}, 8), 2), WithAlpha(line, 0.5F));
         // The cuff.
-        l.Fill(Path::RoundRect(34, -206, 138, -166, 14), Hex(0x6DB6E8));
-        l.Fill(Path::RoundRect(34, -178, 138, -168, 5), WithAlpha(Hex(0xFFFFFF), 0.5F));
+        l.Fill(Path::RoundRect(-40, -236, 66, -194, 14), kSky);
+        l.Fill(Path::RoundRect(-40, -206, 66, -196, 5), WithAlpha(Hex(0xFFFFFF), 0.5F));
       },
       -6, 8, 0.3F);
+  c.Restore();
+  // Tap rings round the fingertip.
+  for (float r : {22.0F, 34.0F})
+    c.Fill(Path::Circle({0, 0}, r).Outline(4), WithAlpha(Hex(0xFFFFFF), r < 30 ? 0.9F : 0.5F));
 }
 
 void Document(Canvas& l, float s, Color col) {
@@ -239,9 +251,10 @@ void Focus(Canvas& c) {
 void AddScreens(AssetSet& set, const std::vector<Look>& cast) {
   // ---- dress-up ----
   {
-    // The pop-up panel of a closing selector: room for six item buttons in a row.
-    Canvas c = Centred(1220, 280);
-    Panel(c, 1180, 240, 60);
+    // The pop-up panel of a closing selector: room for five item buttons in a row,
+    // narrow enough to leave a column of category buttons free on a 4:3 screen.
+    Canvas c = Centred(1000, 280);
+    Panel(c, 960, 240, 60);
     Add(set, "ui_popup_panel", std::move(c));
   }
   set.Manifest()["dressUp"]["popupPanel"] = "ui_popup_panel";
@@ -344,11 +357,11 @@ void AddScreens(AssetSet& set, const std::vector<Look>& cast) {
     Add(set, "ui_privacy_options", std::move(o));
   }
   {
-    Canvas c = Centred(220, 240);
-    c.Translate(-60, 100);
+    Canvas c(240, 300);
+    c.Translate(60, 256);
     Hand(c);
     // The fingertip is the sprite's pivot: the hand points at whatever it is placed on.
-    set.AddSprite("ui/screens", "ui_hand", std::move(c), {50, 140});
+    set.AddSprite("ui/screens", "ui_hand", std::move(c), {60, 256});
   }
   {
     Canvas a = Centred(150, 150);
@@ -441,6 +454,15 @@ void AddScreens(AssetSet& set, const std::vector<Look>& cast) {
   photo["rating"] = {{"panel", "ui_rating_panel"}, {"starEmpty", "ui_star_empty"}, {"starFull", "ui_star_full"},
                      {"close", "ui_close"},        {"titleAt", {0, 270}},          {"starsY", -20}};
   photo["finalButton"] = "ui_home";
+  photo["celebration"] = {{"emojis",
+                           {"emoji_heart_eyes", "emoji_star_eyes", "emoji_laugh", "emoji_party", "emoji_wink",
+                            "emoji_kiss", "emoji_cool", "emoji_wow"}},
+                          {"particles",
+                           {"fx_confetti_0", "fx_confetti_1", "fx_confetti_2", "fx_confetti_3", "fx_confetti_4",
+                            "fx_confetti_5", "fx_heart", "fx_star", "fx_sparkle"}},
+                          {"sound", "celebration"}};
+  photo["shutterSound"] = "camera_shutter";
+  sel["unlockSound"] = "unlock";
 }
 
 }  // namespace art
