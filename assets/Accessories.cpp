@@ -423,7 +423,8 @@ void AddAccessories(AssetSet& set, const std::vector<Look>& cast) {
   AddIcon(set, "icon_cat_glasses", [&](Canvas& c) { FitImage(c, *set.Sprite(glasses[0]).image, 108, 0); });
 
   // Each client's placements, scaled from the reference head.
-  auto u = [](float px) { return px / kPixelsPerUnit; };
+  // World units, rounded to 0.1 px so the manifest stays readable.
+  auto u = [](float px) { return std::round(static_cast<double>(px) * 10.0) / (10.0 * kPixelsPerUnit); };
   auto pair = [&](Vec2 p) { return nlohmann::json{u(p.x), u(p.y)}; };
   for (const Look& look : cast) {
     const FaceShape& f = look.face;
@@ -441,12 +442,12 @@ void AddAccessories(AssetSet& set, const std::vector<Look>& cast) {
     const float volume = look.cap == CapStyle::Curly ? 16.0F : 0.0F;
     const float capRx = f.skullRx + 8 + volume;
     dress["hat"] = {{"at", pair({0, 12 + f.skullRy + 8 + volume})},
-                    {"scale", std::round(capRx / kRefCapRx * 1000) / 1000},
+                    {"scale", std::round(static_cast<double>(capRx / kRefCapRx) * 1000) / 1000},
                     {"relativeTo", "head"},
                     {"layer", "Hair"},
                     {"order", 102}};
     dress["glasses"] = {{"at", pair({0, f.eye.y})},
-                        {"scale", std::round(f.eye.x / kRefEyeX * 1000) / 1000},
+                        {"scale", std::round(static_cast<double>(f.eye.x / kRefEyeX) * 1000) / 1000},
                         {"relativeTo", "head"},
                         {"layer", "Hair"},
                         {"order", 101}};

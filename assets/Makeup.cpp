@@ -297,7 +297,8 @@ void AddIcon(AssetSet& set, const std::string& name, const std::function<void(Ca
 }  // namespace
 
 void AddMakeup(AssetSet& set, const std::vector<Look>& cast) {
-  auto u = [](float px) { return px / kPixelsPerUnit; };
+  // World units, rounded to 0.1 px so the manifest stays readable.
+  auto u = [](float px) { return std::round(static_cast<double>(px) * 10.0) / (10.0 * kPixelsPerUnit); };
   auto pair = [&](Vec2 p) { return nlohmann::json{u(p.x), u(p.y)}; };
   for (const Look& look : cast) {
     const FaceShape& f = look.face;
