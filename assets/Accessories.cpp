@@ -342,12 +342,12 @@ void AddIcon(AssetSet& set, const std::string& name, const std::function<void(Ca
 // Draws two images side by side, fitted into an icon (a pair of earrings).
 void Pair(Canvas& c, const Canvas& left, const Canvas& right) {
   c.Save();
-  c.Translate(-24, 0);
-  FitImage(c, left, 66, 0.15F);
+  c.Translate(-26, 6);
+  FitImage(c, left, 70, -0.3F);
   c.Restore();
   c.Save();
-  c.Translate(24, 0);
-  FitImage(c, right, 66, -0.15F);
+  c.Translate(26, -6);
+  FitImage(c, right, 70, 0.3F);
   c.Restore();
 }
 
@@ -417,7 +417,7 @@ void AddAccessories(AssetSet& set, const std::vector<Look>& cast) {
 
   // The category buttons' icons: one piece of each kind.
   AddIcon(set, "icon_cat_earrings",
-          [&](Canvas& c) { Pair(c, *set.Sprite(earL[0]).image, *set.Sprite(earR[0]).image); });
+          [&](Canvas& c) { Pair(c, *set.Sprite(earL[1]).image, *set.Sprite(earR[1]).image); });
   AddIcon(set, "icon_cat_necklace", [&](Canvas& c) { FitImage(c, *set.Sprite(necklaces[0]).image, 104, 0); });
   AddIcon(set, "icon_cat_hat", [&](Canvas& c) { FitImage(c, *set.Sprite(hats[0]).image, 108, 0); });
   AddIcon(set, "icon_cat_glasses", [&](Canvas& c) { FitImage(c, *set.Sprite(glasses[0]).image, 108, 0); });

@@ -207,9 +207,20 @@ void LipstickTube(Canvas& l, Color col) {
   });
 }
 
-void Compact(Canvas& l, Color col, bool heart) {
+// A pan of colour in a silver rim: round for blush, square for eye shadow.
+void Compact(Canvas& l, Color col, bool heart, bool square = false) {
   const Color rim = Hex(0xD9DDE8);
   Outlined(l, 3, Shade(rim, -0.5F), [&](Canvas& t) {
+    if (square) {
+      t.Fill(Path::RoundRect(-44, -44, 44, 44, 16),
+             Paint::Linear({-44, 44}, {44, -44}, {{0, Shade(rim, 0.4F)}, {1, Shade(rim, -0.2F)}}));
+      t.Fill(Path::RoundRect(-34, -34, 34, 34, 10),
+             Paint::Radial({-10, 12}, 56, {{0, Shade(col, 0.35F)}, {0.6F, col}, {1, Shade(col, -0.2F)}}));
+      for (const Vec2 p : {Vec2{-14, 14}, Vec2{8, 20}, Vec2{16, -4}, Vec2{-4, -16}, Vec2{20, -20}})
+        t.Fill(Path::Circle(p, 2.5F), WithAlpha(Hex(0xFFFFFF), 0.75F), 1, Blend::Atop);
+      t.Fill(Path::Ellipse({-14, 18}, 12, 5, 0.6F), WithAlpha(Hex(0xFFFFFF), 0.55F), 1, Blend::Atop);
+      return;
+    }
     t.Fill(Path::Circle({0, 0}, 46),
            Paint::Linear({-46, 46}, {46, -46}, {{0, Shade(rim, 0.4F)}, {1, Shade(rim, -0.2F)}}));
     t.Fill(Path::Circle({0, 0}, 36),
@@ -364,7 +375,8 @@ void AddMakeup(AssetSet& set, const std::vector<Look>& cast) {
   for (int i = 0; i < kLashStyles; ++i)
     AddIcon(set, "icon_lashes_" + std::to_string(i), [&](Canvas& c) { LashIcon(c, i); });
   for (int i = 0; i < kEyeShadows; ++i)
-    AddIcon(set, "icon_shadow_" + std::to_string(i), [&](Canvas& c) { Compact(c, Hex(kShadowColours[i].rgb), false); });
+    AddIcon(set, "icon_shadow_" + std::to_string(i),
+            [&](Canvas& c) { Compact(c, Hex(kShadowColours[i].rgb), false, true); });
   for (int i = 0; i < kBlushes; ++i)
     AddIcon(set, "icon_blush_" + std::to_string(i), [&](Canvas& c) { Compact(c, Hex(kBlushColours[i].rgb), i == 3); });
   AddIcon(set, "icon_cat_lipstick", [&](Canvas& c) {
