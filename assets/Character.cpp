@@ -333,7 +333,7 @@ void DrawFace(Canvas& c, const Look& look, Face f) {
     }
     case FaceShape::Nose::Long: {
       // A longer nose: the bridge's side shadow ending in a little hook.
-      auto bridge = SampleBezier({-5, -8}, {-8, -22}, {-10, -34}, {-6, -44}, 12);
+      auto bridge = SampleBezier({-5, -18}, {-8, -28}, {-10, -36}, {-6, -44}, 12);
       l.Fill(Path::Stroke(bridge, Swell(bridge.size(), 0.8F, 2.4F)), WithAlpha(Shade(skin, -0.35F), 0.7F));
       auto tip = SampleBezier({-8, -44}, {-3, -49}, {4, -49}, {8, -43}, 10);
       l.Fill(Path::Stroke(tip, Swell(tip.size(), 2, 3.5F)), Shade(skin, -0.4F));
