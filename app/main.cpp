@@ -5,6 +5,8 @@
 //   salon --script FILE [--out DIR] [--headless] [--size WxH] [--scene NAME]
 //                         a QA script (scripts/tour.txt is the bundled one): in a window,
 //                         or offscreen with --headless (1920 x 1080 unless --size)
+//   salon --character NAME [...]
+//                         (development) the level of any character of assets/characters/
 //   salon --ads-demo      the monetization layer against the sandbox SDKs, headless (about 17 s)
 //   salon --splash        the start-up scene: policy panel, consent form, ad start-up
 //   salon --ad-test       the ad test screen: every ad operation against the sandbox SDKs
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "salon: %s\n", error.c_str());
     std::fprintf(
         stderr,
-        "usage: salon [--script FILE [--out DIR] [--headless] [--size WxH]] [--scene NAME] [--data DIR] [--debug]\n"
+        "usage: salon [--script FILE [--out DIR] [--headless] [--size WxH]] [--scene NAME | --character NAME]"
+        " [--data DIR] [--debug]\n"
         "       salon --ads-demo | --splash [--headless] [--data DIR] [--debug]\n"
         "       salon --ad-test [--headless] [--data DIR] [--debug]\n"
         "--debug: debug buttons in the window for the sandbox device's network and echo probe\n");

@@ -87,6 +87,8 @@ bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, st
       if (!value(i, a, o.outDir)) return false;
     } else if (a == "--scene") {
       if (!value(i, a, o.scene)) return false;
+    } else if (a == "--character") {
+      if (!value(i, a, o.character)) return false;
     } else if (a == "--data") {
       if (!value(i, a, o.dataPath)) return false;
     } else if (a == "--size") {

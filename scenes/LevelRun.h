@@ -17,7 +17,8 @@ class SandboxDevice;
 }  // namespace eng
 
 struct LevelRunOptions {
-  std::string scene;  // empty: the first level
+  std::string scene;      // empty: the first level
+  std::string character;  // a development option: the level of this character (characters/<Name>.json)
   bool headless = false;
   std::string script;  // a QA script file; empty: play
   std::string outDir;  // where shots and dumps go; empty: <data>/tour for the tour
@@ -34,5 +35,5 @@ struct LevelRunOptions {
 int RunLevel(const LevelRunOptions& options);
 
 // Parses the level-run flags (--headless --script FILE --out DIR --size WxH --scene NAME
-// --data DIR --debug) from argv[first..]; false with a message in *error.
+// --character NAME --data DIR --debug) from argv[first..]; false with a message in *error.
 bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& options, std::string* error);

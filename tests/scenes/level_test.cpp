@@ -1,9 +1,11 @@
 // The salon level as QA plays it: a short script run headless through the same path as
 // `salon --headless --script`, checked on its inspector dumps (the layout's layers, the
 // towel on the hair, a cut lock shorter, a sprayed lock in the chosen colour, restart),
-// the command line's refusal of bad scripts, and the character data's errors.
+// the command line's refusal of bad scripts, the character data's errors, and every
+// client's own level opened with the development option --character.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -56,8 +58,9 @@ std::map<std::string, float> StartLengths() {
 // A lock's name from its path ("Emma/Tilt/Head/Hair/H03" -> "H03").
 std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-std::vector<int> LayoutLayers() {
-  std::istringstream in(*eng::files::ReadAll(std::string(SALON_GAME_ASSETS) + "/characters/Emma_layout.txt"));
+std::vector<int> LayoutLayers(const std::string& character = "Emma") {
+  std::istringstream in(
+      *eng::files::ReadAll(std::string(SALON_GAME_ASSETS) + "/characters/" + character + "_layout.txt"));
   std::vector<int> out;
   for (std::string line; std::getline(in, line);) {
     if (line.empty()) continue;
@@ -71,10 +74,11 @@ std::vector<int> LayoutLayers() {
 
 class LevelScript : public ::testing::Test {
  protected:
-  int Run(const std::string& script) {
+  int Run(const std::string& script, const std::string& character = "") {
     const std::string path = eng::files::Join(dir.path, "script.txt");
     eng::files::WriteAtomic(path, script);
     LevelRunOptions o;
+    o.character = character;
     o.headless = true;
     o.script = path;
     o.outDir = eng::files::Join(dir.path, "out");
@@ -289,5 +293,40 @@ INSTANTIATE_TEST_SUITE_P(
                                        "locks": [{"name": "H0", "x": 0, "y": 0, "colour": 9}]})",
                                    "lock H0: colour 9 is not 0..8"},
                       BadCharacter{R"({"name": "X", "locks": [{"name": "H0", "x": 0, "y": 0}]})", "hairLayout"}));
+
+// Every client opens her own level: her locks as her data file lays them out (count,
+// layers, lengths, start colour), her own head, face and hair art.
+class EveryCharacter : public LevelScript, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryCharacter, OpensHerOwnLevelWithHerHairAndArt) {
+  const std::string name = GetParam();
+  ASSERT_EQ(Run("wait 0.3\ndump start.json\n", name), 0);
+  auto data = Load(std::string(SALON_GAME_ASSETS) + "/characters/" + name + ".json");
+  ASSERT_TRUE(data.contains("locks")) << name;
+  const auto dump = Dump("start.json");
+  const auto locks = Locks(dump);
+  ASSERT_EQ(locks.size(), data["locks"].size());
+  const std::vector<int> layers = LayoutLayers(name);
+  ASSERT_EQ(layers.size(), locks.size());
+  std::map<std::string, nlohmann::json> byName;
+  for (const auto& l : data["locks"]) byName[l["name"].get<std::string>()] = l;
+  int k = 0;
+  for (const auto& [path, lock] : locks) {
+    EXPECT_EQ(path.rfind(name + "/", 0), 0U) << path;
+    const auto& want = byName.at(Name(path));
+    EXPECT_EQ(lock["components"]["Hair"]["layer"], layers.at(static_cast<std::size_t>(k++))) << path;
+    EXPECT_EQ(lock["layer"], 10 + want["colour"].get<int>()) << path;
+    EXPECT_NEAR(lock["scale"][1].get<float>(), want["length"].get<float>(), 1e-4) << path;
+  }
+  std::string id = name;
+  for (auto& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto objects = ByPath(dump);
+  EXPECT_EQ(objects[name + "/Tilt/Head/HeadShape"]["sprite"], id + "_head");
+  EXPECT_EQ(objects[name + "/Tilt/Head/Face"]["sprite"], id + "_face_0");
+  const int colour = data["locks"][0]["colour"].get<int>();
+  EXPECT_EQ(objects[name + "/Tilt/Head/HairCap"]["sprite"], id + "_hair_cap_k" + std::to_string(colour));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, EveryCharacter, ::testing::Values("Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"));
 
 }  // namespace
