@@ -191,6 +191,76 @@ TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
   EXPECT_FALSE(eng::files::Exists(eng::files::Join(dir.path, "out/never.png")));
 }
 
+// Broken level data, as a player's damaged install or an author's typo would leave it:
+// the run shows the error scene with the reason (on screen and on standard error) and
+// goes on, in the window and under a script alike.
+struct BrokenData {
+  const char* name;
+  const char* file;     // under the assets folder
+  std::string content;  // the file's new contents
+  const char* reason;   // part of the message
+};
+
+void PrintTo(const BrokenData& b, std::ostream* os) { *os << b.name; }
+
+class BrokenLevel : public ::testing::TestWithParam<BrokenData> {
+ protected:
+  BrokenLevel() {
+    std::filesystem::copy(SALON_GAME_ASSETS, assets, std::filesystem::copy_options::recursive);
+    eng::files::WriteAtomic(eng::files::Join(assets, GetParam().file), GetParam().content);
+  }
+  TempDir dir;
+  std::string assets = eng::files::Join(dir.path, "assets");
+};
+
+TEST_P(BrokenLevel, ShowsTheErrorSceneWithTheReason) {
+  const std::string script = eng::files::Join(dir.path, "script.txt");
+  eng::files::WriteAtomic(script, "wait 0.2\nshot error.png\ndump error.json\n");
+  LevelRunOptions o;
+  o.headless = true;
+  o.script = script;
+  o.outDir = eng::files::Join(dir.path, "out");
+  o.width = 480;
+  o.height = 270;
+  o.assetsPath = assets;
+  o.dataPath = eng::files::Join(dir.path, "data");
+  testing::internal::CaptureStderr();
+  const int code = RunLevel(o);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("cannot build the level"), std::string::npos) << err;
+  EXPECT_NE(err.find(GetParam().reason), std::string::npos) << err;
+  auto objects = ByPath(Load(eng::files::Join(dir.path, "out/error.json")));
+  ASSERT_TRUE(objects.count("Canvas/Error")) << err;
+  const std::string shown = objects["Canvas/Error"]["components"]["Text"]["text"].get<std::string>();
+  EXPECT_NE(shown.find(GetParam().reason), std::string::npos) << shown;
+  EXPECT_TRUE(eng::files::Exists(eng::files::Join(dir.path, "out/error.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenLevel,
+    ::testing::Values(
+        BrokenData{"EmptyCharacter", "characters/Emma.json", "", "not a JSON object"},
+        BrokenData{"TruncatedCharacter", "characters/Emma.json", R"({"name": "Emma", "locks": [{"na)",
+                   "not a JSON object"},
+        BrokenData{"BinaryCharacter", "characters/Emma.json", std::string("\x89PNG\0\xff\xfe", 8), "not a JSON object"},
+        BrokenData{"NoLocks", "characters/Emma.json",
+                   R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt", "locks": []})", "no locks"},
+        BrokenData{"UnknownArt", "characters/Emma.json",
+                   R"({"name": "Emma", "art": "Nobody", "hairLayout": "characters/Emma_layout.txt",
+                                     "locks": [{"name": "H0", "x": 0, "y": 0}]})",
+                   "no character \"Nobody\""},
+        BrokenData{"ColourOutsideThePalette", "characters/Emma.json",
+                   R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt",
+                                     "locks": [{"name": "H0", "x": 0, "y": 0, "colour": 12}]})",
+                   "colour 12"},
+        BrokenData{"WrongTypedField", "characters/Emma.json",
+                   R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt",
+                                     "locks": [{"name": "H0", "x": "left", "y": 0}]})",
+                   "type must be number"},
+        BrokenData{"CorruptManifest", "manifest.json", "{\"sprites\": [1, 2", "not a sprite manifest"}),
+    [](const ::testing::TestParamInfo<BrokenData>& p) { return std::string(p.param.name); });
+
 struct BadCharacter {
   const char* json;
   const char* error;
