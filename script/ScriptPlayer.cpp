@@ -220,7 +220,11 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
         auto path = OutputPath(c.arg);
         if (!path) return Fail(c, "cannot create the output folder " + outDir_);
         std::string err;
-        if (!eng::files::WriteAtomic(*path, DumpScene(driver_.engine(), host_).dump(1), &err)) {
+        // Names and texts come from data files: bytes that are not UTF-8 are written as
+        // replacement characters rather than stopping the dump.
+        const std::string text =
+            DumpScene(driver_.engine(), host_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (!eng::files::WriteAtomic(*path, text, &err)) {
           return Fail(c, "dump failed: " + err);
         }
         written_.push_back(*path);

@@ -127,7 +127,9 @@ std::string KeyValueStore::SerializeLocked() const {
     if (const std::string* s = std::get_if<std::string>(&v)) strings[k] = *s;
   }
   json doc = {{"ints", ints}, {"floats", floats}, {"strings", strings}};
-  return doc.dump(1);
+  // Texts come from SDKs and files: bytes that are not UTF-8 are saved as replacement
+  // characters rather than failing the save.
+  return doc.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string KeyValueStore::Serialize() const {

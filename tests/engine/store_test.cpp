@@ -33,6 +33,17 @@ TEST_F(StoreTest, ValuesSurviveASaveAndTypesStayApart) {
   EXPECT_FALSE(s.HasKey("PrivacyPolicy"));
 }
 
+// A text that is not UTF-8 (from an SDK, a damaged file) is saved with replacement
+// characters instead of stopping the save.
+TEST_F(StoreTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
+  eng::KeyValueStore s(file);
+  s.SetString("name",
+              "Mi\xff"
+              "a");
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(eng::KeyValueStore(file).GetString("name"), "Mi\uFFFDa");
+}
+
 class FailedSaveTest : public StoreTest, public ::testing::WithParamInterface<eng::files::FailPoint> {};
 
 TEST_P(FailedSaveTest, KeepsThePreviousContents) {

@@ -191,6 +191,34 @@ TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
   EXPECT_FALSE(eng::files::Exists(eng::files::Join(dir.path, "out/never.png")));
 }
 
+// A short headless script on a copy of the game's data with one file replaced.
+struct AlteredAssets {
+  AlteredAssets(const std::string& file, const std::string& content) {
+    std::filesystem::copy(SALON_GAME_ASSETS, assets, std::filesystem::copy_options::recursive);
+    eng::files::WriteAtomic(eng::files::Join(assets, file), content);
+  }
+  // The exit code; standard error in *err.
+  int Run(const std::string& script, std::string* err) {
+    const std::string path = eng::files::Join(dir.path, "script.txt");
+    eng::files::WriteAtomic(path, script);
+    LevelRunOptions o;
+    o.headless = true;
+    o.script = path;
+    o.outDir = eng::files::Join(dir.path, "out");
+    o.width = 480;
+    o.height = 270;
+    o.assetsPath = assets;
+    o.dataPath = eng::files::Join(dir.path, "data");
+    testing::internal::CaptureStderr();
+    const int code = RunLevel(o);
+    *err = testing::internal::GetCapturedStderr();
+    return code;
+  }
+  nlohmann::json Dump(const std::string& name) { return Load(eng::files::Join(dir.path, "out/" + name)); }
+  TempDir dir;
+  std::string assets = eng::files::Join(dir.path, "assets");
+};
+
 // Broken level data, as a player's damaged install or an author's typo would leave it:
 // the run shows the error scene with the reason (on screen and on standard error) and
 // goes on, in the window and under a script alike.
@@ -203,38 +231,19 @@ struct BrokenData {
 
 void PrintTo(const BrokenData& b, std::ostream* os) { *os << b.name; }
 
-class BrokenLevel : public ::testing::TestWithParam<BrokenData> {
- protected:
-  BrokenLevel() {
-    std::filesystem::copy(SALON_GAME_ASSETS, assets, std::filesystem::copy_options::recursive);
-    eng::files::WriteAtomic(eng::files::Join(assets, GetParam().file), GetParam().content);
-  }
-  TempDir dir;
-  std::string assets = eng::files::Join(dir.path, "assets");
-};
+class BrokenLevel : public ::testing::TestWithParam<BrokenData> {};
 
 TEST_P(BrokenLevel, ShowsTheErrorSceneWithTheReason) {
-  const std::string script = eng::files::Join(dir.path, "script.txt");
-  eng::files::WriteAtomic(script, "wait 0.2\nshot error.png\ndump error.json\n");
-  LevelRunOptions o;
-  o.headless = true;
-  o.script = script;
-  o.outDir = eng::files::Join(dir.path, "out");
-  o.width = 480;
-  o.height = 270;
-  o.assetsPath = assets;
-  o.dataPath = eng::files::Join(dir.path, "data");
-  testing::internal::CaptureStderr();
-  const int code = RunLevel(o);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 0) << err;
+  AlteredAssets data(GetParam().file, GetParam().content);
+  std::string err;
+  EXPECT_EQ(data.Run("wait 0.2\nshot error.png\ndump error.json\n", &err), 0) << err;
   EXPECT_NE(err.find("cannot build the level"), std::string::npos) << err;
   EXPECT_NE(err.find(GetParam().reason), std::string::npos) << err;
-  auto objects = ByPath(Load(eng::files::Join(dir.path, "out/error.json")));
+  auto objects = ByPath(data.Dump("error.json"));
   ASSERT_TRUE(objects.count("Canvas/Error")) << err;
   const std::string shown = objects["Canvas/Error"]["components"]["Text"]["text"].get<std::string>();
   EXPECT_NE(shown.find(GetParam().reason), std::string::npos) << shown;
-  EXPECT_TRUE(eng::files::Exists(eng::files::Join(dir.path, "out/error.png")));
+  EXPECT_TRUE(eng::files::Exists(eng::files::Join(data.dir.path, "out/error.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,6 +269,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "type must be number"},
         BrokenData{"CorruptManifest", "manifest.json", "{\"sprites\": [1, 2", "not a sprite manifest"}),
     [](const ::testing::TestParamInfo<BrokenData>& p) { return std::string(p.param.name); });
+
+// Bytes that are not UTF-8 in the layout text (a lock name, a comment) reach the dump
+// as replacement characters; the dump is valid JSON and the run goes on.
+TEST(LevelDump, WritesTextThatIsNotUtf8AsReplacementCharacters) {
+  std::string layout = *eng::files::ReadAll(std::string(SALON_GAME_ASSETS) + "/characters/Emma_layout.txt");
+  layout.insert(layout.find(';'), "\xff\xc3");
+  AlteredAssets data("characters/Emma_layout.txt", layout);
+  std::string err;
+  ASSERT_EQ(data.Run("wait 0.1\ndump layout.json\n", &err), 0) << err;
+  auto objects = ByPath(data.Dump("layout.json"));
+  ASSERT_TRUE(objects.count("HairLayout")) << err;
+  const auto& lines = objects["HairLayout"]["components"]["HairTest"]["_lines"];
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].get<std::string>().rfind("H00\uFFFD\uFFFD;", 0), 0U) << lines[0];
+}
 
 struct BadCharacter {
   const char* json;
