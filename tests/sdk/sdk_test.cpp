@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "platform/android/Activity.h"
@@ -187,6 +188,43 @@ TEST(RemoteConfigStandIn, DeliversOnTheMainLoopAfterItsDelayWithTheConfiguredSta
   driver.StepSeconds(0.6F);
   ASSERT_EQ(got.size(), 2U);
   EXPECT_EQ(got[1], sdk::RemoteConfigSdk::RequestStatus::Pending);
+}
+
+// An answer nested 70,000 levels deep: refused whole with one line, and fetches fail
+// as with any unreadable answer, so the settings in use stay.
+TEST(RemoteConfigStandIn, AnAnswerNestedTooDeeplyIsRefusedWithOneLine) {
+  eng::Engine engine;
+  eng::FrameDriver driver(engine);
+  eng::Debug::SetEchoToStderr(false);
+  const std::string dir = eng::files::MakeTempDir("deep_config");
+  const std::string file = eng::files::Join(dir, "remote_config.json");
+  const int levels = 70000;
+  ASSERT_TRUE(eng::files::WriteAtomic(file, R"({"status": "success", "config": {"AdsSettings": )" +
+                                                std::string(levels, '[') + std::string(levels, ']') + "}}"));
+  auto rc = std::make_shared<sdk::RemoteConfigSdk>();
+  eng::LogCapture log;
+  rc->LoadFile(file);
+  EXPECT_EQ(log.Lines().size(), 1U);
+  EXPECT_TRUE(log.Contains("nested deeper than 64 levels")) << testing::PrintToString(log.Lines());
+  std::vector<sdk::RemoteConfigSdk::RequestStatus> got;
+  auto c = rc->FetchCompleted.Connect([&](sdk::RemoteConfigSdk::ConfigResponse r) { got.push_back(r.requestStatus); });
+  rc->FetchConfigs({}, {});
+  driver.Step(2);
+  ASSERT_EQ(got.size(), 1U);
+  EXPECT_EQ(got[0], sdk::RemoteConfigSdk::RequestStatus::Failed);
+  EXPECT_EQ(rc->GetJson("AdsSettings", "{}"), "{}");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SandboxSettings, SettingsNestedTooDeeplyKeepTheDefaultsWithOneLine) {
+  eng::Debug::SetEchoToStderr(false);
+  const std::string deep =
+      R"({"inEea": false, "seed": 7, "x": )" + std::string(70000, '[') + std::string(70000, ']') + "}";
+  eng::LogCapture log;
+  EXPECT_TRUE(sdk::ump::ConsentSettings::FromJson(deep).inEea) << "the default";
+  EXPECT_EQ(sdk::SandboxAdSettings::FromJson(deep).seed, sdk::SandboxAdSettings::Defaults().seed);
+  EXPECT_EQ(log.Count("nested deeper than 64 levels"), 2) << testing::PrintToString(log.Lines());
+  EXPECT_EQ(log.Lines().size(), 2U);
 }
 
 TEST(Records, AreKeptInMemoryAndAppendedAsJsonLines) {
