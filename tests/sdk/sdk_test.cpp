@@ -50,6 +50,21 @@ TEST(CallbackThread, RunsWorkInDueOrderOffTheCallerThread) {
   t.PostAndWait([] {});  // a stopped thread never blocks its caller
 }
 
+// At exit the SDKs stop their threads with work still waiting to fall due (a banner
+// refresh, a consent time-out): the thread wakes from that wait after the work is
+// dropped, and never reads it again (AddressSanitizer checks this in CI).
+TEST(CallbackThread, StopsWhileWaitingForWorkNotYetDue) {
+  std::atomic<bool> ran{false};
+  {
+    sdk::CallbackThread t("test");
+    t.Post([&] { ran = true; }, 30.0);
+    t.Flush();  // the thread is waiting for the piece to fall due
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    t.Stop();
+  }
+  EXPECT_FALSE(ran.load());
+}
+
 TEST(AdmobSimulator, ManualModeAnswersOnlyWhenReleasedAndOnItsOwnThread) {
   sdk::admob::MobileAds ads;
   std::shared_ptr<sdk::admob::InterstitialAd> loaded;
