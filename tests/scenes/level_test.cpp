@@ -193,9 +193,17 @@ TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
 
 // A short headless script on a copy of the game's data with one file replaced.
 struct AlteredAssets {
-  AlteredAssets(const std::string& file, const std::string& content) {
+  // With `patch`, content is a JSON merge patch on the file (null removes a key).
+  AlteredAssets(const std::string& file, const std::string& content, bool patch = false) {
     std::filesystem::copy(SALON_GAME_ASSETS, assets, std::filesystem::copy_options::recursive);
-    eng::files::WriteAtomic(eng::files::Join(assets, file), content);
+    const std::string path = eng::files::Join(assets, file);
+    if (!patch) {
+      eng::files::WriteAtomic(path, content);
+      return;
+    }
+    nlohmann::json j = Load(path);
+    j.merge_patch(nlohmann::json::parse(content));
+    eng::files::WriteAtomic(path, j.dump());
   }
   // The exit code; standard error in *err.
   int Run(const std::string& script, std::string* err) {
@@ -227,6 +235,7 @@ struct BrokenData {
   const char* file;     // under the assets folder
   std::string content;  // the file's new contents
   const char* reason;   // part of the message
+  bool patch = false;   // content is a merge patch on the file
 };
 
 void PrintTo(const BrokenData& b, std::ostream* os) { *os << b.name; }
@@ -234,7 +243,7 @@ void PrintTo(const BrokenData& b, std::ostream* os) { *os << b.name; }
 class BrokenLevel : public ::testing::TestWithParam<BrokenData> {};
 
 TEST_P(BrokenLevel, ShowsTheErrorSceneWithTheReason) {
-  AlteredAssets data(GetParam().file, GetParam().content);
+  AlteredAssets data(GetParam().file, GetParam().content, GetParam().patch);
   std::string err;
   EXPECT_EQ(data.Run("wait 0.2\nshot error.png\ndump error.json\n", &err), 0) << err;
   EXPECT_NE(err.find("cannot build the level"), std::string::npos) << err;
@@ -267,7 +276,17 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt",
                                      "locks": [{"name": "H0", "x": "left", "y": 0}]})",
                    "type must be number"},
-        BrokenData{"CorruptManifest", "manifest.json", "{\"sprites\": [1, 2", "not a sprite manifest"}),
+        BrokenData{"CorruptManifest", "manifest.json", "{\"sprites\": [1, 2", "not a sprite manifest"},
+        BrokenData{"HairLocksNotAnObject", "manifest.json", R"({"hairLocks": [1, 2]})",
+                   "\"hairLocks\" is not an object", true},
+        BrokenData{"NoColourRows", "manifest.json", R"({"hairLocks": {"colourRows": null}})",
+                   "\"hairLocks.colourRows\" is missing", true},
+        BrokenData{"LockTablesNotAList", "manifest.json", R"({"hairLocks": {"tables": {"a": ["x"]}}})",
+                   "\"hairLocks.tables\" is not an array", true},
+        BrokenData{"NoFace", "manifest.json", R"({"characters": {"Emma": {"face": null}}})",
+                   "\"characters.Emma.face\" is missing", true},
+        BrokenData{"PivotOfOneNumber", "manifest.json", R"({"sprites": {"chair": {"pivot": [0.5]}}})",
+                   "\"sprites.chair.pivot\" does not hold 2 numbers", true}),
     [](const ::testing::TestParamInfo<BrokenData>& p) { return std::string(p.param.name); });
 
 // Bytes that are not UTF-8 in the layout text (a lock name, a comment) reach the dump
