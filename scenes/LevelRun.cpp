@@ -20,14 +20,18 @@ constexpr const char* kTourScript = "scripts/tour.txt";
 
 constexpr float kFrame = LevelSession::kFrame;
 
+// A QA script is a few hundred lines; anything longer is not one (or never ends).
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "salon: %s\n", message.c_str());
   return code;
 }
 
 int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std::string& outDir, bool tour) {
-  auto text = eng::files::ReadAll(scriptPath);
-  if (!text) return Fail(2, "no script " + scriptPath);
+  std::string why;
+  auto text = eng::files::ReadAll(scriptPath, kMaxScriptBytes, &why);
+  if (!text) return Fail(2, "the script: " + why);
   qa::ParsedScript script = qa::ParseScript(*text);
   if (!script.ok) return Fail(2, scriptPath + ": " + script.error);
 
@@ -36,7 +40,6 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   std::unique_ptr<eng::RenderDevice> device;
   if (window) {
     eng::WindowOptions w;
-    std::string why;
     device = eng::CreateWindowDevice(w, &why);
     if (!device) std::fprintf(stderr, "salon: no window (%s); running the script headless\n", why.c_str());
   }
@@ -67,7 +70,7 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
 
 bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, std::string* error) {
   auto value = [&](int& i, const std::string& flag, std::string& into) {
-    if (i + 1 >= argc) {
+    if (i + 1 >= argc || argv[i + 1][0] == '\0') {
       *error = flag + " needs a value";
       return false;
     }

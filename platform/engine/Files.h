@@ -3,6 +3,7 @@
 // file only once the new contents are safely on disk (temporary file, flush, rename),
 // so a crash or a failed step leaves the previous contents intact.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@ namespace eng::files {
 
 bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
 std::optional<std::string> ReadAll(const std::string& path);
+// A file of at most maxBytes; nullopt with the reason in *error for a folder, a file
+// that cannot be opened or read, or one that is longer (a device such as /dev/zero
+// never ends).
+std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes, std::string* error);
 bool Exists(const std::string& path);
 bool CreateDirectories(const std::string& path);
 bool Remove(const std::string& path);

@@ -304,6 +304,36 @@ TEST(LevelDump, WritesTextThatIsNotUtf8AsReplacementCharacters) {
   EXPECT_EQ(lines[0].get<std::string>().rfind("H00\uFFFD\uFFFD;", 0), 0U) << lines[0];
 }
 
+// A script that is not a readable file of a sensible size stops before the level starts.
+TEST_F(LevelScript, AScriptThatIsNotAReadableFileIsRefused) {
+  auto run = [&](const std::string& script) {
+    LevelRunOptions o;
+    o.headless = true;
+    o.script = script;
+    o.outDir = eng::files::Join(dir.path, "out");
+    o.dataPath = eng::files::Join(dir.path, "data");
+    o.assetsPath = SALON_GAME_ASSETS;
+    return RunLevel(o);
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run("/dev/zero"), 2);
+  EXPECT_EQ(run(dir.path), 2);
+  EXPECT_EQ(run(eng::files::Join(dir.path, "missing.txt")), 2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("/dev/zero is longer than 1048576 bytes"), std::string::npos) << err;
+  EXPECT_NE(err.find(dir.path + " is a folder, not a file"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot open " + dir.path + "/missing.txt: No such file"), std::string::npos) << err;
+  EXPECT_FALSE(eng::files::Exists(eng::files::Join(dir.path, "out")));
+
+  std::string why;
+  LevelRunOptions o;
+  for (const char* flag : {"--script", "--out", "--data", "--scene"}) {
+    const char* argv[] = {"salon", flag, ""};
+    EXPECT_FALSE(ParseLevelRunFlags(3, const_cast<char**>(argv), 1, o, &why)) << flag;
+    EXPECT_EQ(why, std::string(flag) + " needs a value");
+  }
+}
+
 struct BadCharacter {
   const char* json;
   const char* error;

@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptTest,
                                            BadLine{"shot ../x.png\n", 1, "plain file name"},
                                            BadLine{"dump a/b.json\n", 1, "plain file name"},
                                            BadLine{"tap 1\n", 1, "usage: tap X Y"},
-                                           BadLine{"wait nan\n", 1, "is not a number"}));
+                                           BadLine{"wait nan\n", 1, "is not a number"},
+                                           BadLine{"wait 1\nwait 1e8\n", 2, "limit of 3600 seconds"},
+                                           BadLine{"wait 4e7\n", 1, "wait of 4e7 seconds is longer"},
+                                           BadLine{"wait 1e30\n", 1, "limit of 3600 seconds"},
+                                           BadLine{"press 1 1\nmove 2 2 1e9\n", 2, "move of 1e9 seconds"}));
 
 TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   auto r = ParseScript(
