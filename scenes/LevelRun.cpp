@@ -12,6 +12,7 @@
 #include "platform/ui/AppRunner.h"
 #include "scenes/GameScriptHost.h"
 #include "scenes/LevelSession.h"
+#include "scenes/SalonScene.h"
 #include "script/ScriptPlayer.h"
 
 namespace {
@@ -113,6 +114,16 @@ bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, st
 }
 
 int RunLevel(const LevelRunOptions& o) {
+  if (!o.scene.empty()) {
+    std::string known;
+    bool found = false;
+    for (const std::string& c : salon_scene::Characters()) {
+      const std::string name = salon_scene::SceneName(c);
+      found = found || name == o.scene;
+      known += (known.empty() ? "" : ", ") + name;
+    }
+    if (!found) return Fail(2, "no scene \"" + o.scene + "\"; the scenes are " + known);
+  }
   if (!o.script.empty()) return RunScript(o, o.script, o.outDir, false);
   const bool window = !o.headless && eng::DisplayAvailable();
   if (!window) {

@@ -304,8 +304,9 @@ TEST(LevelDump, WritesTextThatIsNotUtf8AsReplacementCharacters) {
   EXPECT_EQ(lines[0].get<std::string>().rfind("H00\uFFFD\uFFFD;", 0), 0U) << lines[0];
 }
 
-// A script that is not a readable file of a sensible size stops before the level starts.
-TEST_F(LevelScript, AScriptThatIsNotAReadableFileIsRefused) {
+// A script that is not a readable file of a sensible size, or an unknown scene, stops
+// the run before the level starts.
+TEST_F(LevelScript, AScriptThatIsNotAReadableFileOrAnUnknownSceneIsRefused) {
   auto run = [&](const std::string& script) {
     LevelRunOptions o;
     o.headless = true;
@@ -324,6 +325,14 @@ TEST_F(LevelScript, AScriptThatIsNotAReadableFileIsRefused) {
   EXPECT_NE(err.find(dir.path + " is a folder, not a file"), std::string::npos) << err;
   EXPECT_NE(err.find("cannot open " + dir.path + "/missing.txt: No such file"), std::string::npos) << err;
   EXPECT_FALSE(eng::files::Exists(eng::files::Join(dir.path, "out")));
+
+  testing::internal::CaptureStderr();
+  LevelRunOptions unknown;
+  unknown.scene = "NoSuchScene";
+  unknown.headless = true;
+  EXPECT_EQ(RunLevel(unknown), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "salon: no scene \"NoSuchScene\"; the scenes are Salon_Emma, Salon_Mia\n");
 
   std::string why;
   LevelRunOptions o;
