@@ -17,6 +17,7 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LevelRun.h"
 #include "startup/SplashManager.h"
 #include "startup/SplashPolicyPanel.h"
 
@@ -39,7 +40,7 @@ DesktopRun::DesktopRun(const DesktopRunOptions& options) {
   if (dataPath_.empty()) {
     dataPath_ = windowed_ ? eng::files::DefaultDataPath("salon") : eng::files::MakeTempDir("salon_run");
   }
-  eng::files::CreateDirectories(dataPath_);
+  dataPath_ = UsableDataFolder(dataPath_);  // "": memory only
   eng::EngineConfig config;
   config.dataPath = dataPath_;
   config.assetsPath = AssetsFolder();
@@ -52,7 +53,8 @@ DesktopRun::DesktopRun(const DesktopRunOptions& options) {
   eng::DeviceServices::Set(device_);
   sdk::Install(sdk::MakeSandbox(engine_->resources().assetsRoot(), dataPath_));
   android::TBMonetization::ClearLines();
-  android::TBMonetization::SetLogFile(eng::files::Join(dataPath_, "monetization.log"));
+  android::TBMonetization::SetLogFile(dataPath_.empty() ? std::string()
+                                                        : eng::files::Join(dataPath_, "monetization.log"));
   if (!windowed_) {
     presentation_ = std::make_unique<eng::ui::Presentation>(*engine_, eng::CreateHeadlessDevice(1280, 720));
     driver_ = std::make_unique<eng::FrameDriver>(*engine_, kDt);
@@ -123,6 +125,7 @@ eng::GameObject* DesktopRun::PolicyAcceptButton() {
 }
 
 std::string DesktopRun::Capture(const std::string& fileName) {
+  if (dataPath_.empty()) return {};  // no folder to write to, said at the start
   std::string path = eng::files::Join(dataPath_, fileName);
   return eng::ScreenCapture::CaptureScreenshot(path) ? path : std::string();
 }

@@ -28,6 +28,7 @@ class DesktopRun {
 
   [[nodiscard]] bool windowed() const { return windowed_; }
   [[nodiscard]] eng::Engine& engine() { return *engine_; }
+  // "" when the data folder could not be used: the run keeps everything in memory.
   [[nodiscard]] const std::string& dataPath() const { return dataPath_; }
   [[nodiscard]] eng::SandboxDevice& device() { return *device_; }
 

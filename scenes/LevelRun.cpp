@@ -36,7 +36,7 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   qa::ParsedScript script = qa::ParseScript(*text);
   if (!script.ok) return Fail(2, scriptPath + ": " + script.error);
 
-  const std::string dataPath = o.dataPath.empty() ? eng::files::MakeTempDir("salon_run") : o.dataPath;
+  const std::string dataPath = UsableDataFolder(o.dataPath.empty() ? eng::files::MakeTempDir("salon_run") : o.dataPath);
   const bool window = !o.headless && eng::DisplayAvailable();
   std::unique_ptr<eng::RenderDevice> device;
   if (window) {
@@ -68,6 +68,16 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
 }
 
 }  // namespace
+
+std::string UsableDataFolder(const std::string& path) {
+  std::string why;
+  if (eng::files::WritableFolder(path, &why)) return path;
+  std::fprintf(stderr,
+               "salon: the data folder %s cannot be used (%s); nothing of this run is saved, so the privacy "
+               "policy and the consent choice will be asked again\n",
+               path.c_str(), why.c_str());
+  return {};
+}
 
 bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, std::string* error) {
   auto value = [&](int& i, const std::string& flag, std::string& into) {
@@ -137,8 +147,7 @@ int RunLevel(const LevelRunOptions& o) {
     std::printf("salon: no display; playing the tour %s headless\n", eng::files::Join(assets, kTourScript).c_str());
     return RunScript(tour, eng::files::Join(assets, kTourScript), out, true);
   }
-  const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
-  eng::files::CreateDirectories(data);
+  const std::string data = UsableDataFolder(o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath);
   LevelSession session(o, data, /*play=*/true);
   eng::Engine* engine = &session.engine();
   eng::ui::AppOptions app;

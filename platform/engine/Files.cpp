@@ -135,6 +135,25 @@ bool CreateDirectories(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+bool WritableFolder(const std::string& path, std::string* why) {
+  auto fail = [&](const std::string& what) {
+    if (why != nullptr) *why = what;
+    return false;
+  };
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)) {
+    return fail("it is a file, not a folder");
+  }
+  std::filesystem::create_directories(path, ec);
+  if (ec) return fail("it cannot be made: " + ec.message());
+  std::string probe = Join(path, ".write_probe_XXXXXX");
+  int fd = ::mkstemp(probe.data());
+  if (fd < 0) return fail("it cannot be written: " + std::string(std::strerror(errno)));
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 bool Remove(const std::string& path) {
   std::error_code ec;
   return std::filesystem::remove(path, ec);

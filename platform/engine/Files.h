@@ -18,6 +18,10 @@ std::optional<std::string> ReadAll(const std::string& path);
 std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes, std::string* error);
 bool Exists(const std::string& path);
 bool CreateDirectories(const std::string& path);
+// Whether a folder can hold the game's files: made when missing, then written to (a
+// probe file made and removed). False with the reason in *why: a file stands there, no
+// right to write, a read-only disk.
+bool WritableFolder(const std::string& path, std::string* why);
 bool Remove(const std::string& path);
 bool Rename(const std::string& from, const std::string& to);
 std::string Join(std::string_view a, std::string_view b);

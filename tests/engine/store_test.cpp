@@ -87,3 +87,16 @@ TEST_F(StoreTest, WrongShapeIsTreatedAsCorrupt) {
   EXPECT_FALSE(s.HasKey("a"));
   EXPECT_EQ(log.Count("is unreadable"), 1);
 }
+
+TEST_F(StoreTest, AFolderForTheDataIsMadeAndProbedForWriting) {
+  std::string why;
+  const std::string fresh = eng::files::Join(dir, "a/b");
+  EXPECT_TRUE(eng::files::WritableFolder(fresh, &why)) << why;
+  EXPECT_TRUE(std::filesystem::is_directory(fresh));
+  EXPECT_TRUE(std::filesystem::is_empty(fresh)) << "the probe file is gone";
+  ASSERT_TRUE(eng::files::WriteAtomic(file, "{}"));
+  EXPECT_FALSE(eng::files::WritableFolder(file, &why));
+  EXPECT_EQ(why, "it is a file, not a folder");
+  EXPECT_FALSE(eng::files::WritableFolder(eng::files::Join(file, "sub"), &why));
+  EXPECT_NE(why.find("cannot be made"), std::string::npos) << why;
+}

@@ -304,6 +304,21 @@ TEST(LevelDump, WritesTextThatIsNotUtf8AsReplacementCharacters) {
   EXPECT_EQ(lines[0].get<std::string>().rfind("H00\uFFFD\uFFFD;", 0), 0U) << lines[0];
 }
 
+// A data folder that cannot be written is said at the start; the level plays on with
+// its preferences in memory.
+TEST_F(LevelScript, AnUnusableDataFolderIsSaidAndTheRunGoesOnInMemory) {
+  const std::string file = eng::files::Join(dir.path, "data");
+  ASSERT_TRUE(eng::files::WriteAtomic(file, "not a folder"));
+  testing::internal::CaptureStderr();
+  const int code = Run("wait 0.1\nclick NextArrow\nwait 0.1\ndump next.json\n");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("the data folder " + file + " cannot be used (it is a file, not a folder)"), std::string::npos)
+      << err;
+  EXPECT_EQ(ByPath(Dump("next.json"))["MainController"]["components"]["MainController"]["cont"], 1);
+  EXPECT_EQ(*eng::files::ReadAll(file), "not a folder");
+}
+
 // A script that is not a readable file of a sensible size, or an unknown scene, stops
 // the run before the level starts.
 TEST_F(LevelScript, AScriptThatIsNotAReadableFileOrAnUnknownSceneIsRefused) {
