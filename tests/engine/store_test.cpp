@@ -75,10 +75,23 @@ TEST_F(StoreTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   eng::KeyValueStore s(file);
   EXPECT_FALSE(s.HasKey("a"));
   EXPECT_EQ(log.Count("is unreadable"), 1);
-  EXPECT_TRUE(eng::files::Exists(file + ".corrupt"));
+  EXPECT_TRUE(eng::files::Exists(file + ".corrupt.1"));
   s.SetInt("a", 2);
   EXPECT_TRUE(s.Save());
   EXPECT_EQ(eng::KeyValueStore(file).GetInt("a"), 2);
+}
+
+// Each corruption keeps its own copy, so the earlier evidence stays; the newest five.
+TEST_F(StoreTest, EachCorruptFileIsKeptAsideUnderItsOwnNumberUpToFive) {
+  for (int i = 1; i <= 7; ++i) {
+    ASSERT_TRUE(eng::files::WriteAtomic(file, "{broken " + std::to_string(i)));
+    eng::KeyValueStore s(file);
+    EXPECT_TRUE(log.Contains("kept it as " + file + ".corrupt." + std::to_string(i)));
+  }
+  for (int i = 1; i <= 2; ++i) EXPECT_FALSE(eng::files::Exists(file + ".corrupt." + std::to_string(i))) << i;
+  for (int i = 3; i <= 7; ++i) {
+    EXPECT_EQ(eng::files::ReadAll(file + ".corrupt." + std::to_string(i)), "{broken " + std::to_string(i)) << i;
+  }
 }
 
 TEST_F(StoreTest, WrongShapeIsTreatedAsCorrupt) {
