@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -36,8 +37,13 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   qa::ParsedScript script = qa::ParseScript(*text);
   if (!script.ok) return Fail(2, scriptPath + ": " + script.error);
 
-  const std::string dataPath = UsableDataFolder(o.dataPath.empty() ? eng::files::MakeTempDir("salon_run") : o.dataPath);
-  const bool window = !o.headless && eng::DisplayAvailable();
+  // Without --data, a fresh store that goes with the run: every run of a script is the same.
+  std::optional<eng::files::TempFolder> scratch;
+  if (o.dataPath.empty()) scratch.emplace("salon_run");
+  const std::string dataPath = UsableDataFolder(scratch ? scratch->path() : o.dataPath);
+  why.clear();
+  const bool window = !o.headless && eng::DisplayAvailable(&why);
+  if (!why.empty()) std::fprintf(stderr, "salon: no window (%s); running the script headless\n", why.c_str());
   std::unique_ptr<eng::RenderDevice> device;
   if (window) {
     eng::WindowOptions w;
@@ -59,8 +65,11 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   };
   driver.Step();  // the level's first frame: every component begun
   runner.afterFrame();
+  runner.onWritten = [](const std::string& file) {
+    std::printf("salon: wrote %s\n", file.c_str());
+    std::fflush(stdout);  // as it happens, also when the output goes to a pipe or a file
+  };
   const bool ok = runner.Run(script.commands);
-  for (const std::string& f : runner.written()) std::printf("salon: wrote %s\n", f.c_str());
   if (!ok) return Fail(1, scriptPath + ": " + runner.error());
   std::printf("salon: %s played %s on %s (%dx%d), %zu file(s) in %s\n", tour ? "the tour" : "the script",
               scriptPath.c_str(), d->name().c_str(), d->width(), d->height(), runner.written().size(), outDir.c_str());
@@ -135,7 +144,8 @@ int RunLevel(const LevelRunOptions& o) {
     if (!found) return Fail(2, "no scene \"" + o.scene + "\"; the scenes are " + known);
   }
   if (!o.script.empty()) return RunScript(o, o.script, o.outDir, false);
-  const bool window = !o.headless && eng::DisplayAvailable();
+  std::string why;
+  const bool window = !o.headless && eng::DisplayAvailable(&why);
   if (!window) {
     // No display: the bundled tour shows every tool at work, in screenshots.
     const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
@@ -144,7 +154,8 @@ int RunLevel(const LevelRunOptions& o) {
     LevelRunOptions tour = o;
     tour.headless = true;
     tour.dataPath.clear();  // a fresh store: the tour plays the same every time
-    std::printf("salon: no display; playing the tour %s headless\n", eng::files::Join(assets, kTourScript).c_str());
+    std::printf("salon: no display%s; playing the tour %s headless\n", why.empty() ? "" : (" (" + why + ")").c_str(),
+                eng::files::Join(assets, kTourScript).c_str());
     return RunScript(tour, eng::files::Join(assets, kTourScript), out, true);
   }
   const std::string data = UsableDataFolder(o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath);

@@ -221,6 +221,7 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
         if (!path) return Fail(c, "cannot create the output folder " + outDir_);
         if (!host_.SaveShot(*path, err)) return Fail(c, "shot failed: " + err);
         written_.push_back(*path);
+        if (onWritten) onWritten(*path);
         break;
       }
       case K::Dump: {
@@ -235,6 +236,7 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
           return Fail(c, "dump failed: " + err);
         }
         written_.push_back(*path);
+        if (onWritten) onWritten(*path);
         break;
       }
     }

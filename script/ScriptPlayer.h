@@ -80,6 +80,8 @@ class ScriptRunner {
   [[nodiscard]] const std::vector<std::string>& written() const { return written_; }
   // Called after every frame (the window back-end presents it and pumps its events).
   std::function<void()> afterFrame;
+  // Called with each file as soon as shot or dump has written it.
+  std::function<void(const std::string&)> onWritten;
 
  private:
   bool Fail(const ScriptCommand& c, const std::string& message);

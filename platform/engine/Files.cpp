@@ -181,6 +181,11 @@ std::string DefaultDataPath(std::string_view appName) {
   return Join(base, appName);
 }
 
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
 std::string MakeTempDir(std::string_view prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
   std::string buf = pattern;

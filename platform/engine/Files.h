@@ -32,6 +32,19 @@ std::string DefaultDataPath(std::string_view appName);
 // A fresh, empty temporary folder (tests and headless runs).
 std::string MakeTempDir(std::string_view prefix);
 
+// A fresh temporary folder that is removed, with everything in it, when this goes.
+class TempFolder {
+ public:
+  explicit TempFolder(std::string_view prefix) : path_(MakeTempDir(prefix)) {}
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // Test hook: the next WriteAtomic fails at the given step, then the hook clears itself.
 enum class FailPoint { None, Open, Write, Flush, Rename };
 void InjectWriteFailure(FailPoint point);

@@ -430,14 +430,33 @@ std::unique_ptr<RenderDevice> CreateWindowDevice(const WindowOptions& options, s
   return d;
 }
 
-bool DisplayAvailable() {
+bool DisplayAvailable(std::string* why) {
+  if (why != nullptr) why->clear();
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen")) {
     return false;
   }
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+  const bool hasX11 = x11 != nullptr && *x11 != '\0';
+  const bool hasWayland = wayland != nullptr && *wayland != '\0';
+  if (!hasX11 && !hasWayland) return false;
+  // Video already up: a window is open on it. (Probing would shut it down.)
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  // Ask the server itself: otherwise SDL falls back to a driver that makes a window no
+  // one can see.
+  auto answers = [](const char* name) {
+    if (SDL_VideoInit(name) != 0) return false;
+    SDL_VideoQuit();
+    return true;
+  };
+  if (hasX11 && answers("x11")) return true;
+  if (hasWayland && answers("wayland")) return true;
+  if (why != nullptr) {
+    *why = std::string(hasX11 ? "DISPLAY=" + std::string(x11) : "WAYLAND_DISPLAY=" + std::string(wayland)) +
+           " names a display that does not answer";
+  }
+  return false;
 }
 
 }  // namespace eng

@@ -319,6 +319,34 @@ TEST_F(LevelScript, AnUnusableDataFolderIsSaidAndTheRunGoesOnInMemory) {
   EXPECT_EQ(*eng::files::ReadAll(file), "not a folder");
 }
 
+// Without --data a script plays on a fresh store in the temporary folder, which goes
+// with the run.
+TEST_F(LevelScript, TheFreshDataFolderIsRemovedAtTheEnd) {
+  const std::string tmp = eng::files::Join(dir.path, "tmp");
+  ASSERT_TRUE(eng::files::CreateDirectories(tmp));
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  const std::string path = eng::files::Join(dir.path, "script.txt");
+  eng::files::WriteAtomic(path, "wait 0.1\nshot a.png\n");
+  LevelRunOptions o;
+  o.headless = true;
+  o.script = path;
+  o.outDir = eng::files::Join(dir.path, "out");
+  o.width = 480;
+  o.height = 270;
+  o.assetsPath = SALON_GAME_ASSETS;
+  const int code = RunLevel(o);
+  if (old != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(eng::files::Exists(eng::files::Join(dir.path, "out/a.png")));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
 // A script that is not a readable file of a sensible size, or an unknown scene, stops
 // the run before the level starts.
 TEST_F(LevelScript, AScriptThatIsNotAReadableFileOrAnUnknownSceneIsRefused) {

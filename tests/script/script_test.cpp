@@ -95,7 +95,12 @@ TEST(ScriptRunTest, PlaysPointerCommandsScaledToTheScreenAndWritesFiles) {
   qa::ScriptRunner runner(driver, host, out);
   auto script = ParseScript("press 200 100\nmove 400 100 0.5\nrelease\nclick Go\nshot a.png\ndump d.json\nwait 1\n");
   ASSERT_TRUE(script.ok);
+  std::vector<std::pair<std::string, std::uint64_t>> reported;  // file, frame it was reported in
+  runner.onWritten = [&](const std::string& f) { reported.emplace_back(f, engine.time().frameCount); };
   ASSERT_TRUE(runner.Run(script.commands)) << runner.error();
+  ASSERT_EQ(reported.size(), 2U);
+  EXPECT_EQ(reported[0].first, eng::files::Join(out, "a.png"));
+  EXPECT_EQ(reported[0].second, 1U + 30 + 1 + 2) << "as it is written, not at the end";
   ASSERT_EQ(probe.presses.size(), 2U);
   EXPECT_EQ(probe.presses[0], (eng::Vec2{100, 50}));
   EXPECT_EQ(probe.presses[1], (eng::Vec2{100, 50})) << "click presses the button's centre";
