@@ -44,6 +44,25 @@ TEST_F(StoreTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
   EXPECT_EQ(eng::KeyValueStore(file).GetString("name"), "Mi\uFFFDa");
 }
 
+namespace eng::files {
+const char* Name(FailPoint p) {
+  switch (p) {
+    case FailPoint::None:
+      return "None";
+    case FailPoint::Open:
+      return "Open";
+    case FailPoint::Write:
+      return "Write";
+    case FailPoint::Flush:
+      return "Flush";
+    case FailPoint::Rename:
+      return "Rename";
+  }
+  return "?";
+}
+void PrintTo(FailPoint p, std::ostream* os) { *os << Name(p); }
+}  // namespace eng::files
+
 class FailedSaveTest : public StoreTest, public ::testing::WithParamInterface<eng::files::FailPoint> {};
 
 TEST_P(FailedSaveTest, KeepsThePreviousContents) {
@@ -68,7 +87,8 @@ TEST_P(FailedSaveTest, KeepsThePreviousContents) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailedSaveTest,
                          ::testing::Values(eng::files::FailPoint::Open, eng::files::FailPoint::Write,
-                                           eng::files::FailPoint::Flush, eng::files::FailPoint::Rename));
+                                           eng::files::FailPoint::Flush, eng::files::FailPoint::Rename),
+                         [](const auto& p) { return std::string(eng::files::Name(p.param)); });
 
 TEST_F(StoreTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   ASSERT_TRUE(eng::files::WriteAtomic(file, "{\"ints\": {\"a\": 1"));

@@ -115,6 +115,7 @@ struct PairCase {
   const char* label;
   std::function<Collider2D&(PhysicsTest&)> makeMover;  // made at (5, 0), away from "A"
 };
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.label; }
 
 class ContactPairs : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
 

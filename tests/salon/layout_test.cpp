@@ -55,6 +55,23 @@ struct LayoutCase {
   const char* error;        // part of the one error expected, or "" for none
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+
+// "an empty line takes no number" -> "AnEmptyLineTakesNoNumber".
+std::string TestName(const std::string& what) {
+  std::string out;
+  bool start = true;
+  for (char ch : what) {
+    if (std::isalnum(static_cast<unsigned char>(ch)) == 0) {
+      start = true;
+      continue;
+    }
+    out += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+    start = false;
+  }
+  return out;
+}
+
 class LayoutText : public HairLayout, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LayoutText, GivesEachLockFieldTwoOfItsLine) {
@@ -93,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "a;b;5;\r\na;b;6;\r\n",
                    {5, 6, 102},
                    "no line for lock 2 (H2): it describes 2 locks, the character has 3; H2 keeps layer 102"}),
-    [](const auto& param) { return "Case" + std::to_string(param.index); });
+    [](const auto& param) { return TestName(param.param.what); });
 
 TEST_F(HairLayout, TheBadWholeNumberLineIsNamedByItsLineInTheText) {
   // The third lock's line sits on text line 4, after an empty line.

@@ -387,9 +387,11 @@ TEST_F(LevelScript, AScriptThatIsNotAReadableFileOrAnUnknownSceneIsRefused) {
 }
 
 struct BadCharacter {
+  const char* name;
   const char* json;
   const char* error;
 };
+void PrintTo(const BadCharacter& b, std::ostream* os) { *os << b.name; }
 
 class CharacterDataErrors : public ::testing::TestWithParam<BadCharacter> {};
 
@@ -402,11 +404,13 @@ TEST_P(CharacterDataErrors, NameWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CharacterDataErrors,
-    ::testing::Values(BadCharacter{"[1, 2]", "not a JSON object"},
-                      BadCharacter{R"({"name": "X", "hairLayout": "x.txt", "locks": []})", "no locks"},
-                      BadCharacter{R"({"name": "X", "hairLayout": "x.txt",
+    ::testing::Values(BadCharacter{"NotAnObject", "[1, 2]", "not a JSON object"},
+                      BadCharacter{"NoLocks", R"({"name": "X", "hairLayout": "x.txt", "locks": []})", "no locks"},
+                      BadCharacter{"ColourOutsideThePalette", R"({"name": "X", "hairLayout": "x.txt",
                                        "locks": [{"name": "H0", "x": 0, "y": 0, "colour": 9}]})",
                                    "lock H0: colour 9 is not 0..8"},
-                      BadCharacter{R"({"name": "X", "locks": [{"name": "H0", "x": 0, "y": 0}]})", "hairLayout"}));
+                      BadCharacter{"NoHairLayout", R"({"name": "X", "locks": [{"name": "H0", "x": 0, "y": 0}]})",
+                                   "hairLayout"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

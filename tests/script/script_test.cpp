@@ -11,10 +11,12 @@ using qa::ParseScript;
 using K = qa::ScriptCommand::Kind;
 
 struct BadLine {
+  const char* name;
   const char* text;
   int line;
   const char* message;
 };
+void PrintTo(const BadLine& b, std::ostream* os) { *os << ::testing::PrintToString(std::string(b.text)); }
 class BadScriptTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadScriptTest, StopsAtTheBadLineWithAClearMessage) {
@@ -26,21 +28,23 @@ TEST_P(BadScriptTest, StopsAtTheBadLineWithAClearMessage) {
   EXPECT_TRUE(r.commands.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadScriptTest,
-                         ::testing::Values(BadLine{"wait 1\njump 3 4\n", 2, "unknown command \"jump\""},
-                                           BadLine{"press 10 ten\n", 1, "Y \"ten\" is not a number"},
-                                           BadLine{"# start\n\nmove 1 2 3\n", 3, "move needs a held finger"},
-                                           BadLine{"release\n", 1, "release without a press"},
-                                           BadLine{"press 1 1\npress 2 2\n", 2, "already down"},
-                                           BadLine{"wait -1\n", 1, "0 or more"},
-                                           BadLine{"shot ../x.png\n", 1, "plain file name"},
-                                           BadLine{"dump a/b.json\n", 1, "plain file name"},
-                                           BadLine{"tap 1\n", 1, "usage: tap X Y"},
-                                           BadLine{"wait nan\n", 1, "is not a number"},
-                                           BadLine{"wait 1\nwait 1e8\n", 2, "limit of 3600 seconds"},
-                                           BadLine{"wait 4e7\n", 1, "wait of 4e7 seconds is longer"},
-                                           BadLine{"wait 1e30\n", 1, "limit of 3600 seconds"},
-                                           BadLine{"press 1 1\nmove 2 2 1e9\n", 2, "move of 1e9 seconds"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScriptTest,
+    ::testing::Values(BadLine{"UnknownCommand", "wait 1\njump 3 4\n", 2, "unknown command \"jump\""},
+                      BadLine{"WordForANumber", "press 10 ten\n", 1, "Y \"ten\" is not a number"},
+                      BadLine{"MoveWithoutPress", "# start\n\nmove 1 2 3\n", 3, "move needs a held finger"},
+                      BadLine{"ReleaseWithoutPress", "release\n", 1, "release without a press"},
+                      BadLine{"PressTwice", "press 1 1\npress 2 2\n", 2, "already down"},
+                      BadLine{"NegativeWait", "wait -1\n", 1, "0 or more"},
+                      BadLine{"ShotOutsideTheOutputFolder", "shot ../x.png\n", 1, "plain file name"},
+                      BadLine{"DumpIntoASubfolder", "dump a/b.json\n", 1, "plain file name"},
+                      BadLine{"TapWithOneNumber", "tap 1\n", 1, "usage: tap X Y"},
+                      BadLine{"WaitNotANumber", "wait nan\n", 1, "is not a number"},
+                      BadLine{"WaitOfAHundredMillionSeconds", "wait 1\nwait 1e8\n", 2, "limit of 3600 seconds"},
+                      BadLine{"WaitOfFortyMillionSeconds", "wait 4e7\n", 1, "wait of 4e7 seconds is longer"},
+                      BadLine{"WaitOf1e30Seconds", "wait 1e30\n", 1, "limit of 3600 seconds"},
+                      BadLine{"MoveOfABillionSeconds", "press 1 1\nmove 2 2 1e9\n", 2, "move of 1e9 seconds"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   auto r = ParseScript(
