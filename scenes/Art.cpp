@@ -155,8 +155,9 @@ class ManifestCheck {
         if (const json* v = Need(*f, fat, place, &json::is_array, "an array")) Numbers(*v, fat + "." + place, 2);
       }
       if (const json* orders = Need(*f, fat, "orders", &json::is_object, "an object")) {
+        const std::string orderAt = fat + ".orders.";
         for (const auto& [name, v] : orders->items()) {
-          if (!Is(v, fat + ".orders." + name, &json::is_number_integer, "a whole number")) break;
+          if (!Is(v, orderAt + name, &json::is_number_integer, "a whole number")) break;
         }
       }
     }
