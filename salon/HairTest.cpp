@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr int kMinLayer = -32768;
+constexpr int kMaxLayer = 32767;
+
 // A decimal whole number, optionally signed, with nothing else but surrounding blanks.
 bool ParseWhole(const std::string& text, int& out) {
   std::size_t b = text.find_first_not_of(" \t");
@@ -112,6 +115,14 @@ void HairTest::StartGame() {
     if (!ParseWhole(fields[2], layer)) {
       eng::Debug::LogError(eng::Str("HairTest: ", where, " line ", line, " (\"", Printable(raw), "\"): field 2 \"",
                                     fields[2], "\" is not a whole number; ", lock, " keeps layer ", h->layer));
+      continue;
+    }
+    // A sprite's drawing order is a 16-bit number; the tools add and subtract distances
+    // from a lock's layer, which must stay far from the int's ends.
+    if (layer < kMinLayer || layer > kMaxLayer) {
+      eng::Debug::LogError(eng::Str("HairTest: ", where, " line ", line, " (\"", Printable(raw), "\"): field 2 \"",
+                                    fields[2], "\" is outside the drawing orders ", kMinLayer, "..", kMaxLayer, "; ",
+                                    lock, " keeps layer ", h->layer));
       continue;
     }
     h->layer = layer;

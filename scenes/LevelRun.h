@@ -31,6 +31,11 @@ struct LevelRunOptions {
   std::function<void(eng::Engine&, eng::SandboxDevice&)> decorateWindow;
 };
 
+// The data folder a desktop run uses: `path` when it can be written; otherwise, after
+// saying so on standard error, "" (memory only: the preferences, the consent choice and
+// the SDK records last for this run).
+std::string UsableDataFolder(const std::string& path);
+
 // The process exit code: 0 done, 1 the script failed while running, 2 bad input.
 int RunLevel(const LevelRunOptions& options);
 

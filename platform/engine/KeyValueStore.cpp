@@ -1,6 +1,9 @@
 #include "platform/engine/KeyValueStore.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -9,6 +12,37 @@
 namespace eng {
 
 using nlohmann::json;
+
+namespace {
+
+// Corrupt copies kept beside the store, the newest ones.
+constexpr int kCorruptCopies = 5;
+
+// Moves a corrupt file to "<file>.corrupt.N", N one above the newest copy, and removes
+// the copies older than the last kCorruptCopies; the new name.
+std::string KeepAside(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + ".corrupt.";
+  std::vector<long> numbers;
+  std::error_code ec;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    numbers.push_back(std::stol(digits));
+  }
+  const long next = numbers.empty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1;
+  std::string aside = path + ".corrupt." + std::to_string(next);
+  files::Rename(path, aside);
+  for (long n : numbers) {
+    if (n <= next - kCorruptCopies) files::Remove(path + ".corrupt." + std::to_string(n));
+  }
+  return aside;
+}
+
+}  // namespace
 
 KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) {
   std::lock_guard lock(mutex_);
@@ -38,8 +72,7 @@ void KeyValueStore::LoadLocked() {
     }
   } catch (const std::exception& e) {
     values_.clear();
-    std::string aside = path_ + ".corrupt";
-    files::Rename(path_, aside);
+    std::string aside = KeepAside(path_);
     Debug::LogError(Str("Preferences file ", path_, " is unreadable (", e.what(), "); kept it as ", aside,
                         " and started with empty preferences"));
   }
@@ -127,7 +160,9 @@ std::string KeyValueStore::SerializeLocked() const {
     if (const std::string* s = std::get_if<std::string>(&v)) strings[k] = *s;
   }
   json doc = {{"ints", ints}, {"floats", floats}, {"strings", strings}};
-  return doc.dump(1);
+  // Texts come from SDKs and files: bytes that are not UTF-8 are saved as replacement
+  // characters rather than failing the save.
+  return doc.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string KeyValueStore::Serialize() const {

@@ -2,7 +2,8 @@
 // The persistent key-value store: ints, floats and texts under string keys, kept in
 // memory and written to one JSON file by Save(). Save is atomic (Files.h), so a crash
 // during a save loses nothing saved before. A corrupt file at load gives one log line,
-// is kept aside as "<file>.corrupt" and the store starts empty.
+// is kept aside as "<file>.corrupt.N" (N counting up; the newest five are kept) and the
+// store starts empty.
 // Thread-safe: SDK callbacks write a few flags from their own threads.
 
 #include <map>

@@ -1,6 +1,7 @@
 // The SDL2 back-ends: one drawing core (SdlDevice) over an SDL_Renderer, with two
 // targets: an offscreen surface (software renderer, no display needed) and a window.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -430,14 +431,50 @@ std::unique_ptr<RenderDevice> CreateWindowDevice(const WindowOptions& options, s
   return d;
 }
 
-bool DisplayAvailable() {
+namespace {
+
+// Whether a display server accepts a connection, through the client library's own
+// connect and disconnect calls (XOpenDisplay, wl_display_connect); false when the
+// library is missing too, since SDL could not use that display either. The library
+// stays loaded: SDL loads it again for the window.
+template <class Disconnect>
+bool ServerAnswers(const char* library, const char* connect, const char* disconnect, const char* name) {
+  void* lib = ::dlopen(library, RTLD_LAZY | RTLD_LOCAL);
+  if (lib == nullptr) return false;
+  using Connect = void* (*)(const char*);
+  auto open = reinterpret_cast<Connect>(::dlsym(lib, connect));
+  auto close = reinterpret_cast<Disconnect>(::dlsym(lib, disconnect));
+  void* display = open != nullptr && close != nullptr ? open(name) : nullptr;
+  if (display != nullptr) close(display);
+  return display != nullptr;
+}
+
+}  // namespace
+
+bool DisplayAvailable(std::string* why) {
+  if (why != nullptr) why->clear();
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen")) {
     return false;
   }
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+  const bool hasX11 = x11 != nullptr && *x11 != '\0';
+  const bool hasWayland = wayland != nullptr && *wayland != '\0';
+  if (!hasX11 && !hasWayland) return false;
+  // Ask the server itself: otherwise SDL falls back to a driver that makes a window no
+  // one can see. The display libraries SDL itself loads answer that without starting
+  // SDL's video (whose session-bus link outlives it).
+  if (hasX11 && ServerAnswers<int (*)(void*)>("libX11.so.6", "XOpenDisplay", "XCloseDisplay", x11)) return true;
+  if (hasWayland && ServerAnswers<void (*)(void*)>("libwayland-client.so.0", "wl_display_connect",
+                                                   "wl_display_disconnect", wayland)) {
+    return true;
+  }
+  if (why != nullptr) {
+    *why = std::string(hasX11 ? "DISPLAY=" + std::string(x11) : "WAYLAND_DISPLAY=" + std::string(wayland)) +
+           " names a display that does not answer";
+  }
+  return false;
 }
 
 }  // namespace eng

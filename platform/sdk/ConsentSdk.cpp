@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonDepth.h"
 #include "platform/engine/Log.h"
 
 namespace sdk::ump {
@@ -138,6 +139,10 @@ FormAnswer FormAnswer::Purposes(const std::vector<int>& granted, const std::vect
 
 ConsentSettings ConsentSettings::FromJson(const std::string& text) {
   ConsentSettings s;
+  if (eng::JsonTextDepth(text) > eng::kMaxJsonDepth) {
+    Warn(eng::Str("the settings are nested deeper than ", eng::kMaxJsonDepth, " levels"));
+    return s;
+  }
   json o = json::parse(text, nullptr, false);
   if (o.is_discarded() || !o.is_object()) {
     Warn("the settings are not a JSON object");

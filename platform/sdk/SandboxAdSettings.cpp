@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonDepth.h"
 #include "platform/engine/Log.h"
 
 namespace sdk {
@@ -98,6 +99,11 @@ SandboxAdSettings SandboxAdSettings::Defaults() {
 
 SandboxAdSettings SandboxAdSettings::FromJson(const std::string& text) {
   SandboxAdSettings s = Defaults();
+  if (eng::JsonTextDepth(text) > eng::kMaxJsonDepth) {
+    eng::Debug::LogWarning(eng::Str("Sandbox ads: the settings are nested deeper than ", eng::kMaxJsonDepth,
+                                    " levels; using the defaults"));
+    return s;
+  }
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     eng::Debug::LogWarning("Sandbox ads: the settings are not a JSON object; using the defaults");

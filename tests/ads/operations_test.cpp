@@ -132,6 +132,7 @@ struct RewardCase {
   const char* network;  // "MAX", "AdMob" or "" (nothing shown)
   const char* format;
 };
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardedOrder : public Operations, public ::testing::WithParamInterface<RewardCase> {};
 

@@ -206,6 +206,7 @@ struct StoredCase {
   int stored;  // -1: no key
   bool unlocked;
 };
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredLock : public Locks, public ::testing::WithParamInterface<StoredCase> {};
 

@@ -169,6 +169,7 @@ struct TypingCase {
   float delay;
   const char* typedAtOpen;  // the text shown when the scene opens
 };
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 class TypingCases : public Typing, public ::testing::WithParamInterface<TypingCase> {};
 

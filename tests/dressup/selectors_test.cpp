@@ -97,6 +97,7 @@ struct SelectorCase {
   bool closes;
   std::function<Rig(Selectors&)> make;
 };
+void PrintTo(const SelectorCase& c, std::ostream* os) { *os << c.name; }
 
 class EachSelector : public Selectors, public ::testing::WithParamInterface<SelectorCase> {};
 

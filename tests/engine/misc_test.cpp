@@ -151,3 +151,20 @@ TEST_F(EngineTest, GoingToTheBackgroundSavesTheStoreAndTellsComponents) {
   }
   std::filesystem::remove_all(dir);
 }
+
+// With the debug log switched off ("UseLogs" unset), plain lines are silent but faults
+// still reach standard error; the switch keeps them from the log's sinks.
+TEST(LogTest, WarningsAndErrorsReachStandardErrorWithTheLogSwitchedOff) {
+  eng::LogCapture capture;
+  eng::Debug::SetEchoToStderr(true);
+  eng::Debug::SetEnabled(false);
+  testing::internal::CaptureStderr();
+  eng::Debug::Log("a debug line");
+  eng::Debug::LogWarning("a missing sprite");
+  eng::Debug::LogError("an unwritable folder");
+  const std::string err = testing::internal::GetCapturedStderr();
+  eng::Debug::SetEnabled(true);
+  eng::Debug::SetEchoToStderr(false);
+  EXPECT_EQ(err, "[warning] a missing sprite\n[error] an unwritable folder\n");
+  EXPECT_TRUE(capture.Lines().empty());
+}

@@ -21,21 +21,26 @@ TEST_F(EngineTest, TweenUsesOutQuadByDefaultAndReachesItsTarget) {
 }
 
 struct EaseCase {
+  const char* name;
   Ease ease;
   float t;
   float expected;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name << " at " << c.t << ": " << c.expected; }
 class EaseTest : public ::testing::TestWithParam<EaseCase> {};
 TEST_P(EaseTest, CurvesMatchTheirFormulas) {
   EXPECT_NEAR(eng::Evaluate(GetParam().ease, GetParam().t), GetParam().expected, 1e-4);
 }
 INSTANTIATE_TEST_SUITE_P(Eases, EaseTest,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.25F, 0.25F}, EaseCase{Ease::InQuad, 0.5F, 0.25F},
-                                           EaseCase{Ease::OutQuad, 0.5F, 0.75F},
-                                           EaseCase{Ease::InOutQuad, 0.25F, 0.125F},
-                                           EaseCase{Ease::OutCubic, 0.5F, 0.875F},
-                                           EaseCase{Ease::OutBounce, 1.0F, 1.0F}, EaseCase{Ease::OutBack, 0.0F, 0.0F},
-                                           EaseCase{Ease::InSine, 1.0F, 1.0F}));
+                         ::testing::Values(EaseCase{"Linear", Ease::Linear, 0.25F, 0.25F},
+                                           EaseCase{"InQuad", Ease::InQuad, 0.5F, 0.25F},
+                                           EaseCase{"OutQuad", Ease::OutQuad, 0.5F, 0.75F},
+                                           EaseCase{"InOutQuad", Ease::InOutQuad, 0.25F, 0.125F},
+                                           EaseCase{"OutCubic", Ease::OutCubic, 0.5F, 0.875F},
+                                           EaseCase{"OutBounce", Ease::OutBounce, 1.0F, 1.0F},
+                                           EaseCase{"OutBack", Ease::OutBack, 0.0F, 0.0F},
+                                           EaseCase{"InSine", Ease::InSine, 1.0F, 1.0F}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EngineTest, YoyoLoopsComeBackAndRestartLoopsEndAtTheTarget) {
   auto& a = engine.CreateObject("a");

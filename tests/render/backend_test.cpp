@@ -1,6 +1,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -169,4 +171,37 @@ TEST(BackendTest, WindowEventsReachTheEngineAsPointerPauseAndFocus) {
   window->PumpEvents(engine);
   EXPECT_TRUE(engine.quitRequested());
   eng::DeviceServices::Get().RemoveAppStateListener(listener);
+}
+
+// A DISPLAY left over from a closed session names no server: no window is opened on some
+// other driver that nobody sees; the reason names the variable.
+TEST(BackendTest, AStaleDisplayIsNoDisplay) {
+  struct Env {
+    std::string name;
+    std::optional<std::string> old;
+    Env(const char* n, const char* value) : name(n) {
+      if (const char* v = std::getenv(n)) old = v;
+      if (value != nullptr) {
+        setenv(n, value, 1);
+      } else {
+        unsetenv(n);
+      }
+    }
+    ~Env() {
+      if (old) {
+        setenv(name.c_str(), old->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  };
+  Env driver("SDL_VIDEODRIVER", nullptr);
+  Env wayland("WAYLAND_DISPLAY", nullptr);
+  Env x11("DISPLAY", ":987");  // no X server there
+  std::string why;
+  EXPECT_FALSE(eng::DisplayAvailable(&why));
+  EXPECT_EQ(why, "DISPLAY=:987 names a display that does not answer");
+  Env none("DISPLAY", nullptr);
+  EXPECT_FALSE(eng::DisplayAvailable(&why));
+  EXPECT_EQ(why, "") << "no display named: nothing to explain";
 }

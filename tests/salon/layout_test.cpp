@@ -55,6 +55,23 @@ struct LayoutCase {
   const char* error;        // part of the one error expected, or "" for none
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+
+// "an empty line takes no number" -> "AnEmptyLineTakesNoNumber".
+std::string TestName(const std::string& what) {
+  std::string out;
+  bool start = true;
+  for (char ch : what) {
+    if (std::isalnum(static_cast<unsigned char>(ch)) == 0) {
+      start = true;
+      continue;
+    }
+    out += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+    start = false;
+  }
+  return out;
+}
+
 class LayoutText : public HairLayout, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LayoutText, GivesEachLockFieldTwoOfItsLine) {
@@ -85,11 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "a;b;5;\r\na;b;2.5;\r\na;b;+12;\r\n",
                    {5, 101, 12},
                    "field 2 \"2.5\" is not a whole number; H1 keeps layer 101"},
+        LayoutCase{"field 2 beyond the drawing orders keeps the layer",
+                   "a;b;-2147483648;\r\na;b;-32768;\r\na;b;32767;\r\n",
+                   {100, -32768, 32767},
+                   "field 2 \"-2147483648\" is outside the drawing orders -32768..32767; H0 keeps layer 100"},
         LayoutCase{"a lock without a line keeps its layer",
                    "a;b;5;\r\na;b;6;\r\n",
                    {5, 6, 102},
                    "no line for lock 2 (H2): it describes 2 locks, the character has 3; H2 keeps layer 102"}),
-    [](const auto& param) { return "Case" + std::to_string(param.index); });
+    [](const auto& param) { return TestName(param.param.what); });
 
 TEST_F(HairLayout, TheBadWholeNumberLineIsNamedByItsLineInTheText) {
   // The third lock's line sits on text line 4, after an empty line.

@@ -145,6 +145,7 @@ struct RatingCase {
   bool panel;
   bool panelShown;
 };
+void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.name; }
 
 class RatingDecision : public Photo, public ::testing::WithParamInterface<RatingCase> {};
 
@@ -380,6 +381,7 @@ struct WriteFailure {
   eng::files::FailPoint inject;  // None: the folder made read-only, or the file's place blocked
   bool readOnly = false;
 };
+void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
 
 class FailedWrite : public Photo, public ::testing::WithParamInterface<WriteFailure> {};
 

@@ -271,10 +271,207 @@ TEST(LevelRunFlags, DebugButtonsOnlyWithTheDebugFlag) {
   }
 }
 
+// A short headless script on a copy of the game's data with one file replaced.
+struct AlteredAssets {
+  // With `patch`, content is a JSON merge patch on the file (null removes a key).
+  AlteredAssets(const std::string& file, const std::string& content, bool patch = false) {
+    std::filesystem::copy(SALON_GAME_ASSETS, assets, std::filesystem::copy_options::recursive);
+    const std::string path = eng::files::Join(assets, file);
+    if (!patch) {
+      eng::files::WriteAtomic(path, content);
+      return;
+    }
+    nlohmann::json j = Load(path);
+    j.merge_patch(nlohmann::json::parse(content));
+    eng::files::WriteAtomic(path, j.dump());
+  }
+  // The exit code; standard error in *err.
+  int Run(const std::string& script, std::string* err) {
+    const std::string path = eng::files::Join(dir.path, "script.txt");
+    eng::files::WriteAtomic(path, script);
+    LevelRunOptions o;
+    o.headless = true;
+    o.script = path;
+    o.outDir = eng::files::Join(dir.path, "out");
+    o.width = 480;
+    o.height = 270;
+    o.assetsPath = assets;
+    o.dataPath = eng::files::Join(dir.path, "data");
+    testing::internal::CaptureStderr();
+    const int code = RunLevel(o);
+    *err = testing::internal::GetCapturedStderr();
+    return code;
+  }
+  nlohmann::json Dump(const std::string& name) { return Load(eng::files::Join(dir.path, "out/" + name)); }
+  TempDir dir;
+  std::string assets = eng::files::Join(dir.path, "assets");
+};
+
+// Broken level data, as a player's damaged install or an author's typo would leave it:
+// the run shows the error scene with the reason (on screen and on standard error) and
+// goes on, in the window and under a script alike.
+struct BrokenData {
+  const char* name;
+  const char* file;     // under the assets folder
+  std::string content;  // the file's new contents
+  const char* reason;   // part of the message
+  bool patch = false;   // content is a merge patch on the file
+};
+
+void PrintTo(const BrokenData& b, std::ostream* os) { *os << b.name; }
+
+class BrokenLevel : public ::testing::TestWithParam<BrokenData> {};
+
+TEST_P(BrokenLevel, ShowsTheErrorSceneWithTheReason) {
+  AlteredAssets data(GetParam().file, GetParam().content, GetParam().patch);
+  std::string err;
+  EXPECT_EQ(data.Run("wait 0.2\nshot error.png\ndump error.json\n", &err), 0) << err;
+  EXPECT_NE(err.find("cannot build the level"), std::string::npos) << err;
+  EXPECT_NE(err.find(GetParam().reason), std::string::npos) << err;
+  auto objects = ByPath(data.Dump("error.json"));
+  ASSERT_TRUE(objects.count("Canvas/Error")) << err;
+  const std::string shown = objects["Canvas/Error"]["components"]["Text"]["text"].get<std::string>();
+  EXPECT_NE(shown.find(GetParam().reason), std::string::npos) << shown;
+  EXPECT_TRUE(eng::files::Exists(eng::files::Join(data.dir.path, "out/error.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenLevel,
+    ::testing::Values(
+        BrokenData{"EmptyCharacter", "characters/Emma.json", "", "not a JSON object"},
+        BrokenData{"TruncatedCharacter", "characters/Emma.json", R"({"name": "Emma", "locks": [{"na)",
+                   "not a JSON object"},
+        BrokenData{"BinaryCharacter", "characters/Emma.json", std::string("\x89PNG\0\xff\xfe", 8), "not a JSON object"},
+        BrokenData{"NoLocks", "characters/Emma.json",
+                   R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt", "locks": []})", "no locks"},
+        BrokenData{"UnknownArt", "characters/Emma.json",
+                   R"({"name": "Emma", "art": "Nobody", "hairLayout": "characters/Emma_layout.txt",
+                                     "locks": [{"name": "H0", "x": 0, "y": 0}]})",
+                   "no character \"Nobody\""},
+        BrokenData{"ColourOutsideThePalette", "characters/Emma.json",
+                   R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt",
+                                     "locks": [{"name": "H0", "x": 0, "y": 0, "colour": 12}]})",
+                   "colour 12"},
+        BrokenData{"WrongTypedField", "characters/Emma.json",
+                   R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt",
+                                     "locks": [{"name": "H0", "x": "left", "y": 0}]})",
+                   "type must be number"},
+        BrokenData{"CorruptManifest", "manifest.json", "{\"sprites\": [1, 2", "not a sprite manifest"},
+        BrokenData{"HairLocksNotAnObject", "manifest.json", R"({"hairLocks": [1, 2]})",
+                   "\"hairLocks\" is not an object", true},
+        BrokenData{"NoColourRows", "manifest.json", R"({"hairLocks": {"colourRows": null}})",
+                   "\"hairLocks.colourRows\" is missing", true},
+        BrokenData{"LockTablesNotAList", "manifest.json", R"({"hairLocks": {"tables": {"a": ["x"]}}})",
+                   "\"hairLocks.tables\" is not an array", true},
+        BrokenData{"NoFace", "manifest.json", R"({"characters": {"Emma": {"face": null}}})",
+                   "\"characters.Emma.face\" is missing", true},
+        BrokenData{"PivotOfOneNumber", "manifest.json", R"({"sprites": {"chair": {"pivot": [0.5]}}})",
+                   "\"sprites.chair.pivot\" does not hold 2 numbers", true}),
+    [](const ::testing::TestParamInfo<BrokenData>& p) { return std::string(p.param.name); });
+
+// Bytes that are not UTF-8 in the layout text (a lock name, a comment) reach the dump
+// as replacement characters; the dump is valid JSON and the run goes on.
+TEST(LevelDump, WritesTextThatIsNotUtf8AsReplacementCharacters) {
+  std::string layout = *eng::files::ReadAll(std::string(SALON_GAME_ASSETS) + "/characters/Emma_layout.txt");
+  layout.insert(layout.find(';'), "\xff\xc3");
+  AlteredAssets data("characters/Emma_layout.txt", layout);
+  std::string err;
+  ASSERT_EQ(data.Run("wait 0.1\ndump layout.json\n", &err), 0) << err;
+  auto objects = ByPath(data.Dump("layout.json"));
+  ASSERT_TRUE(objects.count("HairLayout")) << err;
+  const auto& lines = objects["HairLayout"]["components"]["HairTest"]["_lines"];
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].get<std::string>().rfind("H00\uFFFD\uFFFD;", 0), 0U) << lines[0];
+}
+
+// A data folder that cannot be written is said at the start; the level plays on with
+// its preferences in memory.
+TEST_F(LevelScript, AnUnusableDataFolderIsSaidAndTheRunGoesOnInMemory) {
+  const std::string file = eng::files::Join(dir.path, "data");
+  ASSERT_TRUE(eng::files::WriteAtomic(file, "not a folder"));
+  testing::internal::CaptureStderr();
+  const int code = Run("wait 0.1\nclick NextArrow\nwait 0.1\ndump next.json\n");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("the data folder " + file + " cannot be used (it is a file, not a folder)"), std::string::npos)
+      << err;
+  EXPECT_EQ(ByPath(Dump("next.json"))["MainController"]["components"]["MainController"]["cont"], 1);
+  EXPECT_EQ(*eng::files::ReadAll(file), "not a folder");
+}
+
+// Without --data a script plays on a fresh store in the temporary folder, which goes
+// with the run.
+TEST_F(LevelScript, TheFreshDataFolderIsRemovedAtTheEnd) {
+  const std::string tmp = eng::files::Join(dir.path, "tmp");
+  ASSERT_TRUE(eng::files::CreateDirectories(tmp));
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  const std::string path = eng::files::Join(dir.path, "script.txt");
+  eng::files::WriteAtomic(path, "wait 0.1\nshot a.png\n");
+  LevelRunOptions o;
+  o.headless = true;
+  o.script = path;
+  o.outDir = eng::files::Join(dir.path, "out");
+  o.width = 480;
+  o.height = 270;
+  o.assetsPath = SALON_GAME_ASSETS;
+  const int code = RunLevel(o);
+  if (old != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(eng::files::Exists(eng::files::Join(dir.path, "out/a.png")));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
+// A script that is not a readable file of a sensible size, or an unknown scene, stops
+// the run before the level starts.
+TEST_F(LevelScript, AScriptThatIsNotAReadableFileOrAnUnknownSceneIsRefused) {
+  auto run = [&](const std::string& script) {
+    LevelRunOptions o;
+    o.headless = true;
+    o.script = script;
+    o.outDir = eng::files::Join(dir.path, "out");
+    o.dataPath = eng::files::Join(dir.path, "data");
+    o.assetsPath = SALON_GAME_ASSETS;
+    return RunLevel(o);
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run("/dev/zero"), 2);
+  EXPECT_EQ(run(dir.path), 2);
+  EXPECT_EQ(run(eng::files::Join(dir.path, "missing.txt")), 2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("/dev/zero is longer than 1048576 bytes"), std::string::npos) << err;
+  EXPECT_NE(err.find(dir.path + " is a folder, not a file"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot open " + dir.path + "/missing.txt: No such file"), std::string::npos) << err;
+  EXPECT_FALSE(eng::files::Exists(eng::files::Join(dir.path, "out")));
+
+  testing::internal::CaptureStderr();
+  LevelRunOptions unknown;
+  unknown.scene = "NoSuchScene";
+  unknown.headless = true;
+  EXPECT_EQ(RunLevel(unknown), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "salon: no scene \"NoSuchScene\"; the scenes are Salon_Emma, Salon_Mia\n");
+
+  std::string why;
+  LevelRunOptions o;
+  for (const char* flag : {"--script", "--out", "--data", "--scene"}) {
+    const char* argv[] = {"salon", flag, ""};
+    EXPECT_FALSE(ParseLevelRunFlags(3, const_cast<char**>(argv), 1, o, &why)) << flag;
+    EXPECT_EQ(why, std::string(flag) + " needs a value");
+  }
+}
+
 struct BadCharacter {
+  const char* name;
   const char* json;
   const char* error;
 };
+void PrintTo(const BadCharacter& b, std::ostream* os) { *os << b.name; }
 
 class CharacterDataErrors : public ::testing::TestWithParam<BadCharacter> {};
 
@@ -287,12 +484,14 @@ TEST_P(CharacterDataErrors, NameWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CharacterDataErrors,
-    ::testing::Values(BadCharacter{"[1, 2]", "not a JSON object"},
-                      BadCharacter{R"({"name": "X", "hairLayout": "x.txt", "locks": []})", "no locks"},
-                      BadCharacter{R"({"name": "X", "hairLayout": "x.txt",
+    ::testing::Values(BadCharacter{"NotAnObject", "[1, 2]", "not a JSON object"},
+                      BadCharacter{"NoLocks", R"({"name": "X", "hairLayout": "x.txt", "locks": []})", "no locks"},
+                      BadCharacter{"ColourOutsideThePalette", R"({"name": "X", "hairLayout": "x.txt",
                                        "locks": [{"name": "H0", "x": 0, "y": 0, "colour": 9}]})",
                                    "lock H0: colour 9 is not 0..8"},
-                      BadCharacter{R"({"name": "X", "locks": [{"name": "H0", "x": 0, "y": 0}]})", "hairLayout"}));
+                      BadCharacter{"NoHairLayout", R"({"name": "X", "locks": [{"name": "H0", "x": 0, "y": 0}]})",
+                                   "hairLayout"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Every client opens her own level: her locks as her data file lays them out (count,
 // layers, lengths, start colour), her own head, face and hair art.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/android/Activity.h"
@@ -62,6 +63,21 @@ TEST(CallbackThread, RunsWorkInDueOrderOffTheCallerThread) {
   EXPECT_TRUE(offCaller.load());
   t.Stop();
   t.PostAndWait([] {});  // a stopped thread never blocks its caller
+}
+
+// At exit the SDKs stop their threads with work still waiting to fall due (a banner
+// refresh, a consent time-out): the thread wakes from that wait after the work is
+// dropped, and never reads it again (AddressSanitizer checks this in CI).
+TEST(CallbackThread, StopsWhileWaitingForWorkNotYetDue) {
+  std::atomic<bool> ran{false};
+  {
+    sdk::CallbackThread t("test");
+    t.Post([&] { ran = true; }, 30.0);
+    t.Flush();  // the thread is waiting for the piece to fall due
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    t.Stop();
+  }
+  EXPECT_FALSE(ran.load());
 }
 
 TEST(AdmobSimulator, ManualModeAnswersOnlyWhenReleasedAndOnItsOwnThread) {
@@ -202,6 +218,43 @@ TEST(RemoteConfigStandIn, DeliversOnTheMainLoopAfterItsDelayWithTheConfiguredSta
   driver.StepSeconds(0.6F);
   ASSERT_EQ(got.size(), 2U);
   EXPECT_EQ(got[1], sdk::RemoteConfigSdk::RequestStatus::Pending);
+}
+
+// An answer nested 70,000 levels deep: refused whole with one line, and fetches fail
+// as with any unreadable answer, so the settings in use stay.
+TEST(RemoteConfigStandIn, AnAnswerNestedTooDeeplyIsRefusedWithOneLine) {
+  eng::Engine engine;
+  eng::FrameDriver driver(engine);
+  eng::Debug::SetEchoToStderr(false);
+  const std::string dir = eng::files::MakeTempDir("deep_config");
+  const std::string file = eng::files::Join(dir, "remote_config.json");
+  const int levels = 70000;
+  ASSERT_TRUE(eng::files::WriteAtomic(file, R"({"status": "success", "config": {"AdsSettings": )" +
+                                                std::string(levels, '[') + std::string(levels, ']') + "}}"));
+  auto rc = std::make_shared<sdk::RemoteConfigSdk>();
+  eng::LogCapture log;
+  rc->LoadFile(file);
+  EXPECT_EQ(log.Lines().size(), 1U);
+  EXPECT_TRUE(log.Contains("nested deeper than 64 levels")) << testing::PrintToString(log.Lines());
+  std::vector<sdk::RemoteConfigSdk::RequestStatus> got;
+  auto c = rc->FetchCompleted.Connect([&](sdk::RemoteConfigSdk::ConfigResponse r) { got.push_back(r.requestStatus); });
+  rc->FetchConfigs({}, {});
+  driver.Step(2);
+  ASSERT_EQ(got.size(), 1U);
+  EXPECT_EQ(got[0], sdk::RemoteConfigSdk::RequestStatus::Failed);
+  EXPECT_EQ(rc->GetJson("AdsSettings", "{}"), "{}");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SandboxSettings, SettingsNestedTooDeeplyKeepTheDefaultsWithOneLine) {
+  eng::Debug::SetEchoToStderr(false);
+  const std::string deep =
+      R"({"inEea": false, "seed": 7, "x": )" + std::string(70000, '[') + std::string(70000, ']') + "}";
+  eng::LogCapture log;
+  EXPECT_TRUE(sdk::ump::ConsentSettings::FromJson(deep).inEea) << "the default";
+  EXPECT_EQ(sdk::SandboxAdSettings::FromJson(deep).seed, sdk::SandboxAdSettings::Defaults().seed);
+  EXPECT_EQ(log.Count("nested deeper than 64 levels"), 2) << testing::PrintToString(log.Lines());
+  EXPECT_EQ(log.Lines().size(), 2U);
 }
 
 TEST(Records, AreKeptInMemoryAndAppendedAsJsonLines) {
