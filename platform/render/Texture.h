@@ -75,6 +75,10 @@ class Texture {
   // The format becomes RGBA32 when the image has alpha, RGB24 otherwise. On failure
   // the texture is left unchanged and false is returned (logged).
   bool LoadImage(std::string_view bytes);
+  // The same without the log line: on failure `error` (when given) says why. For
+  // callers that report the failure themselves; safe off the main loop on a texture
+  // nobody else uses yet.
+  bool LoadImage(std::string_view bytes, std::string* error);
 
  private:
   int width_;
