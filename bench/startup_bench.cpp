@@ -218,7 +218,7 @@ void BM_ColdStartFirstFrame(benchmark::State& state, Show show) {
     unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "SALON_RENDERER"};
     if (show == Show::WindowSoftware) set.emplace_back("SALON_RENDERER=software");
   } else {
-    set.push_back("SDL_VIDEODRIVER=dummy");
+    set.emplace_back("SDL_VIDEODRIVER=dummy");
     args.emplace_back("--headless");
   }
   double sum = 0.0;
