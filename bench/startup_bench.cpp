@@ -7,14 +7,14 @@
 //                                    renderer the game picks (on Xvfb: Mesa's OpenGL
 //                                    in software)
 //   BM_ColdStartFirstFrame/window_software  the window with SDL's software renderer
-//                                    (SALON_RENDERER=software): the difference is the
-//                                    OpenGL start-up
+//                                    (SALON_RENDERER=software); on Xvfb it is no faster,
+//                                    as SDL still brings up Mesa for the window's surface
 //   BM_ColdStartPeakMemory           the peak resident memory of a whole headless splash
 //                                    run (policy, consent, ad start-up: about 12 s)
 // The game reports its first frame through SALON_FIRST_FRAME (app/FirstFrame.h) and
 // stops there. Counters: first_frame_ms (the mean, also the reported time),
-// first_frame_max_ms, first_run_ms (the first spawn, before the page cache holds the
-// game's files from this benchmark; dropping the caches needs root and is not done),
+// first_frame_max_ms, first_run_ms (the first spawn of the run; the page cache may
+// hold the game's files already: dropping it needs root and is not done),
 // peak_rss_MB (the largest over the runs: at the first frame, or of the whole run).
 // Aims: 250 ms to the first frame, 120 MB over the whole run. Printed, never judged.
 #include <benchmark/benchmark.h>

@@ -82,6 +82,7 @@ bool AlbumLoader::Start(std::vector<std::string> paths, int maxWidth, int maxHei
       }
       done_.store(i + 1, std::memory_order_release);
     }
+    eng::ReleasePictureThreadState();
   });
   return true;
 }

@@ -31,6 +31,7 @@ bool PhotoWriter::Start(Picture picture, std::string folder, std::string path, s
       result_.picture->CopyFromRGB(picture_.rgb.data(), picture_.width * 3);
     }
     decoded_ = Write(*result_.picture, folder, albumFolder, result_);
+    eng::ReleasePictureThreadState();
     finished_.store(true, std::memory_order_release);
   });
   return true;

@@ -267,6 +267,8 @@ TextureRef LoadTexture(const std::string& path) {
   return tex;
 }
 
+void ReleasePictureThreadState() { SDL_TLSCleanup(); }
+
 bool SavePNG(const Texture& texture, const std::string& path) {
   std::string png = texture.EncodeToPNG();
   if (png.empty()) return false;

@@ -97,4 +97,8 @@ TextureRef LoadTexture(const std::string& path);
 // Encodes and writes atomically; false on failure (logged).
 bool SavePNG(const Texture& texture, const std::string& path);
 
+// Call last on a thread of the game's own that decoded or encoded pictures: the image
+// library keeps a per-thread error text that it frees by itself only on its own threads.
+void ReleasePictureThreadState();
+
 }  // namespace eng
