@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/FirstFrame.h"
 #include "app/SandboxDeviceControls.h"
 #include "platform/android/TBMonetization.h"
 #include "platform/android/ToastOverlay.h"
@@ -75,6 +76,7 @@ DesktopRun::DesktopRun(const DesktopRunOptions& options) {
   sdk::TestAdOverlay::Create(*engine_);
   android::ToastOverlay::Create(*engine_);
   sdk::ConsentDialog::Create(*engine_);
+  StopAtFirstFrameWhenAsked(*engine_);
 }
 
 DesktopRun::~DesktopRun() {

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Sprite.h"
+#include "salon/AlbumWriter.h"
 #include "salon/InspectNames.h"
 #include "salon/MainController.h"
 
@@ -67,7 +68,8 @@ eng::Routine CameraController::Save(PhotoWriter::Picture picture, std::string fo
   while (writer_.Busy()) {
     co_await eng::NextFrame{};
   }
-  if (writer_.Start(std::move(picture), folder, path)) {
+  // Every photo is also kept in the album, beside the photo file.
+  if (writer_.Start(std::move(picture), folder, path, AlbumWriter::Folder(data))) {
     co_await FinishWrite();
   } else {
     eng::Debug::LogError("CameraController: no picture to save to '" + path + "'");
@@ -90,6 +92,12 @@ eng::Routine CameraController::FinishWrite() {
     imageFinalPath = saved.path;
     eng::SpriteRef photo = saved.readBack ? PhotoSprite(std::move(saved.readBack), saved.path) : nullptr;
     if (!photo) eng::Debug::LogWarning("CameraController: the photo at '" + saved.path + "' cannot be read back");
+    if (!saved.albumWritten) {
+      eng::Debug::LogError("CameraController: cannot add the photo to the album at '" + saved.albumPath +
+                           "': " + saved.albumError + "; the album keeps its earlier photos");
+    } else if (!saved.albumError.empty()) {
+      eng::Debug::LogWarning("CameraController: the album at '" + saved.albumPath + "': " + saved.albumError);
+    }
     MainController* mc = MainController::instance.get();
     if (mc != nullptr && mc->FinalImg) {
       mc->FinalImg->sprite = photo;

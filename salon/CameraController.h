@@ -8,7 +8,8 @@
 // the photo read back into FinalImg, showing again what the photo sequence hid) run
 // on the main loop once it has finished. A failed write keeps the earlier photo, logs
 // an error naming the file, leaves FinalImg as it was and still shows the hidden
-// objects again.
+// objects again. Each photo written is also added to the album (AlbumWriter) in the
+// same write; an album that cannot take it is logged and changes nothing else.
 
 #include <string>
 

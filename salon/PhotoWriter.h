@@ -2,7 +2,9 @@
 // Writes one photo off the main loop: builds the picture from the screen's RGB rows
 // (or takes a finished texture), creates the folder, encodes the PNG, writes it
 // atomically (a temporary file in the same folder, then a rename, so the previous
-// photo survives any failure) and reads the file back for the final image. A 1080p
+// photo survives any failure), adds the same PNG to the album when asked (AlbumWriter;
+// only once the photo is written, and its failure leaves the photo as it is) and reads
+// the file back for the final image. A 1080p
 // encode takes longer than several frames; the main loop only polls Finished() and
 // takes the result.
 //
@@ -28,11 +30,14 @@ class PhotoWriter {
     eng::TextureRef texture;
   };
   struct Result {
-    bool written = false;      // the new photo is on disk at `path`
-    std::string path;          // the photo file
-    std::string error;         // why nothing was written (empty when written)
-    eng::TextureRef picture;   // the picture as a texture (the capture's, once built)
-    eng::TextureRef readBack;  // the file decoded again; null when it could not be read
+    bool written = false;       // the new photo is on disk at `path`
+    std::string path;           // the photo file
+    std::string error;          // why nothing was written (empty when written)
+    eng::TextureRef picture;    // the picture as a texture (the capture's, once built)
+    eng::TextureRef readBack;   // the file decoded again; null when it could not be read
+    bool albumWritten = false;  // the photo is also the album's newest entry
+    std::string albumPath;      // that entry (empty when no album was asked for or the photo failed)
+    std::string albumError;     // why it is not in the album, or what the album could not remove
   };
 
   PhotoWriter() = default;
@@ -40,9 +45,10 @@ class PhotoWriter {
   PhotoWriter(const PhotoWriter&) = delete;
   PhotoWriter& operator=(const PhotoWriter&) = delete;
 
-  // Starts writing `picture` to `path` inside `folder`. False while another write runs
-  // or when there is no picture.
-  bool Start(Picture picture, std::string folder, std::string path);
+  // Starts writing `picture` to `path` inside `folder`, and into the album in
+  // `albumFolder` unless it is empty. False while another write runs or when there is
+  // no picture.
+  bool Start(Picture picture, std::string folder, std::string path, std::string albumFolder = {});
   // A write was started and its result has not been taken.
   [[nodiscard]] bool Busy() const { return thread_.joinable(); }
   // The started write has finished (poll from the main loop).
@@ -52,7 +58,8 @@ class PhotoWriter {
 
  private:
   // The worker's part; true when the file was written and decoded again.
-  static bool Write(const eng::Texture& picture, const std::string& folder, Result& out);
+  static bool Write(const eng::Texture& picture, const std::string& folder, const std::string& albumFolder,
+                    Result& out);
 
   std::thread thread_;
   std::atomic<bool> finished_{false};

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -203,16 +204,21 @@ std::string Texture::EncodeToPNG() const {
 }
 
 bool Texture::LoadImage(std::string_view bytes) {
-  if (bytes.empty()) {
-    Debug::LogWarning("Texture.LoadImage: no bytes");
+  std::string why;
+  if (LoadImage(bytes, &why)) return true;
+  Debug::LogWarning("Texture.LoadImage: " + why);
+  return false;
+}
+
+bool Texture::LoadImage(std::string_view bytes, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error != nullptr) *error = std::move(why);
     return false;
-  }
+  };
+  if (bytes.empty()) return fail("no bytes");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
-  if (loaded == nullptr) {
-    Debug::LogWarning(Str("Texture.LoadImage: cannot decode the image: ", IMG_GetError()));
-    return false;
-  }
+  if (loaded == nullptr) return fail(Str("cannot decode the image: ", IMG_GetError()));
   bool alpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr ||
                SDL_HasColorKey(loaded) == SDL_TRUE;
   if (loaded->format->palette != nullptr) {
@@ -222,11 +228,14 @@ bool Texture::LoadImage(std::string_view bytes) {
       alpha = alpha || loaded->format->palette->colors[i].a != 255;
     alpha = alpha || SDL_HasColorKey(loaded) == SDL_TRUE;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) {
-    Debug::LogWarning(Str("Texture.LoadImage: ", SDL_GetError()));
-    return false;
+  // Art with alpha decodes as RGBA already: its rows are copied as they are (a
+  // full-screen picture's conversion cost the start-up several milliseconds).
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32 || loaded->format->palette != nullptr ||
+      SDL_HasColorKey(loaded) == SDL_TRUE) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) return fail(SDL_GetError());
   }
   width_ = rgba->w;
   height_ = rgba->h;
@@ -257,6 +266,8 @@ TextureRef LoadTexture(const std::string& path) {
   }
   return tex;
 }
+
+void ReleasePictureThreadState() { SDL_TLSCleanup(); }
 
 bool SavePNG(const Texture& texture, const std::string& path) {
   std::string png = texture.EncodeToPNG();

@@ -75,6 +75,10 @@ class Texture {
   // The format becomes RGBA32 when the image has alpha, RGB24 otherwise. On failure
   // the texture is left unchanged and false is returned (logged).
   bool LoadImage(std::string_view bytes);
+  // The same without the log line: on failure `error` (when given) says why. For
+  // callers that report the failure themselves; safe off the main loop on a texture
+  // nobody else uses yet.
+  bool LoadImage(std::string_view bytes, std::string* error);
 
  private:
   int width_;
@@ -92,5 +96,9 @@ using TextureRef = std::shared_ptr<Texture>;
 TextureRef LoadTexture(const std::string& path);
 // Encodes and writes atomically; false on failure (logged).
 bool SavePNG(const Texture& texture, const std::string& path);
+
+// Call last on a thread of the game's own that decoded or encoded pictures: the image
+// library keeps a per-thread error text that it frees by itself only on its own threads.
+void ReleasePictureThreadState();
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Engine.h"
 #include "platform/sdk/Sdks.h"
@@ -25,26 +26,40 @@ float RoundedDistance(float px, float py, float hx, float hy, float r) {
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0F) - r;
 }
 
+// The rows of the shapes below are mirror images about their centre, and the distance
+// only falls moving inwards, so each row is computed from its left edge up to the first
+// pixel that is fully inside (every pixel nearer the centre is the same) and mirrored.
+// Start-up draws some of these at 1400 x 1000: the whole-area loop cost 50 ms.
+
 // An anti-aliased rounded rectangle with an optional border, drawn at its pixel size.
 eng::SpriteRef Rounded(const std::string& name, int w, int h, float r, Color32 fill, Color32 border = {},
                        float borderWidth = 0) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
   const float hx = static_cast<float>(w) / 2;
   const float hy = static_cast<float>(h) / 2;
+  auto put = [&](std::size_t i, const std::uint8_t c[4]) { std::memcpy(&px[i], c, 4); };
+  const std::uint8_t inside[4] = {fill.r, fill.g, fill.b, fill.a};
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+    const std::size_t row = static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < (w + 1) / 2; ++x) {
       float d = RoundedDistance(static_cast<float>(x) + 0.5F - hx, static_cast<float>(y) + 0.5F - hy, hx, hy, r);
       float cover = std::clamp(0.5F - d, 0.0F, 1.0F);
       float inner = borderWidth > 0 ? std::clamp(0.5F - (d + borderWidth), 0.0F, 1.0F) : 1.0F;
+      const std::size_t left = row + static_cast<std::size_t>(x) * 4;
+      const std::size_t right = row + static_cast<std::size_t>(w - 1 - x) * 4;
+      if (cover == 1.0F && inner == 1.0F) {
+        for (std::size_t i = left; i <= right; i += 4) put(i, inside);
+        break;
+      }
       auto mix = [&](std::uint8_t a, std::uint8_t b) {
         return static_cast<std::uint8_t>(
             std::lround(static_cast<float>(a) * (1 - inner) + static_cast<float>(b) * inner));
       };
-      std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-      px[i] = mix(border.r, fill.r);
-      px[i + 1] = mix(border.g, fill.g);
-      px[i + 2] = mix(border.b, fill.b);
-      px[i + 3] = static_cast<std::uint8_t>(std::lround(static_cast<float>(mix(border.a, fill.a)) * cover));
+      const std::uint8_t c[4] = {
+          mix(border.r, fill.r), mix(border.g, fill.g), mix(border.b, fill.b),
+          static_cast<std::uint8_t>(std::lround(static_cast<float>(mix(border.a, fill.a)) * cover))};
+      put(left, c);
+      put(right, c);
     }
   }
   return eng::sprites::FromPixels(name, w, h, std::move(px));
@@ -58,14 +73,21 @@ eng::SpriteRef Shadow(int w, int h, float r, float blur) {
   const float hx = static_cast<float>(w) / 2;
   const float hy = static_cast<float>(h) / 2;
   for (int y = 0; y < sh; ++y) {
-    for (int x = 0; x < sw; ++x) {
+    const std::size_t row = static_cast<std::size_t>(y) * sw * 4;
+    for (int x = 0; x < (sw + 1) / 2; ++x) {
       float d = RoundedDistance(static_cast<float>(x) + 0.5F - static_cast<float>(sw) / 2,
                                 static_cast<float>(y) + 0.5F - static_cast<float>(sh) / 2, hx, hy, r);
       float t = std::clamp((d + blur * 0.5F) / (blur * 1.5F), 0.0F, 1.0F);
       float a = 0.45F * (1 - t) * (1 - t);
-      std::size_t i = (static_cast<std::size_t>(y) * sw + x) * 4;
-      px[i] = px[i + 1] = px[i + 2] = 20;
-      px[i + 3] = static_cast<std::uint8_t>(std::lround(255 * a));
+      const std::uint8_t c[4] = {20, 20, 20, static_cast<std::uint8_t>(std::lround(255 * a))};
+      const std::size_t left = row + static_cast<std::size_t>(x) * 4;
+      const std::size_t right = row + static_cast<std::size_t>(sw - 1 - x) * 4;
+      if (t == 0.0F) {
+        for (std::size_t i = left; i <= right; i += 4) std::memcpy(&px[i], c, 4);
+        break;
+      }
+      std::memcpy(&px[left], c, 4);
+      std::memcpy(&px[right], c, 4);
     }
   }
   return eng::sprites::FromPixels("ConsentShadow", sw, sh, std::move(px));

@@ -15,6 +15,7 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SortingLayer.h"
+#include "salon/AlbumWriter.h"
 #include "salon/CameraController.h"
 
 using salon_test::Fields;
@@ -363,7 +364,7 @@ TEST_F(Photo, ASecondPhotoReplacesTheFirst) {
   EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{0, 0, 255, 255}));
   std::vector<std::string> files;
   for (const auto& f : std::filesystem::directory_iterator(dataDir.path + "/Orvanta"))
-    files.push_back(f.path().filename().string());
+    if (f.is_regular_file()) files.push_back(f.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"TempImages_pic.png"}) << "no temporary file left behind";
 }
 
@@ -414,6 +415,7 @@ TEST_P(FailedWrite, KeepsThePreviousPhotoAndShowsTheButtonsAgain) {
   EXPECT_TRUE(hint->activeSelf());
   EXPECT_TRUE(toolButtons[0]->activeSelf());
   EXPECT_EQ(mc->FinalImg->sprite, shown) << "no new sprite";
+  EXPECT_EQ(AlbumWriter::List(AlbumWriter::Folder(dataDir.path)).entries.size(), 1U) << "only the first photo";
   if (c.inject != eng::files::FailPoint::None) {
     EXPECT_FALSE(eng::files::Exists(blocker));
   }
@@ -465,6 +467,106 @@ TEST_F(Photo, ACameraHiddenDuringTheWriteFinishesTheSaveWhenShownAgain) {
   EXPECT_TRUE(eng::files::Exists(PhotoPath()));
   ASSERT_TRUE(mc->FinalImg->sprite);
   EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{255, 0, 0, 255}));
+}
+
+// --- The album ----------------------------------------------------------------------
+
+class Album : public Photo {
+ protected:
+  void SetUp() override {
+    MainController::LevelNo = 1;
+    Begin();
+  }
+
+  // One photo of the red square recoloured to `c`, from the request until it is saved.
+  void Shoot(eng::Color32 c) {
+    Recolour(*red, c);
+    mc->ObjctFalse(false);
+    camController->TakeAutoScreenShot();
+    WaitForSave();
+  }
+
+  static eng::Color32 Shade(int i) {
+    return {static_cast<std::uint8_t>(i * 18), static_cast<std::uint8_t>(255 - i * 18), 60, 255};
+  }
+
+  [[nodiscard]] std::string AlbumFolder() const { return AlbumWriter::Folder(dataDir.path); }
+  [[nodiscard]] std::vector<AlbumWriter::Entry> Entries() const { return AlbumWriter::List(AlbumFolder()).entries; }
+
+  // The colour of the red square in an album entry.
+  static eng::Color32 SquareIn(const std::string& path) {
+    eng::TextureRef t = eng::LoadTexture(path);
+    return t ? t->GetPixel(106, 90) : eng::Color32{0, 0, 0, 0};
+  }
+};
+
+TEST_F(Album, ThirteenPhotosKeepTheLastTwelveNewestFirst) {
+  for (int i = 1; i <= 13; ++i) Shoot(Shade(i));
+  const auto entries = Entries();
+  ASSERT_EQ(entries.size(), 12U);
+  for (int k = 0; k < 12; ++k) {
+    const int photo = 13 - k;  // newest first: the 13th photo down to the 2nd
+    EXPECT_EQ(entries[k].number, photo);
+    EXPECT_EQ(entries[k].path, AlbumFolder() + "/Photo_" + std::to_string(photo) + ".png");
+    EXPECT_EQ(SquareIn(entries[k].path), Shade(photo)) << "entry " << k;
+  }
+  // Each entry is the photo file as written, and the photo file is still the last one.
+  EXPECT_EQ(eng::files::ReadAll(entries[0].path), eng::files::ReadAll(PhotoPath()));
+  EXPECT_TRUE(AlbumWriter::List(AlbumFolder()).foreign.empty()) << "no temporary file left behind";
+}
+
+// An album that cannot take the photo: the photo is saved and shown all the same, the
+// album keeps what it had, and one error names the entry.
+struct AlbumFailure {
+  const char* name;
+  int earlier;  // photos in the album before
+  enum { TempBlocked, FolderIsAFile } block;
+};
+
+class FailedAlbumWrite : public Album, public ::testing::WithParamInterface<AlbumFailure> {};
+
+TEST_P(FailedAlbumWrite, KeepsTheEarlierEntriesAndThePhoto) {
+  const AlbumFailure& c = GetParam();
+  for (int i = 1; i <= c.earlier; ++i) Shoot(Shade(i));
+  std::vector<std::optional<std::string>> before;
+  for (const auto& e : Entries()) before.push_back(eng::files::ReadAll(e.path));
+  const std::string next = AlbumFolder() + "/Photo_" + std::to_string(c.earlier + 1) + ".png";
+  if (c.block == AlbumFailure::TempBlocked) {
+    std::filesystem::create_directories(next + ".tmp");  // a folder where the new entry is written first
+  } else {
+    std::filesystem::create_directories(dataDir.path + "/Orvanta");
+    ASSERT_TRUE(eng::files::WriteAtomic(AlbumFolder(), "a file in the way"));
+  }
+
+  Shoot({0, 0, 255, 255});
+  EXPECT_EQ(driver.log().Count("cannot add the photo to the album at '" + next + "'"), 1);
+  EXPECT_EQ(ReadPhoto()->GetPixel(106, 90), (eng::Color32{0, 0, 255, 255})) << "the photo is saved";
+  ASSERT_TRUE(mc->FinalImg->sprite);
+  EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{0, 0, 255, 255}));
+  EXPECT_TRUE(hint->activeSelf());
+  const auto after = Entries();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t k = 0; k < after.size(); ++k) EXPECT_EQ(eng::files::ReadAll(after[k].path), before[k]);
+  EXPECT_FALSE(eng::files::Exists(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedAlbumWrite,
+                         ::testing::Values(AlbumFailure{"EntryCannotBeWritten", 3, AlbumFailure::TempBlocked},
+                                           AlbumFailure{"FullAlbumDropsNothing", 12, AlbumFailure::TempBlocked},
+                                           AlbumFailure{"FolderIsAFile", 0, AlbumFailure::FolderIsAFile}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(AlbumEntryNames, OnlyPhotoNumbersAreEntries) {
+  struct Case {
+    const char* name;
+    int number;
+  };
+  for (const Case& c : {Case{"Photo_1.png", 1}, Case{"Photo_0012.png", 12}, Case{"Photo_999999999.png", 999999999},
+                        Case{"Photo_0.png", 0}, Case{"Photo_.png", 0}, Case{"Photo_1.png.tmp", 0},
+                        Case{"Photo_1x.png", 0}, Case{"Photo_-1.png", 0}, Case{"Photo_1234567890.png", 0},
+                        Case{"photo_1.png", 0}, Case{"TempImages_pic.png", 0}}) {
+    EXPECT_EQ(AlbumWriter::EntryNumber(c.name), c.number) << c.name;
+  }
 }
 
 }  // namespace
