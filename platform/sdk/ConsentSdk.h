@@ -74,7 +74,8 @@ struct FormAnswer {
 // How the sandbox answers, read from assets/sdk/sandbox_consent.json:
 //   { "inEea": true, "updateSeconds": 0.8, "updateError": null, "formError": null,
 //     "appName": "Salon" }
-// updateSeconds < 0 (or null): the update never answers by itself. An error text makes
+// updateSeconds < 0 (or null): the update never answers by itself; more than a day
+// (kMaxSandboxSeconds) is refused like a wrong type. An error text makes
 // every update (or form) fail with it. A missing or bad file, or a field of the wrong
 // type, logs a line and keeps the defaults.
 struct ConsentSettings {
