@@ -36,6 +36,8 @@ if ((${#only[@]})); then targets=("${only[@]}"); fi
 
 # Readers that take a file get it on a memory file system where there is one.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+llvm_bin="$(clang++ -print-prog-name=llvm-symbolizer 2>/dev/null || true)"
+if [ -x "$llvm_bin" ]; then export ASAN_SYMBOLIZER_PATH="$llvm_bin"; fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

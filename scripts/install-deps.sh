@@ -8,6 +8,9 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core imagemagick python3
   xvfb xauth
+  # Fuzzing (scripts/fuzz.sh): Debian 12's clang with its libFuzzer and sanitizer runtimes;
+  # SDL's own sprite test for the performance table (scripts/perf-table.sh).
+  clang clang-14 libclang-rt-14-dev libfuzzer-14-dev libsdl2-tests
 )
 missing=()
 for p in "${PKGS[@]}"; do
