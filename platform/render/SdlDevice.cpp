@@ -25,6 +25,10 @@ std::vector<class SdlDevice*>& Devices() {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0F)); }
 
+// The nearest whole pixel; far-off coordinates (of quads that reach the screen only
+// partly) are clamped well outside it first, so the conversion stays in range.
+int Pixel(float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e7F, 1.0e7F))); }
+
 class SdlDevice : public RenderDevice {
  public:
   SdlDevice() { Devices().push_back(this); }
@@ -73,6 +77,17 @@ class SdlDevice : public RenderDevice {
     SDL_SetTextureAlphaMod(tex, Channel(q.color.a));
     ++stats_.quads;
     if (!rotated && !q.flipX && !q.flipY) {
+      if (snapToPixels_) {
+        // The software renderer truncates a float rectangle to whole pixels: a sprite at
+        // its native size came out 31.9999 pixels wide, one pixel short, and went through
+        // the scaling blitter, several times slower than a plain copy. Rounding its edges
+        // to the nearest pixel keeps it the size it is, and a plain copy.
+        const int x0 = Pixel(dst.x);
+        const int y0 = Pixel(dst.y);
+        const SDL_Rect whole{x0, y0, Pixel(dst.x + dst.w) - x0, Pixel(dst.y + dst.h) - y0};
+        SDL_RenderCopy(renderer_, tex, &src, &whole);
+        return;
+      }
       SDL_RenderCopyF(renderer_, tex, &src, &dst);
       return;
     }
@@ -137,6 +152,7 @@ class SdlDevice : public RenderDevice {
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  bool snapToPixels_ = true;  // SDL's software renderer: axis-aligned quads on whole pixels
 
  private:
   struct Entry {
@@ -297,6 +313,7 @@ class WindowDevice final : public SdlDevice {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     name_ = std::string("window (") + (info.name != nullptr ? info.name : "?") + ")";
+    snapToPixels_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0U;
     UpdateSize();
     return true;
   }
