@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/engine/Component.h"
@@ -78,11 +79,21 @@ struct Reported {
   int photo = -1;
 };
 
-Reported ReadReports(int fd) {
-  Reported r;
-  std::string text;
+// Reads the child's output until `until` has arrived (or, when empty, until the pipe
+// closes); false when the pipe closed first.
+bool ReadOutput(int fd, std::string& text, std::string_view until = {}) {
   char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  while (until.empty() || text.find(until) == std::string::npos) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return until.empty();
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+Reported ParseReports(const std::string& text) {
+  Reported r;
   std::size_t pos = 0;
   for (std::size_t nl; (nl = text.find('\n', pos)) != std::string::npos; pos = nl + 1) {
     const std::string line = text.substr(pos, nl - pos);  // a line cut by the kill has no '\n'
@@ -95,7 +106,7 @@ Reported ReadReports(int fd) {
 TEST_F(KillLoop, EveryLoadAfterAKillIsOneOfTheStatesWritten) {
   const int kills = EnvInt("SALON_KILL_LOOP_KILLS", 100);
   std::mt19937 rng(static_cast<std::mt19937::result_type>(EnvInt("SALON_KILL_LOOP_SEED", 15)));
-  // Kill times from the child's start: often inside its start-up, mostly inside a write.
+  // Kill times from the moment the child starts writing: a few of its writes long.
   std::uniform_int_distribution<int> delayUs(0, 25000);
   Write(0);
   int storeState = 0;  // verified on disk before each child
@@ -116,13 +127,17 @@ TEST_F(KillLoop, EveryLoadAfterAKillIsOneOfTheStatesWritten) {
     ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
+    std::string output;
+    const bool ready = ReadOutput(out[0], output, "ready\n");
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << i << ": the writer stopped by itself (status " << status << ")";
-    const Reported r = ReadReports(out[0]);
+    ReadOutput(out[0], output);
     ::close(out[0]);
+    ASSERT_TRUE(ready && WIFSIGNALED(status))
+        << "kill " << i << ": the writer stopped by itself (status " << status << "): " << output;
+    const Reported r = ParseReports(output);
     if (eng::files::Exists(store + ".tmp") || eng::files::Exists(photo + ".tmp")) ++insideWrite;
 
     // The child started from the store's state on disk: it writes store s+1, photo s+1,

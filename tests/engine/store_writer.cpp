@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   eng::KeyValueStore store(eng::files::Join(dir, "prefs.json"));
   const std::string photo = eng::files::Join(dir, "photo.png");
+  Say("ready");
   for (int k = store.GetInt("gen", 0) + 1;; ++k) {
     kill_loop::FillStore(store, k);
     if (!store.Save()) return 1;
