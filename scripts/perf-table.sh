@@ -8,16 +8,19 @@
 # "dummy"). The figures are printed; nothing passes or fails.
 #   scripts/perf-table.sh                         sprite counts 100 1000 5000 10000
 #   scripts/perf-table.sh --sprites "100 1000"
-#   scripts/perf-table.sh --seconds 11            each testsprite2 run (it reports every 5 s)
+#   scripts/perf-table.sh --rounds 3 --seconds 6  rounds of both (each side's best counts),
+#                                                 each testsprite2 run (it reports every 5 s)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 counts="100 1000 5000 10000"
-seconds=11
+seconds=6
+rounds=3
 while (($#)); do
   case "$1" in
     --sprites) counts="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
-    -h | --help) sed -n '2,12p' "$0"; exit 0 ;;
+    --rounds) rounds="$2"; shift 2 ;;
+    -h | --help) sed -n '2,13p' "$0"; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -45,31 +48,41 @@ for b in build/bench/*_bench; do
   "$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json > "$out/$name.txt" 2>&1
 done
 
-# Ours and theirs one after the other at each count, so that both see the same machine.
+# Ours and theirs one after the other at each count, so that both see the same machine,
+# in several rounds: each side's best round counts, which keeps out the moments another
+# program had the processor.
 filters=()
-for n in $counts; do
-  echo "running BM_MovingSprites/$n and testsprite2 $n" >&2
-  build/bench/sprite_bench --benchmark_filter="BM_MovingSprites/$n/" --benchmark_min_time=3 \
-    --benchmark_out="$out/sprite_bench_$n.json" --benchmark_out_format=json > "$out/sprite_bench_$n.txt" 2>&1
-  filters+=("$out/sprite_bench_$n.json")
-  if [ -n "$testsprite" ]; then
-    (cd "$(dirname "$testsprite")" && timeout -s TERM "$seconds" ./testsprite2 --renderer software "$n" 2>&1 || true) \
-      > "$out/testsprite2_$n.log"
-    fps="$(grep -o '[0-9.]* frames per second' "$out/testsprite2_$n.log" | awk '{s += $1; k++} END {if (k) printf "%.2f", s / k}')"
-    [ -n "$fps" ] && echo "$n $fps" >> "$out/testsprite2.txt"
-  fi
+for round in $(seq "$rounds"); do
+  for n in $counts; do
+    echo "round $round: BM_MovingSprites/$n and testsprite2 $n" >&2
+    build/bench/sprite_bench --benchmark_filter="BM_MovingSprites/$n/" --benchmark_min_time=2 \
+      --benchmark_out="$out/sprite_bench_${n}_$round.json" --benchmark_out_format=json > /dev/null 2>&1
+    filters+=("$out/sprite_bench_${n}_$round.json")
+    if [ -n "$testsprite" ]; then
+      (cd "$(dirname "$testsprite")" && timeout -s TERM "$seconds" ./testsprite2 --renderer software "$n" 2>&1 || true) \
+        >> "$out/testsprite2_$n.log"
+    fi
+  done
 done
-# One file for the sprite runs, as for the other executables.
+if [ -n "$testsprite" ]; then
+  for n in $counts; do
+    fps="$(grep -o '[0-9.]* frames per second' "$out/testsprite2_$n.log" | awk '$1 > m {m = $1} END {if (m) print m}')"
+    [ -n "$fps" ] && echo "$n $fps" >> "$out/testsprite2.txt"
+  done
+fi
+# One file for the sprite runs, as for the other executables: each case's best round.
 python3 - "$out/sprite_bench.json" "${filters[@]}" << 'EOF'
 import json, sys
-merged = {"benchmarks": []}
+best = {}
 for path in sys.argv[2:]:
     with open(path, encoding="utf-8") as f:
-        merged["benchmarks"] += json.load(f).get("benchmarks", [])
+        for b in json.load(f).get("benchmarks", []):
+            if b["name"] not in best or b["real_time"] < best[b["name"]]["real_time"]:
+                best[b["name"]] = b
 with open(sys.argv[1], "w", encoding="utf-8") as f:
-    json.dump(merged, f)
+    json.dump({"benchmarks": list(best.values())}, f)
 EOF
-rm -f "$out"/sprite_bench_*.json
+rm -f "$out"/sprite_bench_*_*.json
 
-echo "video driver $SDL_VIDEODRIVER, SDL software renderer; $(nproc) cores"
+echo "video driver $SDL_VIDEODRIVER, SDL software renderer, 640 x 480; sprites: best of $rounds rounds each"
 python3 scripts/perf_table.py bench/aims.txt "$out"

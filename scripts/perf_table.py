@@ -83,7 +83,9 @@ def main():
         if not mine:
             rows.append((run["name"], fmt_time(run["seconds"]), "-", "no aim stated", ""))
         for a in mine:
-            if a["measure"] == "testsprite2":
+            if a["measure"] == "reference":
+                rows.append((run["name"], fmt_time(run["seconds"]), "-", a["why"] or "reference", ""))
+            elif a["measure"] == "testsprite2":
                 sprites = int(run["name"].split("/")[1])
                 ours = 1.0 / run["seconds"]
                 if sprites in theirs and theirs[sprites] > 0:
