@@ -1,8 +1,12 @@
 #include "platform/engine/KeyValueStore.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -42,6 +46,28 @@ std::string KeepAside(const std::string& path) {
   return aside;
 }
 
+// Values are checked as they are read: a number outside its type's range is as corrupt
+// as a value of the wrong type (and converting it would be undefined).
+int IntOf(const std::string& key, const json& v) {
+  if (v.is_number_integer()) {
+    if (v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                               : (v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX)) {
+      return static_cast<int>(v.get<std::int64_t>());
+    }
+  }
+  throw std::runtime_error("\"ints\" \"" + key + "\" is not a 32-bit whole number");
+}
+
+float FloatOf(const std::string& key, const json& v) {
+  if (v.is_number()) {
+    double d = v.get<double>();
+    if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) {
+      return static_cast<float>(d);
+    }
+  }
+  throw std::runtime_error("\"floats\" \"" + key + "\" is not a finite number");
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) {
@@ -65,8 +91,10 @@ void KeyValueStore::LoadLocked() {
       if (!it->is_object()) throw std::runtime_error(std::string("\"") + name + "\" is not an object");
       return *it;
     };
-    for (auto it = section("ints").begin(); it != section("ints").end(); ++it) values_[it.key()] = it->get<int>();
-    for (auto it = section("floats").begin(); it != section("floats").end(); ++it) values_[it.key()] = it->get<float>();
+    for (auto it = section("ints").begin(); it != section("ints").end(); ++it) values_[it.key()] = IntOf(it.key(), *it);
+    for (auto it = section("floats").begin(); it != section("floats").end(); ++it) {
+      values_[it.key()] = FloatOf(it.key(), *it);
+    }
     for (auto it = section("strings").begin(); it != section("strings").end(); ++it) {
       values_[it.key()] = it->get<std::string>();
     }
@@ -114,6 +142,11 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    // JSON has no infinity or NaN: saved, it would make the whole file unreadable.
+    Debug::LogError(Str("Preferences: ", key, " = ", value, " is not a finite number; kept the previous value"));
+    return;
+  }
   std::lock_guard lock(mutex_);
   values_[std::string(key)] = value;
   dirty_ = true;

@@ -35,6 +35,11 @@ struct Color32 {
   constexpr bool operator==(const Color32&) const = default;
 };
 
+// The largest image LoadImage decodes: 16384 pixels a side, 64 M pixels (256 MB of
+// RGBA) in all. The game's largest pictures are screen-sized.
+inline constexpr int kMaxImageSide = 16384;
+inline constexpr long long kMaxImagePixels = 8192LL * 8192LL;
+
 class Texture {
  public:
   Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
@@ -71,9 +76,10 @@ class Texture {
 
   // PNG bytes of the whole texture; empty on failure (logged).
   [[nodiscard]] std::string EncodeToPNG() const;
-  // Decodes PNG (or any image SDL_image reads), resizing this texture to the image.
-  // The format becomes RGBA32 when the image has alpha, RGB24 otherwise. On failure
-  // the texture is left unchanged and false is returned (logged).
+  // Decodes a PNG, resizing this texture to the image. The format becomes RGBA32 when
+  // the image has alpha, RGB24 otherwise. Other formats, and images whose header
+  // declares a size beyond kMaxImageSide / kMaxImagePixels, are refused before
+  // decoding. On failure the texture is left unchanged and false is returned (logged).
   bool LoadImage(std::string_view bytes);
   // The same without the log line: on failure `error` (when given) says why. For
   // callers that report the failure themselves; safe off the main loop on a texture

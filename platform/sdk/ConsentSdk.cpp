@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Files.h"
@@ -158,10 +159,12 @@ ConsentSettings ConsentSettings::FromJson(const std::string& text) {
   if (o.contains("updateSeconds")) {
     if (o["updateSeconds"].is_null()) {
       s.updateSeconds = -1;
-    } else if (o["updateSeconds"].is_number()) {
-      s.updateSeconds = o["updateSeconds"].get<double>();
-    } else {
+    } else if (!o["updateSeconds"].is_number() || !std::isfinite(o["updateSeconds"].get<double>())) {
       Warn("\"updateSeconds\" is not a number");
+    } else if (o["updateSeconds"].get<double>() > kMaxSandboxSeconds) {
+      Warn("\"updateSeconds\" is longer than a day");
+    } else {
+      s.updateSeconds = o["updateSeconds"].get<double>();
     }
   }
   ReadOptionalText(o, "updateError", s.updateError);

@@ -97,7 +97,8 @@ struct FormAnswer {
 //     "appName": "Salon", "consentLanguage": "EN", "publisherCC": "AA" }
 // consentLanguage and publisherCC are two letters (ISO 639-1 and 3166-1; "AA": the
 // publisher's country is not known), written into every TC string.
-// updateSeconds < 0 (or null): the update never answers by itself. An error text makes
+// updateSeconds < 0 (or null): the update never answers by itself; more than a day
+// (kMaxSandboxSeconds) is refused like a wrong type. An error text makes
 // every update (or form) fail with it. A missing or bad file, or a field of the wrong
 // type, logs a line and keeps the defaults.
 struct ConsentSettings {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "platform/engine/Files.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
+#include "tests/FuzzInput.h"
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -132,4 +134,37 @@ TEST_F(StoreTest, AFolderForTheDataIsMadeAndProbedForWriting) {
   EXPECT_EQ(why, "it is a file, not a folder");
   EXPECT_FALSE(eng::files::WritableFolder(eng::files::Join(file, "sub"), &why));
   EXPECT_NE(why.find("cannot be made"), std::string::npos) << why;
+}
+
+// Found by the fuzzer (fuzz/regressions/key_value_store): a number outside its type's
+// range was converted regardless (undefined for an int; a float became infinity, which
+// saved as null and made the next load throw the whole store away). Now it is as
+// corrupt as a wrong type, and what the store saves next reads back.
+TEST_F(StoreTest, ANumberOutsideItsTypesRangeIsCorrupt) {
+  for (const char* input : {"int_out_of_range.json", "float_out_of_range.json"}) {
+    log.Clear();
+    std::filesystem::remove(file + ".corrupt.1");
+    ASSERT_TRUE(eng::files::WriteAtomic(file, FuzzInput("key_value_store", input)));
+    eng::KeyValueStore s(file);
+    EXPECT_FALSE(s.HasKey("a")) << input;
+    EXPECT_EQ(log.Count("is unreadable"), 1) << input;
+    EXPECT_TRUE(log.Contains("\"a\" is not a")) << input;
+    EXPECT_TRUE(eng::files::Exists(file + ".corrupt.1")) << input;
+    s.SetInt("b", 2);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(eng::KeyValueStore(file).GetInt("b"), 2) << input;
+  }
+}
+
+TEST_F(StoreTest, ANonFiniteFloatIsRefusedSoTheFileStaysReadable) {
+  eng::KeyValueStore s(file);
+  s.SetFloat("volume", 0.5F);
+  s.SetFloat("volume", std::numeric_limits<float>::infinity());
+  s.SetFloat("gain", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(log.Count("is not a finite number"), 2);
+  ASSERT_TRUE(s.Save());
+  eng::KeyValueStore reread(file);
+  EXPECT_FLOAT_EQ(reread.GetFloat("volume"), 0.5F);
+  EXPECT_FALSE(reread.HasKey("gain"));
+  EXPECT_EQ(log.Count("is unreadable"), 0);
 }

@@ -205,3 +205,24 @@ TEST(BackendTest, AStaleDisplayIsNoDisplay) {
   EXPECT_FALSE(eng::DisplayAvailable(&why));
   EXPECT_EQ(why, "") << "no display named: nothing to explain";
 }
+
+// The software renderer truncated a float rectangle to whole pixels: at a camera whose
+// scale is 100 pixels a unit only up to float rounding (480 pixels over 4.8 units), a
+// 32-pixel sprite came out 31 wide, and went through the scaling blitter (five times
+// slower). Axis-aligned sprites now land on whole pixels at their size.
+TEST_F(RenderTest, ASpriteAtItsNativeSizeKeepsItsPixelWidth) {
+  engine.SetScreenSize(640, 480);
+  MakeCamera({0, 0, -10}, 2.4F);
+  MakeSprite("s", kRed, {(100 + 16 - 320) / 100.0F, (240 - 116) / 100.0F, 0}, 0, 32, 32);
+  driver.Step();
+  int first = -1;
+  int width = 0;
+  for (int x = 90; x < 140; ++x) {
+    if (Pixel(x, 116) == kRed) {
+      if (first < 0) first = x;
+      ++width;
+    }
+  }
+  EXPECT_EQ(width, 32);
+  EXPECT_EQ(first, 100);
+}

@@ -3,6 +3,7 @@
 // and the pose file with its refusal of names that would leave the data folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,55 @@ TEST_F(StoredLayout, PlayerSaveWritesThePoseFileInKeyOrder) {
   EXPECT_NEAR(pose["Position"][1].get<float>(), 2.0F, 1e-5);
   EXPECT_NEAR(pose["Scale"][0].get<float>(), 0.8F, 1e-5);
   EXPECT_TRUE(driver.log().Contains("Save"));
+}
+
+TEST_F(StoredLayout, PlayerLoadPutsTheSavedPoseBack) {
+  auto* first = lock->_hair->GetComponent<eng::SpriteRenderer>();
+  first->sortingOrder = 6;
+  lock->transform().SetLocalPosition({0.5F, 0.25F, 0.0F});
+  lock->transform().SetRotationZ(-90.0F);
+  lock->transform().SetLocalScale({0.7F, 1.2F, 1.0F});
+  auto& player = lock->gameObject().AddComponent<Player>();
+  ASSERT_TRUE(player.Save());
+  const eng::Vec3 saved = lock->transform().position();
+  first->sortingOrder = 0;
+  lock->transform().SetLocalPosition({3.0F, 3.0F, 0.0F});
+  lock->transform().SetRotationZ(10.0F);
+  lock->transform().SetLocalScale({1.0F, 1.0F, 1.0F});
+  ASSERT_TRUE(player.Load());
+  EXPECT_EQ(first->sortingOrder, 6);
+  EXPECT_NEAR(lock->transform().position().x, saved.x, 1e-5);
+  EXPECT_NEAR(lock->transform().position().y, saved.y, 1e-5);
+  EXPECT_NEAR(std::fmod(lock->transform().rotationZ() + 360.0F, 360.0F), 270.0F, 1e-3);
+  EXPECT_FLOAT_EQ(lock->transform().localScale().x, 0.7F);
+  EXPECT_FLOAT_EQ(lock->transform().localScale().y, 1.2F);
+}
+
+// A pose file that was edited or cut short is refused with its reason; the object keeps
+// its pose.
+TEST_F(StoredLayout, PlayerLoadRefusesABadPoseFileAndKeepsThePose) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "not a JSON object"},
+      {R"({"Sort":1,"Rot":0,"Position":[0,0,0],"Scale":[1,1)", "not a JSON object"},
+      {R"([1,2,3])", "not a JSON object"},
+      {R"({"Rot":0,"Position":[0,0,0],"Scale":[1,1,1]})", "\"Sort\" is not a whole number"},
+      {R"({"Sort":4294967296,"Rot":0,"Position":[0,0,0],"Scale":[1,1,1]})", "\"Sort\" is outside the 32-bit range"},
+      {R"({"Sort":1,"Rot":"90","Position":[0,0,0],"Scale":[1,1,1]})", "\"Rot\" is not a finite number"},
+      {R"({"Sort":1,"Rot":0,"Position":[0,1e300,0],"Scale":[1,1,1]})", "\"Position\" is not three finite numbers"},
+      {R"({"Sort":1,"Rot":0,"Position":[0,0,0],"Scale":{"x":1}})", "\"Scale\" is not three finite numbers"},
+  };
+  auto& player = lock->gameObject().AddComponent<Player>();
+  lock->transform().SetLocalPosition({0.5F, 0.25F, 0.0F});
+  const eng::Vec3 before = lock->transform().position();
+  for (const auto& [text, reason] : cases) {
+    ASSERT_TRUE(eng::files::WriteAtomic(eng::files::Join(dataDir.path, "H3.json"), text));
+    EXPECT_FALSE(player.Load()) << text;
+    EXPECT_TRUE(driver.log().Contains(reason)) << text;
+    EXPECT_FLOAT_EQ(lock->transform().position().x, before.x) << text;
+  }
+  eng::files::Remove(eng::files::Join(dataDir.path, "H3.json"));
+  EXPECT_FALSE(player.Load());
+  EXPECT_TRUE(driver.log().Contains("Player.Load: no pose file"));
 }
 
 TEST_F(StoredLayout, PlayerSaveRefusesNamesThatWouldLeaveTheDataFolder) {

@@ -17,6 +17,7 @@
 #include "platform/engine/Files.h"
 #include "scenes/CharacterData.h"
 #include "scenes/LevelRun.h"
+#include "tests/FuzzInput.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenData{"WrongTypedField", "characters/Emma.json",
                    R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt",
                                      "locks": [{"name": "H0", "x": "left", "y": 0}]})",
-                   "type must be number"},
+                   "\"x\" is not a finite number"},
         BrokenData{"CorruptManifest", "manifest.json", "{\"sprites\": [1, 2", "not a sprite manifest"},
         BrokenData{"HairLocksNotAnObject", "manifest.json", R"({"hairLocks": [1, 2]})",
                    "\"hairLocks\" is not an object", true},
@@ -480,6 +481,26 @@ TEST_P(CharacterDataErrors, NameWhatIsWrong) {
   EXPECT_FALSE(CharacterData::Parse(GetParam().json, "characters/X.json", &error).has_value());
   EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
   EXPECT_EQ(error.rfind("characters/X.json: ", 0), 0U) << error;
+}
+
+// Found with the character-data fuzz target (fuzz/regressions/character_data): a colour
+// of 1e30 was converted to an int (undefined behaviour), an x of 1e300 became infinity.
+// Numbers outside their type's range are refused with the field's name.
+TEST(CharacterDataNumbers, OutsideTheirTypesRangeAreRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"colour_out_of_range.json", "lock H: \"colour\" is not a 32-bit whole number"},
+      {"x_out_of_range.json", "lock H: \"x\" is not a finite number"},
+  };
+  for (const auto& [input, reason] : cases) {
+    std::string error;
+    EXPECT_FALSE(CharacterData::Parse(FuzzInput("character_data", input), "characters/X.json", &error)) << input;
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(CharacterData::Parse(
+      R"({"name":"a","hairLayout":"b","locks":[{"name":"H","x":0,"y":0}],"backHair":[{"name":"B","sprite":"b_","order":4294967296}]})",
+      "characters/X.json", &error));
+  EXPECT_NE(error.find("piece B: \"order\" is not a 32-bit whole number"), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(

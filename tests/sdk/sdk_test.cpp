@@ -18,6 +18,7 @@
 #include "platform/sdk/TestAdPresenter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/FuzzInput.h"
 
 namespace {
 
@@ -194,6 +195,25 @@ TEST(SandboxSettings, BadInputKeepsTheDefaults) {
   auto shipped = sdk::SandboxAdSettings::FromFile(std::string(SALON_ASSETS_DIR) + "/sdk/sandbox_ads.json");
   EXPECT_DOUBLE_EQ(shipped.autoCloseSeconds, 3.0);
   EXPECT_EQ(shipped.admob.paid.count("Interstitial"), 1U);
+}
+
+// Found by the fuzzer (fuzz/regressions/sandbox_ads): a wait of 2e10 s or 1e300 s was
+// taken as it was, and scheduling it on the SDK thread overflowed the clock's whole
+// nanoseconds (undefined behaviour). A wait longer than a day is refused with a line
+// and keeps its default; a negative one still means at once.
+TEST(SandboxSettings, WaitsLongerThanADayKeepTheDefaults) {
+  eng::Debug::SetEchoToStderr(false);
+  eng::LogCapture log;
+  const auto d = sdk::SandboxAdSettings::Defaults();
+  auto s = sdk::SandboxAdSettings::FromJson(FuzzInput("sandbox_ads", "waits_too_long.json"));
+  EXPECT_DOUBLE_EQ(s.autoCloseSeconds, d.autoCloseSeconds);
+  EXPECT_DOUBLE_EQ(s.admob.loadSeconds.hi, d.admob.loadSeconds.hi);
+  EXPECT_DOUBLE_EQ(s.max.rewardSeconds, d.max.rewardSeconds);
+  EXPECT_DOUBLE_EQ(s.max.initSeconds, -1e300);
+  EXPECT_EQ(log.Count("is longer than a day"), 3);
+  auto day = sdk::SandboxAdSettings::FromJson(R"({"admob": {"initSeconds": 86400, "rewardSeconds": -1}})");
+  EXPECT_DOUBLE_EQ(day.admob.initSeconds, 86400) << "a day is still a wait";
+  EXPECT_DOUBLE_EQ(day.admob.rewardSeconds, -1);
 }
 
 TEST(RemoteConfigStandIn, DeliversOnTheMainLoopAfterItsDelayWithTheConfiguredStatus) {
