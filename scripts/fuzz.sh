@@ -47,6 +47,7 @@ dict_of() {
     fuzz_hair_layout) echo fuzz/layout.dict ;;
     fuzz_qa_script) echo fuzz/qa_script.dict ;;
     fuzz_png_sprite) echo fuzz/png.dict ;;
+    fuzz_tc_string) echo fuzz/tc_string.dict ;;
     *) echo fuzz/json.dict ;;
   esac
 }
