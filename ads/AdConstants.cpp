@@ -1,7 +1,6 @@
 #include "ads/AdConstants.h"
 
 #include "ads/MobileToast.h"
-#include "ads/MonetizationSettings.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -25,17 +24,20 @@ void AdConstants::EnableLogs() {
 }
 
 std::string AdConstants::GetAdmobTestID(AdFormat format) {
-  const auto& table = MonetizationSettings::Current().testAdUnits;
+  // The ad network's published sample units. They live here, not in the settings file:
+  // an edited file must never turn a test request into a live one.
   switch (format) {
     case AdFormat::Banner:
     case AdFormat::MREC:
+      return "ca-app-pub-3940256099942544/6300978111";
     case AdFormat::Interstitial:
+      return "ca-app-pub-3940256099942544/1033173712";
     case AdFormat::Rewarded:
+      return "ca-app-pub-3940256099942544/5224354917";
     case AdFormat::AppOpen:
-    case AdFormat::NativeAd: {
-      auto it = table.find(ToString(format));
-      return it != table.end() ? it->second : std::string();
-    }
+      return "ca-app-pub-3940256099942544/9257395921";
+    case AdFormat::NativeAd:
+      return "ca-app-pub-3940256099942544/2247696110";
     default:
       return {};
   }

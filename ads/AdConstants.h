@@ -1,6 +1,6 @@
 #pragma once
 // The persisted flags of the monetization layer, the local connectivity test and the
-// table of the ad network's public test ad units (from the monetization settings).
+// table of the ad network's public test ad units (fixed in the game).
 
 #include <string>
 

@@ -65,14 +65,6 @@ MonetizationSettings MonetizationSettings::Defaults() {
   s.MaxInterstitial = "sandbox-max-interstitial";
   s.MaxRewarded = "sandbox-max-rewarded";
   s.MaxAppopen = "sandbox-max-appopen";
-  s.testAdUnits = {
-      {"Banner", "ca-app-pub-3940256099942544/6300978111"},
-      {"MREC", "ca-app-pub-3940256099942544/6300978111"},
-      {"Interstitial", "ca-app-pub-3940256099942544/1033173712"},
-      {"Rewarded", "ca-app-pub-3940256099942544/5224354917"},
-      {"AppOpen", "ca-app-pub-3940256099942544/9257395921"},
-      {"NativeAd", "ca-app-pub-3940256099942544/2247696110"},
-  };
   s.PrivacyPolicy = "https://www.tallbeam.example/privacy-policy";
   s.StoreUrl = "https://play.google.com/store/apps/details?id=com.tallbeam.salon";
   s.PingTarget = "8.8.8.8";
@@ -98,18 +90,8 @@ MonetizationSettings MonetizationSettings::FromJson(const std::string& text) {
     }
   }
   if (j.contains("testAdUnits")) {
-    const auto& t = j["testAdUnits"];
-    if (t.is_object()) {
-      for (const auto& [format, v] : t.items()) {
-        if (v.is_string()) {
-          s.testAdUnits[format] = v.get<std::string>();
-        } else {
-          Bad("testAdUnits." + format + " is not a text");
-        }
-      }
-    } else {
-      Bad("testAdUnits is not an object");
-    }
+    MonetizationLogger::LogWarning(
+        "Monetization settings: testAdUnits is ignored; the test ad units are the network's published sample ids");
   }
   ReadText(j, "PrivacyPolicy", s.PrivacyPolicy, "");
   ReadText(j, "StoreUrl", s.StoreUrl, "");

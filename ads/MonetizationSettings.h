@@ -1,17 +1,17 @@
 #pragma once
 // The operator's monetization settings, read from assets/monetization.json: the ad
-// unit ids of both networks, the MAX SDK key, the public test ad units, the
-// privacy-policy and store addresses and the ping target. A missing or bad file (or a
-// field of the wrong type) gives a log line and the built-in defaults.
+// unit ids of both networks, the MAX SDK key, the privacy-policy and store addresses
+// and the ping target. A missing or bad file (or a field of the wrong type) gives a log
+// line and the built-in defaults. The test ad units are not settings: they are the
+// network's published sample ids, fixed in AdConstants; a "testAdUnits" section is
+// ignored with a log line.
 //
 //   { "admob": {"AppID": "...", "BannerID": "...", "MrecID": "...", "InterstitialID": "...",
 //               "RewardedID": "...", "CollapsibleID": "..."},
 //     "max": {"MaxSDKKey": "...", "MaxBanner": "...", "MaxInterstitial": "...",
 //             "MaxRewarded": "...", "MaxAppopen": "..."},
-//     "testAdUnits": {"Banner": "...", "MREC": "...", ...},
 //     "PrivacyPolicy": "https://...", "StoreUrl": "https://...", "PingTarget": "8.8.8.8" }
 
-#include <map>
 #include <string>
 
 namespace eng {
@@ -31,7 +31,6 @@ struct MonetizationSettings {
   std::string MaxInterstitial;
   std::string MaxRewarded;
   std::string MaxAppopen;
-  std::map<std::string, std::string> testAdUnits;  // by format name
   std::string PrivacyPolicy;
   std::string StoreUrl;
   std::string PingTarget;

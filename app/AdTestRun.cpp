@@ -93,7 +93,7 @@ int RunAdTest(const DesktopRunOptions& options) {
       shot("ad_test_after_reward.png");
     }
   }
-  std::printf("salon: ad test: data folder %s\n", run.dataPath().c_str());
+  std::printf("salon: ad test: data folder %s\n", run.DataFolderText().c_str());
   std::printf("salon: ad test: %d reward(s); %zu AdMob loads, %zu MAX full-screen shows; scene now %s\n", rewards,
               sdk::Admob().Loads().size(), sdk::Max().shows().size(), engine.activeScene().name.c_str());
   std::printf("salon: monetization log (seconds of real time since start):\n");

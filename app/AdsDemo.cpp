@@ -12,6 +12,7 @@
 #include "ads/MonetizationSettings.h"
 #include "platform/android/TBMonetization.h"
 #include "platform/android/ToastOverlay.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -22,15 +23,22 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/ui/AppRunner.h"
+#include "scenes/LevelRun.h"
 #include "startup/FetchAdsRemoteSettings.h"
 #include "startup/InternetPanelManager.h"
 #include "startup/MonetizationObjects.h"
 
-int RunAdsDemo(const std::string& dataPath) {
-  eng::files::CreateDirectories(dataPath);
+int RunAdsDemo(const std::string& dataPathWanted, const std::string& assetsPath) {
+  const std::string dataPath = UsableDataFolder(dataPathWanted);
+  if (dataPath.empty()) {
+    std::fprintf(stderr, "salon: ads demo: stopped: its records and frames go into the data folder\n");
+    return 1;
+  }
   eng::EngineConfig config;
   config.dataPath = dataPath;
+  config.assetsPath = assetsPath;
   eng::Engine engine(config);
+  eng::AudioSystem audio(engine);  // silent; the full-screen ads pause it as in the game
   auto device = std::make_shared<eng::SandboxDevice>();
   eng::DeviceServices::Set(device);
   sdk::Install(sdk::MakeSandbox(engine.resources().assetsRoot(), dataPath));

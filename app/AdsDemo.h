@@ -6,4 +6,5 @@
 
 #include <string>
 
-int RunAdsDemo(const std::string& dataPath);
+// `assetsPath`: the game's assets (the settings files of the SDKs and of the ads).
+int RunAdsDemo(const std::string& dataPath, const std::string& assetsPath);

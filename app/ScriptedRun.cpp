@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/FirstFrame.h"
 #include "app/SandboxDeviceControls.h"
 #include "platform/android/TBMonetization.h"
 #include "platform/android/ToastOverlay.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/KeyValueStore.h"
@@ -17,6 +19,7 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LevelRun.h"
 #include "startup/SplashManager.h"
 #include "startup/SplashPolicyPanel.h"
 
@@ -24,39 +27,47 @@ namespace {
 
 constexpr float kDt = 1.0F / 60.0F;
 
-std::string AssetsFolder() {
+}  // namespace
+
+std::string GameAssetsFolder() {
 #ifdef SALON_GAME_ASSETS
   if (eng::files::Exists(eng::files::Join(SALON_GAME_ASSETS, "manifest.json"))) return SALON_GAME_ASSETS;
 #endif
   return "assets";
 }
 
-}  // namespace
-
 DesktopRun::DesktopRun(const DesktopRunOptions& options) {
-  windowed_ = !options.headless && eng::DisplayAvailable();
-  dataPath_ = options.dataPath;
-  if (dataPath_.empty()) {
-    dataPath_ = windowed_ ? eng::files::DefaultDataPath("salon") : eng::files::MakeTempDir("salon_run");
+  std::string why;
+  windowed_ = !options.headless && eng::DisplayAvailable(&why);
+  if (!why.empty()) std::fprintf(stderr, "salon: no window (%s); running headless\n", why.c_str());
+  if (options.dataPath.empty() && !windowed_) {
+    // A first run on a fresh store, which goes with the run; the screenshots stay.
+    scratch_.emplace("salon_run");
+    dataPath_ = UsableDataFolder(scratch_->path());
+    shotsPath_ = eng::files::Join(eng::files::DefaultDataPath("salon"), options.name);
+  } else {
+    dataPath_ = UsableDataFolder(options.dataPath.empty() ? eng::files::DefaultDataPath("salon") : options.dataPath);
+    shotsPath_ = dataPath_;  // "": memory only, no screenshots
   }
-  eng::files::CreateDirectories(dataPath_);
   eng::EngineConfig config;
   config.dataPath = dataPath_;
-  config.assetsPath = AssetsFolder();
+  config.assetsPath = GameAssetsFolder();
   if (!windowed_) {
     config.screenWidth = 1280;
     config.screenHeight = 720;
   }
   engine_ = std::make_unique<eng::Engine>(config);
+  audio_ = std::make_unique<eng::AudioSystem>(*engine_);  // silent; the full-screen ads pause it
   device_ = windowed_ ? std::make_shared<eng::DesktopDevice>() : std::make_shared<eng::SandboxDevice>();
   eng::DeviceServices::Set(device_);
   sdk::Install(sdk::MakeSandbox(engine_->resources().assetsRoot(), dataPath_));
   android::TBMonetization::ClearLines();
-  android::TBMonetization::SetLogFile(eng::files::Join(dataPath_, "monetization.log"));
+  android::TBMonetization::SetLogFile(dataPath_.empty() ? std::string()
+                                                        : eng::files::Join(dataPath_, "monetization.log"));
   if (!windowed_) {
     presentation_ = std::make_unique<eng::ui::Presentation>(*engine_, eng::CreateHeadlessDevice(1280, 720));
     driver_ = std::make_unique<eng::FrameDriver>(*engine_, kDt);
-  } else {
+  } else if (options.debug) {
     eng::GameObject& controls = engine_->CreateObject("Sandbox Device Controls");
     controls.AddComponent<SandboxDeviceControls>().device = device_.get();
     engine_->MarkPersistent(controls);  // the scenes come and go under it
@@ -65,15 +76,24 @@ DesktopRun::DesktopRun(const DesktopRunOptions& options) {
   sdk::TestAdOverlay::Create(*engine_);
   android::ToastOverlay::Create(*engine_);
   sdk::ConsentDialog::Create(*engine_);
+  StopAtFirstFrameWhenAsked(*engine_);
 }
 
 DesktopRun::~DesktopRun() {
   eng::PlayerPrefs::Save();
   presentation_.reset();
   driver_.reset();
+  audio_.reset();
   engine_.reset();
   sdk::Install({});
   eng::DeviceServices::Set(nullptr);
+  android::TBMonetization::SetLogFile({});
+}
+
+std::string DesktopRun::DataFolderText() const {
+  if (dataPath_.empty()) return "(none: nothing was saved)";
+  if (scratch_) return "(a fresh one, removed at exit); screenshots in " + shotsPath_;
+  return dataPath_;
 }
 
 void DesktopRun::RunWindow() {
@@ -123,6 +143,7 @@ eng::GameObject* DesktopRun::PolicyAcceptButton() {
 }
 
 std::string DesktopRun::Capture(const std::string& fileName) {
-  std::string path = eng::files::Join(dataPath_, fileName);
+  if (shotsPath_.empty() || !eng::files::CreateDirectories(shotsPath_)) return {};  // said at the start
+  std::string path = eng::files::Join(shotsPath_, fileName);
   return eng::ScreenCapture::CaptureScreenshot(path) ? path : std::string();
 }

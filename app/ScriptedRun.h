@@ -5,18 +5,31 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/ui/AppRunner.h"
+
+namespace eng {
+class AudioSystem;
+}
 
 struct DesktopRunOptions {
   bool headless = false;  // also without a display
   std::string dataPath;   // empty: the user's data folder (window) or a fresh one (headless)
+  bool debug = false;     // --debug: the sandbox device's debug buttons in the window
+  // Headless without a data folder: the screenshots go to <user data folder>/<name>.
+  std::string name;
 };
+
+// The game's assets: the generated art of this build (build/assets) when it is there,
+// else ./assets.
+std::string GameAssetsFolder();
 
 // The engine, device and sandbox SDKs of a desktop run, set up the same way for every
 // scene: assets from the build's generated art when present, the sandbox SDKs with their
@@ -28,7 +41,10 @@ class DesktopRun {
 
   [[nodiscard]] bool windowed() const { return windowed_; }
   [[nodiscard]] eng::Engine& engine() { return *engine_; }
+  // "" when the data folder could not be used: the run keeps everything in memory.
   [[nodiscard]] const std::string& dataPath() const { return dataPath_; }
+  // The data folder as the run's report names it.
+  [[nodiscard]] std::string DataFolderText() const;
   [[nodiscard]] eng::SandboxDevice& device() { return *device_; }
 
   // Window: runs until closed. Headless: the scripted part is the caller's.
@@ -45,13 +61,17 @@ class DesktopRun {
   // The device library's log lines so far, each with the real time (s) of the frame
   // that wrote it.
   [[nodiscard]] const std::vector<std::pair<double, std::string>>& StampedLog() const { return log_; }
-  // Writes the last frame; the path, or empty when it could not be written.
+  // Writes the last frame into the screenshot folder; the path, or empty when it could
+  // not be written.
   std::string Capture(const std::string& fileName);
 
  private:
+  std::optional<eng::files::TempFolder> scratch_;  // first: it goes after everything using it
   bool windowed_ = false;
   std::string dataPath_;
+  std::string shotsPath_;
   std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<eng::AudioSystem> audio_;
   std::shared_ptr<eng::SandboxDevice> device_;
   std::unique_ptr<eng::FrameDriver> driver_;
   std::unique_ptr<eng::ui::Presentation> presentation_;

@@ -51,7 +51,7 @@ int RunSplash(const DesktopRunOptions& options) {
   run.Frames(6.0F);  // MAX, analytics and AdMob one second apart, then the start-up events
   shot("splash_loading.png");
 
-  std::printf("salon: splash: data folder %s\n", run.dataPath().c_str());
+  std::printf("salon: splash: data folder %s\n", run.DataFolderText().c_str());
   std::printf("salon: monetization log (seconds of real time since start):\n");
   for (const auto& [t, line] : run.StampedLog()) std::printf("  %6.2f  %s\n", t, line.c_str());
   for (const auto& s : shots) std::printf("salon: wrote %s\n", s.c_str());

@@ -1,16 +1,7 @@
 // The game's entry point. Until the full game flow exists it opens the first salon
-// level.
-//   salon                 the level in a window (1280 x 720, resizable); without a
-//                         display, the bundled tour script headless, with screenshots
-//   salon --script FILE [--out DIR] [--headless] [--size WxH] [--scene NAME]
-//                         a QA script (scripts/tour.txt is the bundled one): in a window,
-//                         or offscreen with --headless (1920 x 1080 unless --size)
-//   salon --ads-demo      the monetization layer against the sandbox SDKs, headless (about 17 s)
-//   salon --splash        the start-up scene: policy panel, consent form, ad start-up
-//   salon --ad-test       the ad test screen: every ad operation against the sandbox SDKs
-// --splash and --ad-test take [--headless] [--data DIR]; headless (also without a
-// display) they run a scripted first run on a fresh data folder and write screenshots.
+// level; `salon --help` lists the runs and their options (kUsage below).
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/AdsDemo.h"
@@ -22,47 +13,99 @@
 #include "platform/engine/GameObject.h"
 #include "scenes/LevelRun.h"
 
-#ifndef SALON_GAME_ASSETS
-#define SALON_GAME_ASSETS "assets"
-#endif
+namespace {
+
+constexpr const char* kUsage =
+    "usage: salon [--scene NAME | --character NAME] [--data DIR] [--debug]\n"
+    "       salon --script FILE [--out DIR] [--headless] [--size WxH] [--scene NAME | --character NAME] [--data DIR]\n"
+    "       salon --splash | --ad-test [--headless] [--data DIR] [--debug]\n"
+    "       salon --ads-demo [--data DIR]\n"
+    "\n"
+    "  (no run)        the first salon level in a window (1280 x 720, resizable; the mouse is\n"
+    "                  the finger); without a display, the bundled tour headless, with its\n"
+    "                  screenshots in ~/.local/share/salon/tour (--data DIR: DIR/tour)\n"
+    "  --script FILE   a QA script (wait, press, move, release, tap, click, shot, dump; see\n"
+    "                  the README), in a window or, with --headless, offscreen\n"
+    "  --out DIR       where the script's shots and dumps go (default: the current folder)\n"
+    "  --headless      no window, also when a display is there\n"
+    "  --size WxH      the offscreen size of a headless script (default 1920x1080)\n"
+    "  --scene NAME    the level to open: Salon_Emma (the default) or Salon_Mia\n"
+    "  --character NAME (development) the level of any character of assets/characters/\n"
+    "  --data DIR      the data folder: preferences, consent, SDK records (default\n"
+    "                  ~/.local/share/salon; scripts and headless runs: a fresh one, removed\n"
+    "                  at exit)\n"
+    "  --splash        the start-up scene: privacy policy panel, consent form, ad start-up;\n"
+    "                  headless, a scripted first run with its screenshots in\n"
+    "                  ~/.local/share/salon/splash (--data DIR: in DIR)\n"
+    "  --ad-test       the ad test screen, one button per ad operation; headless, every\n"
+    "                  button once, screenshots in ~/.local/share/salon/ad_test (--data DIR:\n"
+    "                  in DIR)\n"
+    "  --ads-demo      the monetization layer against the sandbox SDKs, headless (about\n"
+    "                  17 s); records and frames in ~/.local/share/salon (--data DIR: in DIR)\n"
+    "  --debug         in a window: debug buttons in a top corner that switch the sandbox\n"
+    "                  device's network and echo probe\n"
+    "  --help          this text\n";
+
+int BadUsage(const std::string& error) {
+  std::fprintf(stderr, "salon: %s\n%s", error.c_str(), kUsage);
+  return 2;
+}
+
+// --data DIR and --headless, the options the start-up runs take.
+bool ParseRunFlags(int argc, char** argv, bool headlessAllowed, DesktopRunOptions& run, std::string* error) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--headless" && headlessAllowed) {
+      run.headless = true;
+    } else if (a == "--debug" && headlessAllowed) {
+      run.debug = true;
+    } else if (a == "--data") {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        *error = "--data needs a value";
+        return false;
+      }
+      run.dataPath = argv[++i];
+    } else {
+      *error = "unknown option " + a + " for " + argv[1];
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  const std::string dataPath = eng::files::DefaultDataPath("salon");
-  if (argc > 1 && std::string(argv[1]) == "--ads-demo") return RunAdsDemo(dataPath);
-  if (argc > 1 && (std::string(argv[1]) == "--splash" || std::string(argv[1]) == "--ad-test")) {
-    DesktopRunOptions run;
-    for (int i = 2; i < argc; ++i) {
-      std::string a = argv[i];
-      if (a == "--headless") {
-        run.headless = true;
-      } else if (a == "--data" && i + 1 < argc) {
-        run.dataPath = argv[++i];
-      } else {
-        std::fprintf(stderr, "salon: unknown option %s\n", a.c_str());
-        return 2;
-      }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
     }
-    return std::string(argv[1]) == "--splash" ? RunSplash(run) : RunAdTest(run);
+  }
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "--ads-demo" || first == "--splash" || first == "--ad-test") {
+    DesktopRunOptions run;
+    run.name = first == "--ad-test" ? "ad_test" : first.substr(2);
+    std::string error;
+    if (!ParseRunFlags(argc, argv, first != "--ads-demo", run, &error)) return BadUsage(error);
+    if (first == "--ads-demo") {
+      return RunAdsDemo(run.dataPath.empty() ? eng::files::DefaultDataPath("salon") : run.dataPath, GameAssetsFolder());
+    }
+    return first == "--splash" ? RunSplash(run) : RunAdTest(run);
   }
 
   LevelRunOptions level;
   std::string error;
-  if (!ParseLevelRunFlags(argc, argv, 1, level, &error)) {
-    std::fprintf(stderr, "salon: %s\n", error.c_str());
-    std::fprintf(
-        stderr,
-        "usage: salon [--script FILE [--out DIR] [--headless] [--size WxH]] [--scene NAME] [--data DIR]\n"
-        "       salon --ads-demo | --splash [--headless] [--data DIR] | --ad-test [--headless] [--data DIR]\n");
-    return 2;
+  if (!ParseLevelRunFlags(argc, argv, 1, level, &error)) return BadUsage(error);
+  level.assetsPath = GameAssetsFolder();
+  // With --debug, in the window: debug buttons for the sandbox device's network and
+  // echo probe (never over the level of an ordinary run).
+  if (level.debug) {
+    level.decorateWindow = [](eng::Engine& engine, eng::SandboxDevice& device) {
+      auto& controls = engine.CreateObject("Sandbox Device Controls").AddComponent<SandboxDeviceControls>();
+      controls.device = &device;
+      controls.topRight = true;
+    };
   }
-  // The generated art of this build (build/assets), unless it is run from elsewhere.
-  level.assetsPath =
-      eng::files::Exists(std::string(SALON_GAME_ASSETS) + "/manifest.json") ? SALON_GAME_ASSETS : "assets";
-  // In the window: debug buttons for the sandbox device's network and echo probe.
-  level.decorateWindow = [](eng::Engine& engine, eng::SandboxDevice& device) {
-    auto& controls = engine.CreateObject("Sandbox Device Controls").AddComponent<SandboxDeviceControls>();
-    controls.device = &device;
-    controls.topRight = true;
-  };
   return RunLevel(level);
 }

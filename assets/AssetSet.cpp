@@ -1,7 +1,9 @@
 #include "assets/AssetSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 #include "assets/Png.h"
 #include "assets/Style.h"
@@ -9,7 +11,27 @@
 namespace art {
 namespace {
 double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+// PNG files in flight at once: enough to keep a few cores busy beside the drawing.
+size_t MaxWrites() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4); }
 }  // namespace
+
+AssetSet::~AssetSet() {
+  for (auto& w : writes_) {
+    try {
+      w.get();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): already leaving; WriteManifest reports write errors
+    }
+  }
+}
+
+void AssetSet::Flush() {
+  while (!writes_.empty()) {
+    auto w = std::move(writes_.front());
+    writes_.pop_front();
+    w.get();
+  }
+}
 
 void AssetSet::AddSprite(const std::string& folder, const std::string& name, Canvas image, Vec2 pivotPx) {
   if (sprites_.count(name) != 0) throw std::logic_error("sprite generated twice: " + name);
@@ -18,8 +40,14 @@ void AssetSet::AddSprite(const std::string& folder, const std::string& name, Can
   rec.w = image.W();
   rec.h = image.H();
   rec.pivot = {pivotPx.x / static_cast<float>(rec.w), pivotPx.y / static_cast<float>(rec.h)};
-  WriteFileAtomic(root_ + "/" + rec.file, EncodePng(image.ToRGBA8(), rec.w, rec.h));
   rec.image = std::make_shared<const Canvas>(std::move(image));
+  if (writes_.size() >= MaxWrites()) {
+    writes_.front().get();
+    writes_.pop_front();
+  }
+  writes_.push_back(std::async(std::launch::async, [path = root_ + "/" + rec.file, img = rec.image] {
+    WriteFileAtomic(path, EncodePng(img->ToRGBA8(), img->W(), img->H()));
+  }));
   sprites_.emplace(name, std::move(rec));
 }
 
@@ -40,7 +68,8 @@ const SpriteRec& AssetSet::Sprite(const std::string& name) const {
   return it->second;
 }
 
-void AssetSet::WriteManifest() const {
+void AssetSet::WriteManifest() {
+  Flush();
   nlohmann::json m = extra_;
   m["version"] = 1;
   m["pixelsPerUnit"] = kPixelsPerUnit;

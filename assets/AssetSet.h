@@ -2,6 +2,8 @@
 // Collects every generated sprite and sound, writes them under the asset folder and
 // describes them in manifest.json, which the game reads to build its scenes.
 
+#include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,6 +30,9 @@ struct SoundRec {
 class AssetSet {
  public:
   explicit AssetSet(std::string root) : root_(std::move(root)) {}
+  ~AssetSet();
+  AssetSet(const AssetSet&) = delete;
+  AssetSet& operator=(const AssetSet&) = delete;
 
   // Stores the sprite as <folder>/<name>.png; `pivotPx` in pixels from the bottom-left.
   void AddSprite(const std::string& folder, const std::string& name, Canvas image, Vec2 pivotPx);
@@ -38,7 +43,10 @@ class AssetSet {
   const std::map<std::string, SpriteRec>& Sprites() const { return sprites_; }
   const SpriteRec& Sprite(const std::string& name) const;
   nlohmann::json& Manifest() { return extra_; }  // keys beside "sprites" and "sounds"
-  void WriteManifest() const;
+  const nlohmann::json& Manifest() const { return extra_; }
+  // Waits for every sprite file, then writes manifest.json. Sprites are encoded and
+  // written on a few worker threads while drawing goes on; a failed write throws here.
+  void WriteManifest();
   const std::string& Root() const { return root_; }
 
  private:
@@ -46,6 +54,8 @@ class AssetSet {
   std::map<std::string, SpriteRec> sprites_;
   std::map<std::string, SoundRec> sounds_;
   nlohmann::json extra_ = nlohmann::json::object();
+  std::deque<std::future<void>> writes_;  // sprite files being encoded, oldest first
+  void Flush();
 };
 
 }  // namespace art

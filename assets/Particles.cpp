@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "assets/Style.h"
 
@@ -140,6 +142,52 @@ void AddParticles(AssetSet& set) {
     c.DrawShadow(glow, 0, 0, 6, WithAlpha(Hex(0xFFF0A8), 0.9F));
     c.Fill(Path::Polygon(pts), Paint::Radial({0, 0}, 30, {{0, Hex(0xFFFFFF)}, {1, Hex(0xFFE27A)}}));
     Add(set, "fx_sparkle", std::move(c));
+  }
+  // Celebration confetti: paper bits in six colours and shapes, white-edged so they
+  // read on any backdrop; a heart and a star to mix in.
+  const uint32_t confetti[6] = {0xF2789F, 0xFFC94D, 0x7DD8B6, 0x6DB6E8, 0xA58BE8, 0xFF9F6B};
+  for (int i = 0; i < 6; ++i) {
+    Canvas c = Centred(40, 40);
+    const Color col = Hex(confetti[i]);
+    Outlined(c, 1.5F, Hex(0xFFFFFF), [&](Canvas& l) {
+      l.Rotate(0.4F * static_cast<float>(i));
+      switch (i % 3) {
+        case 0:
+          l.Fill(Path::RoundRect(-7, -13, 7, 13, 2), col);
+          break;
+        case 1:
+          l.Fill(Path::Circle({0, 0}, 10), col);
+          break;
+        default:
+          l.Fill(Path::Stroke({{-12, -6}, {-6, 6}, {0, -6}, {6, 6}, {12, -6}}, 5), col);
+          break;
+      }
+      l.Fill(Path::RoundRect(-4, 2, 4, 5, 1.5F), WithAlpha(Hex(0xFFFFFF), 0.5F), 1, Blend::Atop);
+    });
+    Add(set, "fx_confetti_" + std::to_string(i), std::move(c));
+  }
+  {
+    Canvas c = Centred(56, 52);
+    Path h;
+    h.MoveTo({0, -20}).CubicTo({-32, 2}, {-14, 24}, {0, 9}).CubicTo({14, 24}, {32, 2}, {0, -20});
+    Outlined(c, 2, Hex(0xC94F7C), [&](Canvas& l) {
+      l.Fill(h, Paint::Linear({0, 18}, {0, -20}, {{0, Hex(0xFF9CC0)}, {1, Hex(0xE84A86)}}));
+      l.Fill(Path::Ellipse({-9, 6}, 5, 3, 0.6F), WithAlpha(Hex(0xFFFFFF), 0.8F));
+    });
+    Add(set, "fx_heart", std::move(c));
+  }
+  {
+    Canvas c = Centred(60, 60);
+    std::vector<Vec2> pts;
+    for (int i = 0; i < 10; ++i) {
+      const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+      const float rr = i % 2 == 0 ? 24.0F : 11.0F;
+      pts.push_back({rr * std::cos(a), rr * std::sin(a)});
+    }
+    Outlined(c, 2, Hex(0xD48A17), [&](Canvas& l) {
+      l.Fill(Path::Polygon(pts), Paint::Linear({0, 24}, {0, -24}, {{0, Hex(0xFFE680)}, {1, Hex(0xFFAE2E)}}));
+    });
+    Add(set, "fx_star", std::move(c));
   }
 }
 

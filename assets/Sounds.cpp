@@ -341,6 +341,38 @@ Buffer Tune() {
   return Normalise(b, 0.45F);
 }
 
+// The photo's celebration: two party poppers, a bright fanfare and falling sparkles.
+Buffer Celebration() {
+  Buffer b(static_cast<size_t>(Samples(2.4F)));
+  Noise n(121);
+  for (float t0 : {0.0F, 0.14F}) {
+    OnePole hp(1500);
+    BandPass body(900, 2);
+    const int s0 = Samples(t0);
+    for (int i = 0; i < Samples(0.12F); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      const float x = n.Next();
+      b[static_cast<size_t>(s0 + i)] += (hp.High(x) * 0.5F + body.Run(x) * 2.5F) * Env(t, 0.0005F, 0.02F);
+    }
+  }
+  const int fanfare[] = {3, 7, 10, 15, 10, 15};  // C5 E5 G5 C6, G5 C6
+  const float at[] = {0.22F, 0.34F, 0.46F, 0.58F, 0.82F, 0.94F};
+  for (int i = 0; i < 6; ++i) Bell(b, at[i], Note(fanfare[i]), i >= 4 ? 1.3F : 0.4F, i >= 4 ? 0.7F : 0.55F);
+  for (int k : {-9, -5, -2}) Bell(b, 0.94F, Note(k), 1.3F, 0.3F);  // the closing chord below
+  for (int k = 0; k < 16; ++k) Bell(b, n.Uniform(0.9F, 2.0F), n.Uniform(2400, 4800), 0.25F, 0.07F);
+  return Edges(Normalise(b, 0.7F), 0.03F);
+}
+
+// A locked client opening: a quick rising run of bells with a shimmer.
+Buffer Unlock() {
+  Buffer b(static_cast<size_t>(Samples(1.3F)));
+  const int run[] = {-2, 2, 5, 9, 14};
+  for (int i = 0; i < 5; ++i) Bell(b, 0.07F * static_cast<float>(i), Note(run[i]), i == 4 ? 0.9F : 0.3F, 0.5F);
+  Noise n(131);
+  for (int k = 0; k < 10; ++k) Bell(b, n.Uniform(0.25F, 0.9F), n.Uniform(3000, 5200), 0.2F, 0.06F);
+  return Edges(Normalise(b, 0.65F), 0.02F);
+}
+
 }  // namespace
 
 void AddSounds(AssetSet& set) {
@@ -361,6 +393,8 @@ void AddSounds(AssetSet& set) {
   set.AddSound("camera_shutter", Shutter(), kRate, false);
   set.AddSound("success_jingle", Jingle(), kRate, false);
   set.AddSound("music_salon", Tune(), kRate, true);
+  set.AddSound("celebration", Celebration(), kRate, false);
+  set.AddSound("unlock", Unlock(), kRate, false);
   set.Manifest()["soundGroups"] = {
       {"clicks", {"click_1", "click_2", "click_3"}},
       // In the level controller's order: shampoo, shower, bubble, dryer, comb, grow,

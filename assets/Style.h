@@ -42,4 +42,8 @@ inline const Color kInk = Hex(0x5B3345);  // shared dark line colour (faces, ico
 void Outlined(Canvas& c, float outline, Color outlineColour, const std::function<void(Canvas&)>& draw,
               float shadowDy = 0, float shadowBlur = 0, float shadowAlpha = 0);
 
+// Draws an image's visible part shrunk to fit a square box round the canvas origin,
+// turned by `tilt` radians (icons drawn from the sprites themselves).
+void FitImage(Canvas& c, const Canvas& image, float box, float tilt);
+
 }  // namespace art

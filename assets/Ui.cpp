@@ -11,14 +11,10 @@ namespace art {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-const Color kCream = Hex(0xFFF8F1);
-const Color kRose = Hex(0xF2789F);
-const Color kRoseDeep = Hex(0xC94F7C);
-const Color kMint = Hex(0x7DD8B6);
-const Color kGold = Hex(0xFFC94D);
-const Color kShadow = Hex(0x7A3E5A);
 
 void Add(AssetSet& set, const std::string& name, Canvas c) { set.AddCentredSprite("ui", name, std::move(c)); }
+
+}  // namespace
 
 // A round candy button: coloured rim, cream face, soft drop shadow.
 void RoundButton(Canvas& c, float r, Color rim) {
@@ -80,6 +76,8 @@ void Star(Canvas& l, Vec2 c, float r, float inner, Paint paint) {
   l.Fill(star, paint);
   l.Fill(star.Outline(r * 0.12F), paint);
 }
+
+namespace {
 
 void Gear(Canvas& l, float r, Color col) {
   std::vector<Vec2> pts;
@@ -145,8 +143,86 @@ void Camera(Canvas& l, float s, Color col) {
   l.Fill(Path::Circle({s * 0.36F, s * 0.18F}, s * 0.05F), kGold);
 }
 
-// Faces for the celebration: 0 heart eyes, 1 star eyes, 2 laughing, 3 party.
+void MoreEmoji(Canvas& l, int kind, float r) {
+  l.Fill(Path::Circle({0, 0}, r), Paint::Radial({-r * 0.3F, r * 0.35F}, r * 1.4F,
+                                                {{0, Hex(0xFFE88A)}, {0.6F, Hex(0xFFCB45)}, {1, Hex(0xF2A22E)}}));
+  const Color ink = Hex(0x6B3A1E);
+  auto closed = [&](Vec2 e) {
+    l.Fill(Path::Stroke({e + Vec2{-r * 0.16F, r * 0.02F}, e + Vec2{0, -r * 0.08F}, e + Vec2{r * 0.16F, r * 0.02F}},
+                        r * 0.08F),
+           ink);
+  };
+  auto dot = [&](Vec2 e, float size) {
+    l.Fill(Path::Ellipse(e, r * 0.1F * size, r * 0.14F * size), ink);
+    l.Fill(Path::Circle(e + Vec2{-r * 0.03F, r * 0.05F} * size, r * 0.035F * size), Hex(0xFFFFFF));
+  };
+  auto heart = [&](Vec2 c, float s, Color col) {
+    Path h;
+    h.MoveTo({c.x, c.y - s})
+        .CubicTo({c.x - s * 1.6F, c.y + s * 0.1F}, {c.x - s * 0.7F, c.y + s * 1.2F}, {c.x, c.y + s * 0.45F})
+        .CubicTo({c.x + s * 0.7F, c.y + s * 1.2F}, {c.x + s * 1.6F, c.y + s * 0.1F}, {c.x, c.y - s});
+    l.Fill(h, col);
+  };
+  const Vec2 le{-r * 0.36F, r * 0.18F}, re{r * 0.36F, r * 0.18F};
+  switch (kind) {
+    case 4: {  // wink with a grin
+      dot(le, 1);
+      closed(re);
+      Path mouth;
+      mouth.MoveTo({-r * 0.4F, -r * 0.14F})
+          .CubicTo({-r * 0.2F, -r * 0.2F}, {r * 0.2F, -r * 0.2F}, {r * 0.4F, -r * 0.14F})
+          .CubicTo({r * 0.3F, -r * 0.52F}, {-r * 0.3F, -r * 0.52F}, {-r * 0.4F, -r * 0.14F});
+      l.Fill(mouth, Hex(0x8E2D3A));
+      l.Fill(Path::Ellipse({r * 0.12F, -r * 0.4F}, r * 0.14F, r * 0.1F), Hex(0xF27A88), 1, Blend::Atop);
+      break;
+    }
+    case 5: {  // blowing a kiss
+      closed(le);
+      closed(re);
+      l.Fill(Path::Stroke({{-r * 0.02F, -r * 0.18F},
+                           {r * 0.1F, -r * 0.26F},
+                           {-r * 0.02F, -r * 0.34F},
+                           {r * 0.1F, -r * 0.42F},
+                           {-r * 0.02F, -r * 0.5F}},
+                          r * 0.08F),
+             Hex(0x8E2D3A));
+      for (float side : {-1.0F, 1.0F})
+        l.Fill(Path::Ellipse({side * r * 0.55F, -r * 0.12F}, r * 0.14F, r * 0.08F), WithAlpha(Hex(0xFF7B95), 0.6F));
+      heart({r * 0.62F, -r * 0.42F}, r * 0.2F, Hex(0xF0406E));
+      break;
+    }
+    case 6: {  // cool, in sunglasses
+      for (const Vec2 e : {le, re}) {
+        l.Fill(Path::RoundRect(e.x - r * 0.26F, e.y - r * 0.16F, e.x + r * 0.26F, e.y + r * 0.14F, r * 0.1F),
+               Hex(0x3A2A40));
+        l.Fill(Path::Ellipse(e + Vec2{-r * 0.1F, r * 0.04F}, r * 0.08F, r * 0.04F, 0.4F),
+               WithAlpha(Hex(0xFFFFFF), 0.7F));
+      }
+      l.Fill(Path::Stroke({{-r * 0.2F, r * 0.26F}, {r * 0.2F, r * 0.26F}}, r * 0.07F), Hex(0x3A2A40));
+      auto smirk = SampleBezier({-r * 0.3F, -r * 0.3F}, {-r * 0.1F, -r * 0.4F}, {r * 0.15F, -r * 0.36F},
+                                {r * 0.36F, -r * 0.2F}, 14);
+      l.Fill(Path::Stroke(smirk, r * 0.08F), ink);
+      break;
+    }
+    default: {  // wow: wide eyes, a round mouth, sparkles
+      for (const Vec2 e : {le, re}) {
+        l.Fill(Path::Ellipse(e, r * 0.16F, r * 0.2F), Hex(0xFFFFFF));
+        dot(e + Vec2{0, -r * 0.02F}, 0.9F);
+      }
+      l.Fill(Path::Ellipse({0, -r * 0.38F}, r * 0.14F, r * 0.18F), Hex(0x8E2D3A));
+      l.Fill(Path::Ellipse({0, -r * 0.46F}, r * 0.09F, r * 0.07F), Hex(0xF27A88), 1, Blend::Atop);
+      for (const Vec2 p : {Vec2{-r * 0.9F, r * 0.7F}, Vec2{r * 0.95F, r * 0.55F}})
+        Star(l, p, r * 0.18F, 0.4F, Hex(0xFFF3B0));
+      break;
+    }
+  }
+  l.Fill(Path::Ellipse({-r * 0.35F, r * 0.6F}, r * 0.25F, r * 0.1F, 0.4F), WithAlpha(Hex(0xFFFFFF), 0.6F));
+}
+
+// Faces for the celebration: 0 heart eyes, 1 star eyes, 2 laughing, 3 party, 4 wink,
+// 5 kiss, 6 cool, 7 wow.
 void Emoji(Canvas& l, int kind, float r) {
+  if (kind >= 4) return MoreEmoji(l, kind, r);
   l.Fill(Path::Circle({0, 0}, r), Paint::Radial({-r * 0.3F, r * 0.35F}, r * 1.4F,
                                                 {{0, Hex(0xFFE88A)}, {0.6F, Hex(0xFFCB45)}, {1, Hex(0xF2A22E)}}));
   const Color ink = Hex(0x6B3A1E);
@@ -183,18 +259,6 @@ void Emoji(Canvas& l, int kind, float r) {
   }
 }
 
-// Draws a tool sprite shrunk to fit a box (tool icons on the round buttons).
-void Icon(Canvas& c, const Canvas& tool, float box, float tilt) {
-  int x0, y0, x1, y1;
-  tool.OpaqueBounds(x0, y0, x1, y1);
-  const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
-  const float ct = std::abs(std::cos(tilt)), st = std::abs(std::sin(tilt));
-  const float s = box / std::max(w * ct + h * st, w * st + h * ct);
-  const Affine m = c.Ctm() * Affine::Rotate(tilt) * Affine::Scale(s, s) *
-                   Affine::Translate(-(static_cast<float>(x0) + w / 2), -(static_cast<float>(y0) + h / 2));
-  c.DrawImage(tool, m);
-}
-
 }  // namespace
 
 void AddUi(AssetSet& set) {
@@ -224,14 +288,14 @@ void AddUi(AssetSet& set) {
   };
   for (const auto& [tool, tilt] : tilts) {
     Canvas c = Centred(120, 120);
-    Icon(c, *set.Sprite(tool).image, 104, tilt);
+    FitImage(c, *set.Sprite(tool).image, 104, tilt);
     const std::string name = std::string("icon_") + (tool + 5);
     Add(set, name, std::move(c));
     icons[tool + 5] = name;
   }
   for (int k = 0; k < 8; ++k) {
     Canvas c = Centred(120, 120);
-    Icon(c, *set.Sprite("tool_spray_k" + std::to_string(k)).image, 100, -0.3F);
+    FitImage(c, *set.Sprite("tool_spray_k" + std::to_string(k)).image, 100, -0.3F);
     const std::string name = "icon_spray_k" + std::to_string(k);
     Add(set, name, std::move(c));
   }
@@ -357,6 +421,13 @@ void AddUi(AssetSet& set) {
     const char* names[] = {"emoji_heart_eyes", "emoji_star_eyes", "emoji_laugh", "emoji_party"};
     Add(set, names[k], std::move(c));
   }
+  for (int k = 4; k < 8; ++k) {
+    Canvas c = Centred(150, 160);
+    c.Translate(0, -8);
+    Outlined(c, kUiOutline, Hex(0xB9661E), [&](Canvas& l) { Emoji(l, k, 58); });
+    const char* names[] = {"emoji_wink", "emoji_kiss", "emoji_cool", "emoji_wow"};
+    Add(set, names[k - 4], std::move(c));
+  }
   {
     Canvas c = Centred(1040, 720);
     Canvas l = Centred(1040, 720);
@@ -413,6 +484,23 @@ void AddUi(AssetSet& set) {
              WithAlpha(Mix(kRose, Hex(0xA58BE8), t), 1 - 0.75F * t));
     }
     Add(set, "ui_spinner", std::move(c));
+  }
+  {
+    // The loading panel's progress: a cream groove and the rose fill that runs along it.
+    Canvas track = Centred(680, 64);
+    Outlined(
+        track, kUiOutline, kRoseDeep,
+        [&](Canvas& l) {
+          l.Fill(Path::RoundRect(-328, -26, 328, 26, 26),
+                 Paint::Linear({0, 26}, {0, -26}, {{0, Hex(0xF3D7E1)}, {1, kCream}}));
+        },
+        -3, 4, 0.25F);
+    Add(set, "ui_loading_track", std::move(track));
+    Canvas fill = Centred(640, 36);
+    fill.Fill(Path::RoundRect(-318, -16, 318, 16, 16),
+              Paint::Linear({0, 16}, {0, -16}, {{0, Shade(kRose, 0.2F)}, {1, kRoseDeep}}));
+    fill.Fill(Path::RoundRect(-306, 4, 306, 11, 4), WithAlpha(Hex(0xFFFFFF), 0.45F));
+    Add(set, "ui_loading_fill", std::move(fill));
   }
   {
     Canvas c = Centred(660, 460);

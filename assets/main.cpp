@@ -9,13 +9,17 @@
 #include <exception>
 #include <string>
 
+#include "assets/Accessories.h"
 #include "assets/AssetSet.h"
 #include "assets/Character.h"
 #include "assets/Hair.h"
+#include "assets/Makeup.h"
 #include "assets/Particles.h"
 #include "assets/Preview.h"
 #include "assets/Scene.h"
+#include "assets/Screens.h"
 #include "assets/Sounds.h"
+#include "assets/Themes.h"
 #include "assets/Tools.h"
 #include "assets/Ui.h"
 
@@ -44,15 +48,20 @@ int main(int argc, char** argv) {
     art::AddParticles(set);
     art::AddScene(set);
     art::AddChair(set);
-    // Clients differ only in their look: skin, eyes, lips, brows, cape, start hairdo.
-    art::AddCharacter(set, {"Emma", 0xFFDCC6, 0x3E9FD0, 0xE8607F, 0x8A4E35, 0xB7A6F2, 1, 0});
-    art::AddCharacter(set, {"Mia", 0xC98E6B, 0x6B8E3A, 0xC9506E, 0x3E2A25, 0x8FD3C8, 0, 2});
+    // Clients differ in their look: skin, face, clothes and hairdo.
+    const auto cast = art::Cast();
+    for (const auto& look : cast) art::AddCharacter(set, look);
+    art::AddMakeup(set, cast);
+    art::AddAccessories(set, cast);
+    art::AddThemes(set);
+    art::AddScreens(set, cast);
     art::AddSounds(set);
     set.WriteManifest();
     if (preview) {
       art::WriteContactSheet(set, out + "/preview/contact_sheet.png");
-      art::WriteMockup(set, "Emma", out + "/preview/mockup_emma.png");
-      art::WriteMockup(set, "Mia", out + "/preview/mockup_mia.png");
+      for (const auto& look : cast)
+        art::WriteMockup(set, look.name, out + "/preview/mockup_" + art::SpriteId(look) + ".png");
+      art::WriteMockups(set, out + "/preview");
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "asset_gen: %s\n", e.what());

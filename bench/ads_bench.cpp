@@ -17,7 +17,8 @@ void BM_DispatcherEmptyDrain(benchmark::State& state) {
   for (auto _ : state) {
     ThreadDispatcher::Drain();
   }
-  state.counters["allocs"] = static_cast<double>(bench::AllocationCount() - before);
+  state.counters["allocs_per_drain"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DispatcherEmptyDrain);
 

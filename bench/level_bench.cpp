@@ -4,6 +4,7 @@
 //   BM_FullLevelFrame      the dryer held and circling the head: every lock blows and
 //                          re-layers, the dryer air runs, the character is in her dryer pose
 //   BM_FullLevelFrameIdle  nobody touching: breathing, blinking, idle gestures
+// The draws counter is the average number of world draws of a timed frame.
 // Loading the level (Emma's), once the art and the files are read: the old scene goes,
 // the new one is made and woken (its first frame is not part of it).
 //   BM_LoadSalonScene         from its scene file with her parts applied (as the game loads it)
@@ -59,23 +60,27 @@ void BM_FullLevelFrame(benchmark::State& state) {
   level.driver.Press(Level::At(1250, 330));
   level.driver.Step();
   float angle = 0.0F;
+  double draws = 0;
   for (auto _ : state) {
     angle += 0.05F;
     level.driver.MoveTo(Level::At(960 + 330 * std::cos(angle), 360 + 200 * std::sin(angle)));
     level.driver.Step();
     level.presentation.render().Present();
+    draws += level.presentation.render().lastWorldDraws();
   }
-  state.counters["draws"] = static_cast<double>(level.presentation.render().lastWorldDraws());
+  state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FullLevelFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FullLevelFrameIdle(benchmark::State& state) {
   Level level;
+  double draws = 0;
   for (auto _ : state) {
     level.driver.Step();
     level.presentation.render().Present();
+    draws += level.presentation.render().lastWorldDraws();
   }
-  state.counters["draws"] = static_cast<double>(level.presentation.render().lastWorldDraws());
+  state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FullLevelFrameIdle)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -96,6 +97,59 @@ void BM_Contacts500Overlapping(benchmark::State& state) { RunSteps(state, 1.6F, 
 BENCHMARK(BM_Contacts500Overlapping)->Unit(benchmark::kMicrosecond);
 void BM_Contacts500OverlappingLocksIgnored(benchmark::State& state) { RunSteps(state, 1.6F, false); }
 BENCHMARK(BM_Contacts500OverlappingLocksIgnored)->Unit(benchmark::kMicrosecond);
+
+// A head of hair at scale: `n` locks (trigger boxes 0.45 x 2, as the level makes them)
+// piled over a 4 x 4 area, each on one of the nine colour layers that never meet each
+// other, all moving at every step as the character leans, with the comb's stroke edge
+// sweeping through them. Every lock overlaps hundreds of others; only the stroke's
+// contacts are reported. Aim: 3,000 locks within one 16.7 ms frame.
+void BM_Contacts(benchmark::State& state) {
+  eng::Debug::SetEchoToStderr(false);
+  const auto n = static_cast<int>(state.range(0));
+  eng::Engine engine;
+  eng::Physics2DSystem physics{engine};
+  for (int a = 10; a < 19; ++a) {
+    for (int b = 10; b < 19; ++b) physics.IgnoreLayerCollision(a, b, true);
+  }
+  eng::Rng random(7);
+  std::vector<eng::Transform*> locks;
+  std::vector<eng::Vec2> rest;
+  for (int i = 0; i < n; ++i) {
+    eng::GameObject& go = engine.CreateObject("Hair");
+    go.SetLayer(10 + i % 9);
+    const eng::Vec2 at{random.Range(-2.0F, 2.0F), random.Range(-2.0F, 2.0F)};
+    go.transform().SetPosition({at.x, at.y, 0});
+    go.transform().SetRotationZ(random.Range(150.0F, 210.0F));
+    auto& box = go.AddComponent<eng::BoxCollider2D>();
+    box.SetTrigger(true);
+    box.SetSize({0.45F, 2.0F});
+    box.SetOffset({0.0F, 0.6F});
+    locks.push_back(&go.transform());
+    rest.push_back(at);
+  }
+  eng::GameObject& comb = engine.CreateObject("Comb");
+  auto& edge = comb.AddComponent<eng::EdgeCollider2D>();
+  edge.SetTrigger(true);
+  auto& counter = comb.AddComponent<Counter>();
+  std::vector<eng::Vec2> stroke;
+  float t = 0.0F;
+  auto step = [&] {
+    t += 0.02F;
+    const float lean = 0.05F * std::sin(t * 2.0F);
+    for (std::size_t i = 0; i < locks.size(); ++i) locks[i]->SetPosition({rest[i].x + lean, rest[i].y, 0});
+    stroke.push_back({3.0F * std::sin(t * 1.3F), 3.0F * std::cos(t * 0.7F)});
+    if (stroke.size() > 7) stroke.erase(stroke.begin());
+    if (stroke.size() >= 2) edge.SetPoints(stroke);
+    physics.OnFixedStep(engine, 0.02F);
+  };
+  for (int i = 0; i < 10; ++i) step();  // the stroke has its seven points
+  const long long before = counter.reports;
+  for (auto _ : state) step();
+  state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+  state.counters["stroke_reports_per_step"] =
+      benchmark::Counter(static_cast<double>(counter.reports - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_Contacts)->Arg(500)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The pointer probe: every collider under a point among the 500.
 void BM_OverlapPointAll500(benchmark::State& state) {

@@ -83,19 +83,22 @@ eng::Vec3 WorldOf(float sx, float sy, float w, float h) {
 }
 
 // The timed loop: one warm frame (uploads, first sort), then a frame per iteration,
-// with the heap allocations of the steady frames.
+// with the heap allocations and the quads of the steady frames, averaged.
 void DrawFrames(benchmark::State& state, eng::Engine& engine, eng::RenderSystem& rs) {
   rs.OnRender(engine);
   rs.Present();
   const long long allocs = bench::AllocationCount();
   long long frames = 0;
+  double quads = 0;
   for (auto _ : state) {
     rs.OnRender(engine);
     rs.Present();
+    quads += static_cast<double>(rs.device()->stats().quads);
     ++frames;
   }
   state.counters["allocs/frame"] =
       static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(std::max(1LL, frames));
+  state.counters["quads"] = benchmark::Counter(quads, benchmark::Counter::kAvgIterations);
 }
 
 void BM_DrawSprites2000(benchmark::State& state) {
@@ -116,7 +119,6 @@ void BM_DrawSprites2000(benchmark::State& state) {
     sr.transform().SetPosition(WorldOf(p.x, p.y, kSize, kSize));
   }
   DrawFrames(state, engine, rs);
-  state.counters["quads"] = rs.device()->stats().quads;
 }
 BENCHMARK(BM_DrawSprites2000)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 // Salon frames, logic only (no render system): a level with 200 hair locks.
 //   BM_SalonFrame200Locks   one frame with the dryer held over the locks and 70 foam
 //                           bubbles alive (every lock dries, re-layers and asks for the
-//                           blow-away; the pointer probe and finger cursor run too)
+//                           blow-away; the pointer probe and finger cursor run too); the
+//                           foam is topped up to 70, untimed, before every frame
 //   BM_CombStroke200Locks   one comb-stroke frame with exactly one fixed step: the stroke
 //                           polyline, its contacts with the locks, and their comb pull
+// Counters are averages over the timed frames.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -158,18 +160,18 @@ void BM_SalonFrame200Locks(benchmark::State& state) {
   scene.FillFoam(70);
   scene.driver.Step(2);
   int frame = 0;
+  double bubbles = 0;  // alive at the start of each timed frame
   for (auto _ : state) {
-    // The blow-away removes the foam within 0.6 s; top it up now and then, untimed.
-    if (++frame % 30 == 0) {
-      state.PauseTiming();
-      scene.FillFoam(70);
-      state.ResumeTiming();
-    }
+    // The blow-away sends the foam off within 0.6 s: top it up before every frame, untimed.
+    state.PauseTiming();
+    scene.FillFoam(70);
+    bubbles += static_cast<double>(scene.mc->spawnedObjects.size());
+    state.ResumeTiming();
     // The dryer wanders over the hair, as a finger does.
-    scene.driver.MoveToWorld({-1.0F + 0.01F * static_cast<float>(frame % 200), 0.5F, 0.0F});
+    scene.driver.MoveToWorld({-1.0F + 0.01F * static_cast<float>(++frame % 200), 0.5F, 0.0F});
     scene.driver.Step();
   }
-  state.counters["bubbles"] = static_cast<double>(scene.mc->spawnedObjects.size());
+  state.counters["bubbles"] = benchmark::Counter(bubbles, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SalonFrame200Locks)->Unit(benchmark::kMicrosecond);
 
@@ -192,14 +194,16 @@ void BM_CombStroke200Locks(benchmark::State& state) {
   scene.driver.PressWorld({-2.6F, 0.9F, 0.0F});
   scene.driver.Step();
   int frame = 0;
+  double contacts = 0;
   for (auto _ : state) {
     // Back and forth across the grid, 0.1 units a step, with a slight wave.
     int phase = frame++ % 100;
     float x = phase < 50 ? -2.6F + 0.1F * static_cast<float>(phase) : 2.4F - 0.1F * static_cast<float>(phase - 50);
     scene.driver.MoveToWorld({x, 0.9F + 0.3F * static_cast<float>((phase % 10) - 5) / 5.0F, 0.0F});
     scene.driver.Step();
+    contacts += static_cast<double>(scene.physics->contactCount());
   }
-  state.counters["contacts"] = static_cast<double>(scene.physics->contactCount());
+  state.counters["contacts"] = benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CombStroke200Locks)->Unit(benchmark::kMicrosecond);
 

@@ -1,27 +1,17 @@
 #include "salon/HairTest.h"
 
-#include <charconv>
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "salon/Hair.h"
+#include "salon/HairLayout.h"
 
 namespace {
 
-// A decimal whole number, optionally signed, with nothing else but surrounding blanks.
-bool ParseWhole(const std::string& text, int& out) {
-  std::size_t b = text.find_first_not_of(" \t");
-  std::size_t e = text.find_last_not_of(" \t");
-  if (b == std::string::npos) return false;
-  const char* first = text.data() + b;
-  const char* last = text.data() + e + 1;
-  if (*first == '+') ++first;
-  auto [ptr, ec] = std::from_chars(first, last, out);
-  return ec == std::errc() && ptr == last && first != last;
-}
+constexpr int kMinLayer = -32768;
+constexpr int kMaxLayer = 32767;
 
 // A line as it reads in a message: control characters shown as escapes.
 std::string Printable(const std::string& line) {
@@ -43,41 +33,15 @@ std::string Printable(const std::string& line) {
 void HairTest::Start() { StartGame(); }
 
 void HairTest::StartGame() {
-  // 1. Split into lines, dropping empty pieces; remember where each sits in the text.
-  _lines.clear();
-  std::vector<int> lineNumbers;
-  const std::string& text = hairInfo.text;
+  // 1. Split into lines, dropping empty pieces; 2. fields: every ';' or '_' ends one,
+  // the line's last character is never read.
   const std::string& sep = _stringSeparators.empty() ? std::string("\n") : _stringSeparators.front();
-  std::size_t pos = 0;
-  int sourceLine = 1;
-  while (pos <= text.size()) {
-    std::size_t next = sep.empty() ? std::string::npos : text.find(sep, pos);
-    std::string piece = text.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-    if (!piece.empty()) {
-      _lines.push_back(piece);
-      lineNumbers.push_back(sourceLine);
-    }
-    if (next == std::string::npos) break;
-    pos = next + sep.size();
-    ++sourceLine;
-  }
-
-  // 2. Fields: every ';' or '_' ends one; the line's last character is never read.
-  for (std::size_t i = 0; i < _lines.size(); ++i) {
-    const std::string& line = _lines[i];
-    std::vector<std::string> fields;
-    _charSumvol.clear();
-    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
-      char ch = line[k];
-      if (ch == ';' || ch == '_') {
-        fields.emplace_back(_charSumvol.begin(), _charSumvol.end());
-        _charSumvol.clear();
-      } else {
-        _charSumvol.push_back(ch);
-      }
-    }
-    _dictionaryLines[_keyLines] = std::move(fields);
-    sourceLines_[_keyLines] = {lineNumbers[i], line};
+  _lines.clear();
+  for (HairLayoutLine& line : SplitHairLayout(hairInfo.text, sep)) {
+    _lines.push_back(line.text);
+    _charSumvol.assign(line.rest.begin(), line.rest.end());
+    sourceLines_[_keyLines] = {line.sourceLine, std::move(line.text)};
+    _dictionaryLines[_keyLines] = std::move(line.fields);
     ++_keyLines;
   }
 
@@ -110,9 +74,17 @@ void HairTest::StartGame() {
       continue;
     }
     int layer = 0;
-    if (!ParseWhole(fields[2], layer)) {
+    if (!ParseLayerField(fields[2], layer)) {
       eng::Debug::LogError(eng::Str("HairTest: ", where, " line ", line, " (\"", Printable(raw), "\"): field 2 \"",
                                     fields[2], "\" is not a whole number; ", lock, " keeps layer ", h->layer));
+      continue;
+    }
+    // A sprite's drawing order is a 16-bit number; the tools add and subtract distances
+    // from a lock's layer, which must stay far from the int's ends.
+    if (layer < kMinLayer || layer > kMaxLayer) {
+      eng::Debug::LogError(eng::Str("HairTest: ", where, " line ", line, " (\"", Printable(raw), "\"): field 2 \"",
+                                    fields[2], "\" is outside the drawing orders ", kMinLayer, "..", kMaxLayer, "; ",
+                                    lock, " keeps layer ", h->layer));
       continue;
     }
     h->layer = layer;

@@ -70,6 +70,7 @@ void MainController::Start() {
   SetActive(REyes, true);
   SetActive(LEyes, true);
   if (RestartBtn) RestartBtn->gameObject().SetActive(false);
+  if (_Bg) _BgStartX = _Bg->anchoredPosition.x;
 }
 
 void MainController::Update() {
@@ -227,6 +228,15 @@ void MainController::ShowStage() {
   if (cont < static_cast<int>(AllCont.size())) SetActive(AllCont[static_cast<std::size_t>(cont)], true);
 }
 
+void MainController::SlideBackground() {
+  if (!_Bg) return;
+  // Every stage has its own place. Sliding by a step from wherever the background is
+  // would leave it between places when a tap lands mid-slide (quick taps), so the new
+  // slide replaces the running one and heads for the stage's place.
+  _BgSlide.Kill();
+  _BgSlide = eng::tw::DOAnchorPosX(*_Bg, _BgStartX - kBgStep * static_cast<float>(cont), 0.4F, false);
+}
+
 void MainController::ReportStage(const char* levelName) {
   if (LoadingAd* loading = Loading()) {
     loading->StartCoroutine(loading->StartLoading([] {}, CharacterName, levelName));
@@ -253,7 +263,7 @@ void MainController::Left_Click() {
   }
   ShowStage();
   SoundManagerObj::PlayClick();
-  if (_Bg) eng::tw::DOAnchorPosX(*_Bg, _Bg->anchoredPosition.x - kBgStep, 0.4F, false);
+  SlideBackground();
   ReportStage("RightClick");
 }
 
@@ -267,7 +277,7 @@ void MainController::Right_Click() {
   if (cont == 0) SetActive(Leftbtn, false);
   ShowStage();
   SoundManagerObj::PlayClick();
-  if (_Bg) eng::tw::DOAnchorPosX(*_Bg, _Bg->anchoredPosition.x + kBgStep, 0.4F, false);
+  SlideBackground();
   ReportStage("LeftClick");
 }
 
@@ -372,9 +382,7 @@ void MainController::Inspect(eng::Inspector& out) {
   out("LevelNo", std::as_const(LevelNo));
   out("DestroyOneTime", DestroyOneTime)("ok", ok)("express", express)("eyeblink", eyeblink);
   out("currbtn", currbtn)("currBtn", currBtn);
-  // The photo capture's type belongs to the photo code; name it through its handle.
-  const auto* camera = dynamic_cast<const eng::Component*>(eng::Object::Lookup(_CameraController.handle()));
-  out("_CameraController", std::as_const(camera));
+  out("_CameraController", _CameraController);
   out("ObjtoFalse", ObjtoFalse)("FlashImage", FlashImage)("ZoomObj", ZoomObj)("ZoomImage", ZoomImage);
   out("PicPanel", PicPanel)("Emojis", Emojis)("finalbtn", finalbtn)("Stars", Stars);
 }
@@ -388,4 +396,7 @@ void MainController::Operations(eng::Operations<MainController>& ops) {
   ops("Left_Click", &MainController::Left_Click)("Right_Click", &MainController::Right_Click);
   ops("Bool_False", &MainController::Bool_False)("DestroyBubbles", &MainController::DestroyBubbles);
   ops("ExpressionChanges", &MainController::ExpressionChanges)("GetName_Click", &MainController::GetName_Click);
+  ops("TakePic", &MainController::TakePic)("StarsClick", &MainController::StarsClick)("RateUs",
+                                                                                      &MainController::RateUs);
+  ops("NoThanksToCloseRating", &MainController::NoThanksToCloseRating)("FinalBtns", &MainController::FinalBtns);
 }

@@ -18,6 +18,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Tween.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "salon/BubbleWork.h"
+#include "salon/CameraController.h"
 #include "salon/CharacterAnimation.h"
 
 namespace eng {
@@ -35,7 +37,6 @@ class Operations;
 namespace eng {
 class GameObject;
 }
-class CameraController;  // the photo capture
 
 class MainController : public eng::Component {
  public:
@@ -192,6 +193,17 @@ class MainController : public eng::Component {
   void Colorfunc();
   void GetName_Click();
 
+  // --- Photo, rating and completion (MainControllerPhoto.cpp) ---
+  // The photo button: zoom pulse, flash, capture, then the rating panel on every
+  // second photo of the run (the 1st, 3rd, ...) until the player has rated, else the
+  // celebration at once.
+  void TakePic();
+  // A star of the rating panel, num 0..4 for the first to the fifth; negative closes.
+  void StarsClick(int num);
+  void RateUs();
+  void NoThanksToCloseRating();
+  void FinalBtns();  // back to "Selection"
+
   void Inspect(eng::Inspector& out) override;
   // What a button in a scene file can call.
   static void Operations(eng::Operations<MainController>& ops);
@@ -205,4 +217,13 @@ class MainController : public eng::Component {
   void AskPacedInterstitial();
   void ReportStage(const char* levelName);
   void ShowStage();
+  void SlideBackground();
+
+  // Where _Bg stood when begun: stage s has it kBgStep * s canvas units left of that.
+  float _BgStartX = 0.0F;
+  eng::Tween _BgSlide;  // the slide running now, replaced by the next step
+
+  // --- Photo, rating and completion ---
+  eng::Routine PhotoSequence();
+  eng::Routine Celebration();
 };

@@ -1,7 +1,6 @@
 #include "salon/Player.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -9,6 +8,7 @@
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
+#include "salon/PoseFile.h"
 
 namespace {
 
@@ -49,18 +49,50 @@ bool Player::Save() {
   if (rot >= 360.0F) rot = 0.0F;
   const eng::Vec3 p = t.position();
   const eng::Vec3 s = t.localScale();
-  nlohmann::ordered_json pose;
-  pose["Sort"] = first->sortingOrder;
-  pose["Rot"] = rot;
-  pose["Position"] = {p.x, p.y, p.z};
-  pose["Scale"] = {s.x, s.y, s.z};
+  const PoseFile pose{first->sortingOrder, rot, p, s};
   const std::string path = eng::files::Join(folder, go.name + ".json");
   std::string error;
-  if (!eng::files::CreateDirectories(folder) || !eng::files::WriteAtomic(path, pose.dump(), &error)) {
+  if (!eng::files::CreateDirectories(folder) || !eng::files::WriteAtomic(path, pose.ToJson(), &error)) {
     eng::Debug::LogError(eng::Str("Player.Save: could not write ", path, ": ", error));
     return false;
   }
   eng::Debug::Log("Save");
+  return true;
+}
+
+bool Player::Load() {
+  eng::GameObject& go = gameObject();
+  if (!IsSafeFileStem(go.name)) {
+    eng::Debug::LogError(eng::Str("Player.Load: the object name \"", go.name,
+                                  "\" cannot be a file name in the data folder (empty, a path separator or \"..\"); "
+                                  "nothing read"));
+    return false;
+  }
+  const std::string& folder = go.engine().persistentDataPath();
+  if (folder.empty()) {
+    eng::Debug::LogError(eng::Str("Player.Load: no persistent data folder; ", go.name, " keeps its pose"));
+    return false;
+  }
+  const std::string path = eng::files::Join(folder, go.name + ".json");
+  auto text = eng::files::ReadAll(path);
+  if (!text) {
+    eng::Debug::LogError(eng::Str("Player.Load: no pose file ", path, "; ", go.name, " keeps its pose"));
+    return false;
+  }
+  std::string error;
+  auto pose = PoseFile::Parse(*text, &error);
+  if (!pose) {
+    eng::Debug::LogError(
+        eng::Str("Player.Load: ", path, " is not a pose file (", error, "); ", go.name, " keeps its pose"));
+    return false;
+  }
+  eng::Transform& t = transform();
+  if (t.childCount() > 0) {
+    if (auto* first = t.GetChild(0)->gameObject().GetComponent<eng::SpriteRenderer>()) first->sortingOrder = pose->Sort;
+  }
+  t.SetPosition(pose->Position);
+  t.SetRotationZ(pose->Rot);
+  t.SetLocalScale(pose->Scale);
   return true;
 }
 

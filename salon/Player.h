@@ -2,8 +2,10 @@
 // Authoring helper: Save writes the pose of its object to <persistent data>/<name>.json
 // as {"Sort": first child's sorting order, "Rot": world z angle in [0, 360),
 // "Position": world [x, y, z], "Scale": local [x, y, z]}, replacing an earlier file.
-// The file name comes from the object's name, so a name that would leave the data
-// folder (a path separator, "..") or that is empty is refused with an error.
+// Load reads that file back onto the object; a missing or bad file (PoseFile.h) is
+// refused with the reason and changes nothing. The file name comes from the object's
+// name, so a name that would leave the data folder (a path separator, "..") or that is
+// empty is refused with an error.
 
 #include <string>
 
@@ -15,5 +17,7 @@ class Player : public eng::Component {
 
   // True when the file was written.
   bool Save();
+  // True when the file was read and applied.
+  bool Load();
   void Inspect(eng::Inspector& out) override;
 };

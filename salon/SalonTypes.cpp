@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "salon/BubbleWork.h"
+#include "salon/CameraController.h"
 #include "salon/CharacterAnimation.h"
 #include "salon/Hair.h"
 #include "salon/HairInit.h"
@@ -18,6 +19,7 @@ void RegisterSalonTypes() {
   eng::RegisterRenderTypes();
   eng::RegisterPhysicsTypes();
   ComponentTypes::Add<BubbleWork>();
+  ComponentTypes::Add<CameraController>();
   ComponentTypes::Add<CharacterAnimation>();
   ComponentTypes::Add<Hair>();
   ComponentTypes::Add<HairInit>();

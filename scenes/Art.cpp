@@ -1,8 +1,172 @@
 #include "scenes/Art.h"
 
+#include <cstdint>
+
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Texture.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The manifest's fields that the level reads, with their kinds. Checked once when the
+// art is loaded: a field that is missing or of the wrong kind stops the level with its
+// name, rather than being read past its end or thrown out of the middle of a build.
+class ManifestCheck {
+ public:
+  // The first problem found, "" when none.
+  std::string Of(const json& m) {
+    const json* sprites = Need(m, "", "sprites", &json::is_object, "an object");
+    if (sprites != nullptr) {
+      for (const auto& [name, rec] : sprites->items()) {
+        const std::string at = "sprites." + name;
+        if (!Is(rec, at, &json::is_object, "an object")) break;
+        Want(rec, at, "file", &json::is_string, "a text");
+        if (const json* pivot = Want(rec, at, "pivot", &json::is_array, "an array")) Numbers(*pivot, at + ".pivot", 2);
+        Want(rec, at, "pixelsPerUnit", &json::is_number, "a number");
+      }
+    }
+    if (const json* sounds = Need(m, "", "sounds", &json::is_object, "an object")) {
+      for (const auto& [name, rec] : sounds->items()) {
+        const std::string at = "sounds." + name;
+        if (!Is(rec, at, &json::is_object, "an object")) break;
+        Want(rec, at, "file", &json::is_string, "a text");
+        Want(rec, at, "loop", &json::is_boolean, "true or false");
+      }
+    }
+    if (const json* palette = Want(m, "", "palette", &json::is_array, "an array")) {
+      for (std::size_t i = 0; i < palette->size(); ++i) {
+        const std::string at = "palette[" + std::to_string(i) + "]";
+        if (!Is((*palette)[i], at, &json::is_object, "an object")) break;
+        if (const json* rgb = Want((*palette)[i], at, "rgb", &json::is_array, "an array"))
+          Numbers(*rgb, at + ".rgb", 3);
+      }
+    }
+    if (const json* locks = Need(m, "", "hairLocks", &json::is_object, "an object")) HairLocks(*locks);
+    if (const json* characters = Need(m, "", "characters", &json::is_object, "an object")) {
+      for (const auto& [name, c] : characters->items()) Character(c, "characters." + name);
+    }
+    if (const json* scene = Need(m, "", "salonScene", &json::is_object, "an object")) {
+      for (const char* part : {"background", "table"}) {
+        const std::string at = std::string("salonScene.") + part;
+        if (const json* p = Need(*scene, "salonScene", part, &json::is_object, "an object")) {
+          Want(*p, at, "sprite", &json::is_string, "a text");
+          Want(*p, at, "x", &json::is_number, "a number");
+          Want(*p, at, "y", &json::is_number, "a number");
+        }
+      }
+    }
+    if (const json* groups = Need(m, "", "soundGroups", &json::is_object, "an object")) {
+      for (const char* g : {"toolSounds", "clicks"}) {
+        if (const json* list = Need(*groups, "soundGroups", g, &json::is_array, "an array")) {
+          Texts(*list, std::string("soundGroups.") + g, 0);
+        }
+      }
+    }
+    return error_;
+  }
+
+ private:
+  using Kind = bool (json::*)() const noexcept;
+
+  bool Is(const json& v, const std::string& at, Kind kind, const char* what) {
+    if ((v.*kind)()) return true;
+    if (error_.empty()) error_ = "\"" + at + "\" is not " + what;
+    return false;
+  }
+  // A member that may be absent; null when absent or of the wrong kind.
+  const json* Want(const json& o, const std::string& at, const char* key, Kind kind, const char* what) {
+    auto it = o.find(key);
+    if (it == o.end()) return nullptr;
+    return Is(*it, at.empty() ? key : at + "." + key, kind, what) ? &*it : nullptr;
+  }
+  const json* Need(const json& o, const std::string& at, const char* key, Kind kind, const char* what) {
+    if (!o.contains(key)) {
+      if (error_.empty()) error_ = "\"" + (at.empty() ? key : at + "." + key) + "\" is missing";
+      return nullptr;
+    }
+    return Want(o, at, key, kind, what);
+  }
+  void Numbers(const json& list, const std::string& at, std::size_t count) {
+    if (list.size() != count && error_.empty())
+      error_ = "\"" + at + "\" does not hold " + std::to_string(count) + " numbers";
+    for (const auto& v : list) {
+      if (!Is(v, at, &json::is_number, "a list of numbers")) return;
+    }
+  }
+  void Texts(const json& list, const std::string& at, std::size_t atLeast) {
+    if (list.size() < atLeast && error_.empty()) error_ = "\"" + at + "\" is empty";
+    for (const auto& v : list) {
+      if (!Is(v, at, &json::is_string, "a list of texts")) return;
+    }
+  }
+  void HairLocks(const json& locks) {
+    const json* tables = Need(locks, "hairLocks", "tables", &json::is_array, "an array");
+    const json* rows = Need(locks, "hairLocks", "colourRows", &json::is_array, "an array");
+    if (tables != nullptr) {
+      for (std::size_t i = 0; i < tables->size(); ++i) {
+        const std::string at = "hairLocks.tables[" + std::to_string(i) + "]";
+        if (Is((*tables)[i], at, &json::is_array, "an array")) Texts((*tables)[i], at, 0);
+      }
+    }
+    if (rows != nullptr) {
+      // A lock's table entry is 3 * row + position (0..2), as an int.
+      constexpr std::int64_t kLastRow = (INT32_MAX - 2) / 3;
+      for (const auto& r : *rows) {
+        if (!Is(r, "hairLocks.colourRows", &json::is_number_integer, "a list of whole numbers")) break;
+        const auto row = r.get<std::int64_t>();
+        if ((row < 0 || row > kLastRow) && error_.empty()) {
+          error_ = "\"hairLocks.colourRows\" holds " + std::to_string(row) + ", not a row of the lock tables";
+        }
+      }
+    }
+    if (const json* styles = Want(locks, "hairLocks", "styles", &json::is_object, "an object")) {
+      for (const auto& [name, list] : styles->items()) {
+        const std::string at = "hairLocks.styles." + name;
+        if (Is(list, at, &json::is_array, "an array")) Texts(list, at, 0);
+      }
+    }
+  }
+  void Character(const json& c, const std::string& at) {
+    if (!Is(c, at, &json::is_object, "an object")) return;
+    for (const char* pair : {"position", "head"}) {
+      if (const json* v = Need(c, at, pair, &json::is_array, "an array")) Numbers(*v, at + "." + pair, 2);
+    }
+    if (const json* pieces = Need(c, at, "pieces", &json::is_array, "an array")) {
+      for (const auto& p : *pieces) {
+        const std::string pat = at + ".pieces";
+        if (!Is(p, pat, &json::is_object, "a list of objects")) break;
+        Want(p, pat, "sprite", &json::is_string, "a text");
+        Want(p, pat, "x", &json::is_number, "a number");
+        Want(p, pat, "y", &json::is_number, "a number");
+        Want(p, pat, "order", &json::is_number_integer, "a whole number");
+      }
+    }
+    if (const json* e = Need(c, at, "expressions", &json::is_array, "an array")) Texts(*e, at + ".expressions", 1);
+    Want(c, at, "eyeBlink", &json::is_string, "a text");
+    if (const json* f = Need(c, at, "face", &json::is_object, "an object")) {
+      const std::string fat = at + ".face";
+      for (const char* sprite : {"eyeWhite", "pupil", "eyelid", "lashLeft", "lashRight"}) {
+        Need(*f, fat, sprite, &json::is_string, "a text");
+      }
+      for (const char* place :
+           {"leftEye", "leftPupil", "leftEyelid", "rightEye", "rightPupil", "rightEyelid", "leftLash", "rightLash"}) {
+        if (const json* v = Need(*f, fat, place, &json::is_array, "an array")) Numbers(*v, fat + "." + place, 2);
+      }
+      if (const json* orders = Need(*f, fat, "orders", &json::is_object, "an object")) {
+        const std::string orderAt = fat + ".orders.";
+        for (const auto& [name, v] : orders->items()) {
+          if (!Is(v, orderAt + name, &json::is_number_integer, "a whole number")) break;
+        }
+      }
+    }
+  }
+
+  std::string error_;
+};
+
+}  // namespace
 
 Art& Art::Of(const std::string& assetsRoot) {
   static std::map<std::string, std::unique_ptr<Art>, std::less<>> all;
@@ -21,6 +185,11 @@ Art::Art(std::string root) : root_(std::move(root)) {
   manifest_ = nlohmann::json::parse(*text, nullptr, false);
   if (manifest_.is_discarded() || !manifest_.is_object() || !manifest_.contains("sprites")) {
     error_ = path + " is not a sprite manifest";
+    manifest_ = nlohmann::json::object();
+    return;
+  }
+  if (std::string problem = ManifestCheck().Of(manifest_); !problem.empty()) {
+    error_ = path + ": " + problem;
     manifest_ = nlohmann::json::object();
     return;
   }

@@ -1,20 +1,57 @@
 #include "scenes/CharacterData.h"
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/engine/Resources.h"
 
 namespace {
 
-HairPieceData Piece(const nlohmann::json& j) {
+using nlohmann::json;
+
+// Numbers are checked as they are read: converting a whole number that does not fit,
+// or a real one beyond a float's range, would be undefined.
+int Whole(const json& o, const char* key, int fallback, const std::string& what) {
+  auto it = o.find(key);
+  if (it == o.end()) return fallback;
+  if (it->is_number_integer() && !it->is_number_unsigned() && it->get<std::int64_t>() >= INT_MIN &&
+      it->get<std::int64_t>() <= INT_MAX) {
+    return static_cast<int>(it->get<std::int64_t>());
+  }
+  if (it->is_number_unsigned() && it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)) {
+    return static_cast<int>(it->get<std::uint64_t>());
+  }
+  throw std::runtime_error(what + ": \"" + key + "\" is not a 32-bit whole number");
+}
+
+float Real(const json& o, const char* key, const float* fallback, const std::string& what) {
+  auto it = o.find(key);
+  if (it == o.end()) {
+    if (fallback != nullptr) return *fallback;
+    throw std::runtime_error(what + ": no \"" + key + "\"");
+  }
+  if (it->is_number() && std::fabs(it->get<double>()) <= static_cast<double>(std::numeric_limits<float>::max())) {
+    return static_cast<float>(it->get<double>());
+  }
+  throw std::runtime_error(what + ": \"" + key + "\" is not a finite number");
+}
+
+float Real(const json& o, const char* key, float fallback, const std::string& what) {
+  return Real(o, key, &fallback, what);
+}
+
+HairPieceData Piece(const json& j) {
   HairPieceData p;
   p.name = j.at("name").get<std::string>();
   p.spritePrefix = j.at("sprite").get<std::string>();
-  p.x = j.value("x", 0.0F);
-  p.y = j.value("y", 0.0F);
-  p.order = j.value("order", 1);
+  p.x = Real(j, "x", 0.0F, "piece " + p.name);
+  p.y = Real(j, "y", 0.0F, "piece " + p.name);
+  p.order = Whole(j, "order", 1, "piece " + p.name);
   return p;
 }
 
@@ -36,13 +73,14 @@ std::optional<CharacterData> CharacterData::Parse(const std::string& text, const
     for (const auto& l : j.at("locks")) {
       LockData d;
       d.name = l.at("name").get<std::string>();
-      d.x = l.at("x").get<float>();
-      d.y = l.at("y").get<float>();
-      d.rotation = l.value("rotation", 180.0F);
-      d.length = l.value("length", 1.0F);
-      d.colour = l.value("colour", 0);
-      d.position = l.value("position", 0);
-      d.curl = l.value("curl", 0);
+      const std::string what = "lock " + d.name;
+      d.x = Real(l, "x", nullptr, what);
+      d.y = Real(l, "y", nullptr, what);
+      d.rotation = Real(l, "rotation", 180.0F, what);
+      d.length = Real(l, "length", 1.0F, what);
+      d.colour = Whole(l, "colour", 0, what);
+      d.position = Whole(l, "position", 0, what);
+      d.curl = Whole(l, "curl", 0, what);
       d.style = l.value("style", std::string());
       if (d.colour < 0 || d.colour > 8)
         return fail("lock " + d.name + ": colour " + std::to_string(d.colour) + " is not 0..8");
@@ -55,7 +93,7 @@ std::optional<CharacterData> CharacterData::Parse(const std::string& text, const
     for (const auto& p : j.value("backHair", nlohmann::json::array())) c.backHair.push_back(Piece(p));
     if (j.contains("hairCap")) c.hairCap = Piece(j["hairCap"]);
     return c;
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {  // the JSON library's type errors and ours
     return fail(e.what());
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/AppRunner.h"
 #include "scenes/GameScriptHost.h"
 #include "scenes/LevelSession.h"
+#include "scenes/SalonScene.h"
 #include "script/ScriptPlayer.h"
 
 namespace {
@@ -20,23 +22,31 @@ constexpr const char* kTourScript = "scripts/tour.txt";
 
 constexpr float kFrame = LevelSession::kFrame;
 
+// A QA script is a few hundred lines; anything longer is not one (or never ends).
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "salon: %s\n", message.c_str());
   return code;
 }
 
 int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std::string& outDir, bool tour) {
-  auto text = eng::files::ReadAll(scriptPath);
-  if (!text) return Fail(2, "no script " + scriptPath);
+  std::string why;
+  auto text = eng::files::ReadAll(scriptPath, kMaxScriptBytes, &why);
+  if (!text) return Fail(2, "the script: " + why);
   qa::ParsedScript script = qa::ParseScript(*text);
   if (!script.ok) return Fail(2, scriptPath + ": " + script.error);
 
-  const std::string dataPath = o.dataPath.empty() ? eng::files::MakeTempDir("salon_run") : o.dataPath;
-  const bool window = !o.headless && eng::DisplayAvailable();
+  // Without --data, a fresh store that goes with the run: every run of a script is the same.
+  std::optional<eng::files::TempFolder> scratch;
+  if (o.dataPath.empty()) scratch.emplace("salon_run");
+  const std::string dataPath = UsableDataFolder(scratch ? scratch->path() : o.dataPath);
+  why.clear();
+  const bool window = !o.headless && eng::DisplayAvailable(&why);
+  if (!why.empty()) std::fprintf(stderr, "salon: no window (%s); running the script headless\n", why.c_str());
   std::unique_ptr<eng::RenderDevice> device;
   if (window) {
     eng::WindowOptions w;
-    std::string why;
     device = eng::CreateWindowDevice(w, &why);
     if (!device) std::fprintf(stderr, "salon: no window (%s); running the script headless\n", why.c_str());
   }
@@ -55,8 +65,11 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   };
   driver.Step();  // the level's first frame: every component begun
   runner.afterFrame();
+  runner.onWritten = [](const std::string& file) {
+    std::printf("salon: wrote %s\n", file.c_str());
+    std::fflush(stdout);  // as it happens, also when the output goes to a pipe or a file
+  };
   const bool ok = runner.Run(script.commands);
-  for (const std::string& f : runner.written()) std::printf("salon: wrote %s\n", f.c_str());
   if (!ok) return Fail(1, scriptPath + ": " + runner.error());
   std::printf("salon: %s played %s on %s (%dx%d), %zu file(s) in %s\n", tour ? "the tour" : "the script",
               scriptPath.c_str(), d->name().c_str(), d->width(), d->height(), runner.written().size(), outDir.c_str());
@@ -65,9 +78,19 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
 
 }  // namespace
 
+std::string UsableDataFolder(const std::string& path) {
+  std::string why;
+  if (eng::files::WritableFolder(path, &why)) return path;
+  std::fprintf(stderr,
+               "salon: the data folder %s cannot be used (%s); nothing of this run is saved, so the privacy "
+               "policy and the consent choice will be asked again\n",
+               path.c_str(), why.c_str());
+  return {};
+}
+
 bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, std::string* error) {
   auto value = [&](int& i, const std::string& flag, std::string& into) {
-    if (i + 1 >= argc) {
+    if (i + 1 >= argc || argv[i + 1][0] == '\0') {
       *error = flag + " needs a value";
       return false;
     }
@@ -79,12 +102,16 @@ bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, st
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--debug") {
+      o.debug = true;
     } else if (a == "--script") {
       if (!value(i, a, o.script)) return false;
     } else if (a == "--out") {
       if (!value(i, a, o.outDir)) return false;
     } else if (a == "--scene") {
       if (!value(i, a, o.scene)) return false;
+    } else if (a == "--character") {
+      if (!value(i, a, o.character)) return false;
     } else if (a == "--data") {
       if (!value(i, a, o.dataPath)) return false;
     } else if (a == "--size") {
@@ -110,8 +137,19 @@ bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, st
 }
 
 int RunLevel(const LevelRunOptions& o) {
+  if (!o.scene.empty()) {
+    std::string known;
+    bool found = false;
+    for (const std::string& c : salon_scene::Characters()) {
+      const std::string name = salon_scene::SceneName(c);
+      found = found || name == o.scene;
+      known += (known.empty() ? "" : ", ") + name;
+    }
+    if (!found) return Fail(2, "no scene \"" + o.scene + "\"; the scenes are " + known);
+  }
   if (!o.script.empty()) return RunScript(o, o.script, o.outDir, false);
-  const bool window = !o.headless && eng::DisplayAvailable();
+  std::string why;
+  const bool window = !o.headless && eng::DisplayAvailable(&why);
   if (!window) {
     // No display: the bundled tour shows every tool at work, in screenshots.
     const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
@@ -120,11 +158,11 @@ int RunLevel(const LevelRunOptions& o) {
     LevelRunOptions tour = o;
     tour.headless = true;
     tour.dataPath.clear();  // a fresh store: the tour plays the same every time
-    std::printf("salon: no display; playing the tour %s headless\n", eng::files::Join(assets, kTourScript).c_str());
+    std::printf("salon: no display%s; playing the tour %s headless\n", why.empty() ? "" : (" (" + why + ")").c_str(),
+                eng::files::Join(assets, kTourScript).c_str());
     return RunScript(tour, eng::files::Join(assets, kTourScript), out, true);
   }
-  const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
-  eng::files::CreateDirectories(data);
+  const std::string data = UsableDataFolder(o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath);
   LevelSession session(o, data, /*play=*/true);
   eng::Engine* engine = &session.engine();
   eng::ui::AppOptions app;

@@ -17,7 +17,8 @@ class SandboxDevice;
 }  // namespace eng
 
 struct LevelRunOptions {
-  std::string scene;  // empty: the first level
+  std::string scene;      // empty: the first level
+  std::string character;  // a development option: the level of this character (characters/<Name>.json)
   bool headless = false;
   std::string script;  // a QA script file; empty: play
   std::string outDir;  // where shots and dumps go; empty: <data>/tour for the tour
@@ -25,13 +26,19 @@ struct LevelRunOptions {
   int height = 1080;
   std::string assetsPath;  // the generated art (build/assets)
   std::string dataPath;    // empty: the user's data folder (window) or a fresh one
+  bool debug = false;      // --debug: the app's debug buttons in the window
   // Called once the level is loaded for play in a window (the app adds its debug buttons).
   std::function<void(eng::Engine&, eng::SandboxDevice&)> decorateWindow;
 };
+
+// The data folder a desktop run uses: `path` when it can be written; otherwise, after
+// saying so on standard error, "" (memory only: the preferences, the consent choice and
+// the SDK records last for this run).
+std::string UsableDataFolder(const std::string& path);
 
 // The process exit code: 0 done, 1 the script failed while running, 2 bad input.
 int RunLevel(const LevelRunOptions& options);
 
 // Parses the level-run flags (--headless --script FILE --out DIR --size WxH --scene NAME
-// --data DIR) from argv[first..]; false with a message in *error.
+// --character NAME --data DIR --debug) from argv[first..]; false with a message in *error.
 bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& options, std::string* error);

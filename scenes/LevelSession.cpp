@@ -29,7 +29,15 @@ LevelSession::LevelSession(const LevelRunOptions& o, const std::string& dataPath
   sdk::Install(sdk::MakeSandbox(engine_->resources().assetsRoot(), dataPath));
   BuildMonetizationObjects(*engine_, MonetizationSettings::Load(engine_->resources()));
   salon_scene::Register(*engine_);
-  engine_->LoadSceneNow(o.scene.empty() ? salon_scene::kFirstLevel : o.scene);
+  std::string scene = o.scene.empty() ? salon_scene::kFirstLevel : o.scene;
+  if (!o.character.empty()) {
+    // Any character with a data file, also one that has no level in the game yet.
+    scene = salon_scene::SceneName(o.character);
+    bool known = false;
+    for (const auto& def : engine_->registeredScenes()) known = known || def.name == scene;
+    if (!known) engine_->RegisterScene(scene, [c = o.character](eng::Engine& e) { salon_scene::Build(e, c); });
+  }
+  engine_->LoadSceneNow(scene);
   if (play && o.decorateWindow) o.decorateWindow(*engine_, *device_);
 }
 

@@ -33,12 +33,14 @@ void ErrorScene(eng::Engine& engine, const std::string& error) {
   cam.AddComponent<eng::Camera>().orthographicSize = kHalfHeight;
   GameObject& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<eng::ui::Canvas>();
+  canvas.AddComponent<eng::ui::RectTransform>().Stretch();
   GameObject& label = engine.CreateObject("Error", &canvas.transform());
+  // The rectangle first: a text lays itself out in the one its object has.
+  label.AddComponent<eng::ui::RectTransform>().sizeDelta = {1600, 600};
   auto& text = label.AddComponent<eng::ui::Text>();
   text.text = "The salon could not be built:\n" + error;
   text.fontSize = 40;
   text.alignment = eng::ui::TextAnchor::MiddleCenter;
-  label.GetComponent<eng::ui::RectTransform>()->sizeDelta = {1600, 600};
 }
 
 }  // namespace

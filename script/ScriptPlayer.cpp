@@ -36,6 +36,11 @@ bool IsPlainFileName(const std::string& name) {
          name != ".." && name.find("..") == std::string::npos;
 }
 
+std::string TooLong(const char* verb, const std::string& seconds) {
+  return std::string(verb) + " of " + seconds + " seconds is longer than the limit of " +
+         std::to_string(static_cast<int>(kMaxSeconds)) + " seconds (an hour of game time)";
+}
+
 }  // namespace
 
 ParsedScript ParseScript(std::string_view text) {
@@ -76,6 +81,7 @@ ParsedScript ParseScript(std::string_view text) {
     if (verb == "wait") {
       if (!needArgs(1, "usage: wait SECONDS") || !num(1, c.seconds, "seconds")) return out;
       if (c.seconds < 0) return fail(lineNo, "wait needs a time of 0 or more seconds");
+      if (c.seconds > kMaxSeconds) return fail(lineNo, TooLong("wait", w[1]));
       c.kind = ScriptCommand::Kind::Wait;
     } else if (verb == "press" || verb == "tap") {
       if (!needArgs(2, verb == "press" ? "usage: press X Y" : "usage: tap X Y") || !num(1, c.x, "X") ||
@@ -92,6 +98,7 @@ ParsedScript ParseScript(std::string_view text) {
       }
       if (!held) return fail(lineNo, "move needs a held finger (press first)");
       if (c.seconds < 0) return fail(lineNo, "move needs a time of 0 or more seconds");
+      if (c.seconds > kMaxSeconds) return fail(lineNo, TooLong("move", w[3]));
       c.kind = ScriptCommand::Kind::Move;
     } else if (verb == "release") {
       if (!needArgs(0, "usage: release")) return out;
@@ -219,6 +226,7 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
         if (!path) return Fail(c, "cannot create the output folder " + outDir_);
         if (!host_.SaveShot(*path, err)) return Fail(c, "shot failed: " + err);
         written_.push_back(*path);
+        if (onWritten) onWritten(*path);
         break;
       }
       case K::Save: {
@@ -236,10 +244,15 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
         auto path = OutputPath(c.arg);
         if (!path) return Fail(c, "cannot create the output folder " + outDir_);
         std::string err;
-        if (!eng::files::WriteAtomic(*path, DumpScene(driver_.engine(), host_).dump(1), &err)) {
+        // Names and texts come from data files: bytes that are not UTF-8 are written as
+        // replacement characters rather than stopping the dump.
+        const std::string text =
+            DumpScene(driver_.engine(), host_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (!eng::files::WriteAtomic(*path, text, &err)) {
           return Fail(c, "dump failed: " + err);
         }
         written_.push_back(*path);
+        if (onWritten) onWritten(*path);
         break;
       }
     }

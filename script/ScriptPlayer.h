@@ -15,7 +15,8 @@
 //   # ...                 a comment; blank lines are skipped
 //
 // Positions are in pixels of the 1920 x 1080 reference screen and are scaled to the
-// real screen size. A bad line stops the run with its line number.
+// real screen size. A wait or a move lasts at most kMaxSeconds (an hour of game time). A
+// bad line stops the run with its line number.
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -37,6 +38,9 @@ struct ScriptCommand {
   std::string arg;  // button name or file name
   int line = 0;
 };
+
+// The longest wait or move, in seconds of game time.
+inline constexpr float kMaxSeconds = 3600.0F;
 
 struct ParsedScript {
   std::vector<ScriptCommand> commands;
@@ -78,6 +82,8 @@ class ScriptRunner {
   [[nodiscard]] const std::vector<std::string>& written() const { return written_; }
   // Called after every frame (the window back-end presents it and pumps its events).
   std::function<void()> afterFrame;
+  // Called with each file as soon as shot or dump has written it.
+  std::function<void(const std::string&)> onWritten;
 
  private:
   bool Fail(const ScriptCommand& c, const std::string& message);

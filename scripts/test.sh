@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything into build/ (or build-asan/, build-tsan/) and runs the tests.
 #   scripts/test.sh              plain build, all tests
-#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer, all tests
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer, all tests and
+#                                the headless flows (scripts/headless_flows.sh)
 #   scripts/test.sh --tsan       ThreadSanitizer, the tests that run threads
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,3 +36,10 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIOD
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir" -j "$jobs" "${target[@]}"
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${ctest_args[@]}"
+# Parameterised tests carry readable names, not gtest's byte dumps of their parameters.
+if ctest --test-dir "$dir" -N | grep -q 'byte object'; then
+  echo "a parameterised test has no readable name (ctest -N shows 'byte object')"
+  exit 1
+fi
+# The sanitizer row also plays the headless start-up, ad test and ads demo flows.
+if [ "$mode" = --sanitize ]; then bash scripts/headless_flows.sh "$dir"; fi

@@ -10,6 +10,7 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/sdk/TcfSignals.h"
 
 namespace {
 
@@ -148,10 +149,16 @@ eng::Routine AdmobConsentController::WaitForConsentForm() {
 }
 
 void AdmobConsentController::CheckPurposeConsent() {
-  eng::KeyValueStore& prefs = Sdk().preferences();
-  std::string purposes = prefs.GetString(sdk::ump::ConsentSdk::kPurposeConsentsKey);
-  int gdprApplies = prefs.GetInt(sdk::ump::ConsentSdk::kGdprAppliesKey, 0);
+  // Stored by whatever platform ran last: read as outside data. A value of the wrong
+  // type counts as absent, as the store reads it; the decision below stays the same
+  // whatever the notes say, they only explain it in the log.
+  sdk::tcf::SignalReader reader(Sdk().preferences());
+  std::string purposes = reader.Binary(sdk::tcf::kPurposeConsentsKey).value_or("");
+  int gdprApplies = reader.Int(sdk::tcf::kGdprAppliesKey).value_or(0);
+  // The ad SDKs read the TC string rather than the purpose text.
+  reader.TcString();
   MonetizationLogger::Log("PurposeConsents = " + purposes + ", gdprApplies = " + std::to_string(gdprApplies));
+  if (!reader.clean()) MonetizationLogger::LogWarning("Consent signals: " + reader.Notes());
   SetFlag(kEurArea, gdprApplies == 1);
   if (purposes.size() < 10) {
     SetFlag(kPersonalized, false);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/MonetizationLogger.h"
+#include "platform/engine/JsonDepth.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ std::string AdsRemoteSettings::ToJson() const {
 }
 
 std::optional<AdsRemoteSettings> AdsRemoteSettings::FromJson(std::string_view text) {
+  if (eng::JsonTextDepth(text) > eng::kMaxJsonDepth) return std::nullopt;  // not a record of flat settings
   json j = json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   AdsRemoteSettings s;

@@ -26,7 +26,8 @@ void FetchAdsRemoteSettings::ParseData(const std::string& data) {
   auto settings = AdsRemoteSettings::FromJson(data);
   if (!settings) {
     // Treated like a failed fetch: the record in use stays.
-    MonetizationLogger::LogWarning("AdsSettings is not a JSON object; keeping the current remote settings");
+    MonetizationLogger::LogWarning(
+        "AdsSettings is not a JSON object (or is nested too deeply); keeping the current remote settings");
     return;
   }
   AdsManager::SetRemoteSettings(*settings);

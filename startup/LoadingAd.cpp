@@ -9,6 +9,10 @@
 #include "startup/AdsRemoteSettings.h"
 #include "startup/AnalyticsManager.h"
 
+namespace {
+constexpr float kToolFadeOut = 0.6F;  // real seconds
+}  // namespace
+
 // "Releasing memory no longer referenced" after each sequence: C++ frees as it goes,
 // so the loading screen has nothing to collect.
 
@@ -39,19 +43,44 @@ void LoadingAd::ShowBg(bool on) {
   if (auto* bg = BgPanel.get()) bg->SetActive(on);
 }
 
-void LoadingAd::SetImagesAlpha(float alpha) {
+std::vector<eng::ui::Text*> LoadingAd::PanelTexts() const {
+  std::vector<eng::ui::Text*> texts;
+  if (auto* bg = BgPanel.get()) bg->GetComponentsInChildren<eng::ui::Text>(texts, true);
+  return texts;
+}
+
+void LoadingAd::ClearPanel() {
+  for (auto& ref : AllImgs) {
+    if (auto* img = ref.get()) {
+      eng::tw::Kill(*img);
+      img->color = eng::Color(1, 1, 1, 0);
+    }
+  }
+  for (eng::ui::Text* text : PanelTexts()) {
+    eng::tw::Kill(*text);
+    text->color.a = 0.0F;
+  }
+}
+
+void LoadingAd::SetPanelAlpha(float alpha) {
   for (auto& ref : AllImgs) {
     if (auto* img = ref.get()) {
       eng::tw::Kill(*img);
       img->color.a = alpha;
     }
   }
+  for (eng::ui::Text* text : PanelTexts()) {
+    eng::tw::Kill(*text);
+    text->color.a = alpha;
+  }
 }
 
-void LoadingAd::FadeImages(float alpha, float seconds) {
+void LoadingAd::FadePanel(float alpha, float seconds) {
+  // Real time, with the panel's waits: a fade-out ends when the wait for the hide does.
   for (auto& ref : AllImgs) {
-    if (auto* img = ref.get()) eng::tw::DOFade(*img, alpha, seconds);
+    if (auto* img = ref.get()) eng::tw::DOFade(*img, alpha, seconds).SetUpdate(true);
   }
+  for (eng::ui::Text* text : PanelTexts()) eng::tw::DOFade(*text, alpha, seconds).SetUpdate(true);
 }
 
 void LoadingAd::ReportProgression(const std::string& character, const std::string& level) {
@@ -74,17 +103,15 @@ eng::Routine LoadingAd::StartLoading(std::function<void()> Func, std::string Cha
 
 eng::Routine LoadingAd::AddLoad_Scenerio() {
   if (ADShow) {
-    for (auto& ref : AllImgs) {
-      if (auto* img = ref.get()) img->color = eng::Color(1, 1, 1, 0);
-    }
+    ClearPanel();
     ShowBg(true);
-    FadeImages(1.0F, 0.5F);
+    FadePanel(1.0F, 0.5F);
     co_await eng::WaitForSecondsRealtime{4.0F};
     if (auto* m = AdsManager::Instance.get(); m != nullptr && m->HasInterstitial())
       m->ShowInterstitial("LevelComplete");
     timer = 0.0F;
     Adtimer = 0.0F;
-    SetImagesAlpha(0.0F);
+    SetPanelAlpha(0.0F);
   }
   ADShow = false;
   AdShowBtn = false;
@@ -93,7 +120,7 @@ eng::Routine LoadingAd::AddLoad_Scenerio() {
     fu();
   }
   ReportProgression(CharName, LvlName);
-  FadeImages(0.0F, 1.0F);
+  FadePanel(0.0F, 1.0F);
   ShowBg(false);
 }
 
@@ -104,19 +131,19 @@ eng::Routine LoadingAd::AdShowAfterDelay() {
     ShowBg(false);
     co_return;
   }
-  for (auto& ref : AllImgs) {
-    if (auto* img = ref.get()) img->color = eng::Color(1, 1, 1, 0);
-  }
+  ClearPanel();
   ShowBg(true);
-  FadeImages(1.0F, 0.5F);
+  FadePanel(1.0F, 0.5F);
   co_await eng::WaitForSecondsRealtime{4.0F};
   if (auto* m = AdsManager::Instance.get(); m != nullptr && m->HasInterstitial()) m->ShowInterstitial("Tool_Select");
   timer = 0.0F;
   Adtimer = 0.0F;
   co_await eng::WaitForSecondsRealtime{1.0F};
-  FadeImages(0.0F, 0.6F);
+  FadePanel(0.0F, kToolFadeOut);
   ADShow = false;
   AdShowBtn = false;
+  // Hidden once faded: hiding it with the fade's start would cut the panel off at once.
+  co_await eng::WaitForSecondsRealtime{kToolFadeOut};
   ShowBg(false);
 }
 

@@ -4,6 +4,11 @@
 // scene and when a tool is picked. Two game-time timers make each kind of ad "due" once
 // the remote interstitial delay has passed.
 //
+// Everything on the panel fades with it: the images of AllImgs (whitened first, their
+// colours live in their sprites) and the panel's texts (their own colour, only the
+// alpha fades). The fades run on real time, as the panel's waits do. While the panel is
+// up it takes every touch (a TouchBlocker on BgPanel): nothing below it changes.
+//
 // StartLoading and AdShowAfterDelay return sequences that the caller starts on the
 // loading screen itself (LoadingAd::_instance->StartCoroutine(...)), so that they
 // outlive the scene they were started from.
@@ -47,8 +52,12 @@ class LoadingAd : public eng::Component {
   void NextClick();
 
  private:
-  void FadeImages(float alpha, float seconds);
-  void SetImagesAlpha(float alpha);
+  // The panel's texts, found under BgPanel (shown or not).
+  [[nodiscard]] std::vector<eng::ui::Text*> PanelTexts() const;
+  // Whitens the images and clears every alpha: the start of a fade-in.
+  void ClearPanel();
+  void FadePanel(float alpha, float seconds);
+  void SetPanelAlpha(float alpha);
   void ShowBg(bool on);
   void ReportProgression(const std::string& character, const std::string& level);
 };

@@ -5,11 +5,14 @@
 #include "ads/AdsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TouchBlocker.h"
 #include "startup/AdmobConsentController.h"
 #include "startup/FetchAdsRemoteSettings.h"
 #include "startup/InternetConnectivity.h"
 #include "startup/InternetPanelManager.h"
 #include "startup/LoadingAd.h"
+#include "startup/LoadingProgress.h"
+#include "startup/NoInternetPanel.h"
 #include "startup/StartupTypes.h"
 #include "startup/UiBuild.h"
 
@@ -54,11 +57,22 @@ MonetizationObjects BuildMonetizationObjects(eng::Engine& engine, const Monetiza
   // the images stay white: a plain tinted rectangle would turn white after the first ad.
   eng::GameObject& bg = uibuild::Stretched(canvasGo, "BgPanel");
   loading.AllImgs.emplace_back(TintedInSprite(bg, "ui_loading_panel", {253, 219, 235, 255}));
-  eng::GameObject& bar = uibuild::Centered(bg, "Bar", {640, 36}, {0, -120});
-  loading.AllImgs.emplace_back(TintedInSprite(bar, "", {217, 89, 153, 255}));
+  // The progress: a groove and the fill that runs along it while the panel waits.
+  eng::GameObject& bar = uibuild::Centered(bg, "Bar", {680, 64}, {0, -120});
+  loading.AllImgs.emplace_back(TintedInSprite(bar, "ui_loading_track", {255, 246, 240, 255}));
+  eng::GameObject& fillGo = uibuild::Centered(bar, "Fill", {640, 36});
+  auto& fill = TintedInSprite(fillGo, "ui_loading_fill", {217, 89, 153, 255});
+  fill.type = eng::ui::ImageType::Filled;
+  fill.fillMethod = eng::ui::FillMethod::Horizontal;
+  fill.fillOrigin = 0;
+  fill.raycastTarget = false;
+  loading.AllImgs.emplace_back(fill);
+  bar.AddComponent<LoadingProgress>().fill = fill;
   eng::GameObject& label = uibuild::Centered(bg, "Text", {900, 120}, {0, 40});
   uibuild::Label(label, "Loading...", 72, eng::Color(0.55F, 0.15F, 0.35F, 1));
   loading._Text = label;
+  // Up, it takes every touch: the level below must not be cut or combed unseen.
+  bg.AddComponent<eng::ui::TouchBlocker>();
   loading.BgPanel = bg;
   bg.SetActive(false);
   out.loading = &loading;

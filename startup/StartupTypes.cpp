@@ -20,6 +20,7 @@
 #include "startup/InternetConnectivity.h"
 #include "startup/InternetPanelManager.h"
 #include "startup/LoadingAd.h"
+#include "startup/LoadingProgress.h"
 #include "startup/LoadingSpinner.h"
 #include "startup/MonetizationDebugger.h"
 #include "startup/NoInternetPanel.h"
@@ -45,6 +46,7 @@ void RegisterStartupTypes() {
   ComponentTypes::Add<InternetConnectivity>();
   ComponentTypes::Add<InternetPanelManager>();
   ComponentTypes::Add<LoadingAd>();
+  ComponentTypes::Add<LoadingProgress>();
   ComponentTypes::Add<LoadingSpinner>();
   ComponentTypes::Add<MonetizationDebugger>();
   ComponentTypes::Add<NoInternetPanel>();

@@ -1,7 +1,8 @@
 #pragma once
-// Draws the toast board's current toast over the game: a dark rounded-off box near the
-// bottom of the screen with the message, as the phone shows it. One hidden object with
-// its own overlay canvas above everything else.
+// Draws the toast board's current toast over the game: a dark rounded box near the
+// bottom of the screen with the message, as the phone shows it, kept clear above a
+// standard banner at the bottom edge. One hidden object with its own overlay canvas
+// above everything else.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +19,11 @@ namespace android {
 class ToastOverlay : public eng::Component {
  public:
   static constexpr int kSortingOrder = 1100;
+  // Canvas units (the canvas follows the screen height, 1080 units high). A standard
+  // banner is 50 of a phone's 360 density-independent points of height: 150 units.
+  static constexpr float kBannerTop = 150.0F;
+  static constexpr float kBottom = kBannerTop + 40.0F;  // the toast's lower edge
+  static constexpr float kHeight = 100.0F;
   static ToastOverlay& Create(eng::Engine& engine);
 
   void LateUpdate() override;
@@ -27,6 +33,8 @@ class ToastOverlay : public eng::Component {
  private:
   eng::Ref<eng::GameObject> box_;
   eng::Ref<eng::ui::Text> text_;
+  eng::Ref<eng::ui::Image> image_;
+  int spriteWidth_ = 0;  // canvas units the box's rounded sprite was drawn for
 };
 
 }  // namespace android

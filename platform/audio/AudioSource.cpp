@@ -91,6 +91,13 @@ bool AudioSource::isPlaying() const {
   return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const auto& v) { return d->IsPlaying(v.first); });
 }
 
+int AudioSource::oneShotsPlaying() const {
+  AudioDevice* d = Device();
+  if (d == nullptr || d->serial() != deviceSerial_) return 0;
+  return static_cast<int>(
+      std::count_if(oneShots_.begin(), oneShots_.end(), [&](const auto& v) { return d->IsPlaying(v.first); }));
+}
+
 void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }

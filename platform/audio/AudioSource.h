@@ -39,6 +39,8 @@ class AudioSource final : public Component {
   // True while the clip or a one-shot still sounds. A global pause (AudioListener)
   // freezes sounds without ending them: they still count as playing.
   [[nodiscard]] bool isPlaying() const;
+  // One-shots still sounding (how many clicks a press gave, say).
+  [[nodiscard]] int oneShotsPlaying() const;
 
   void Inspect(Inspector& out) override;
   // What a button in a scene file can call.

@@ -2,9 +2,12 @@
 // by the first, closed by the last) and the table of which voice owns which channel.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +32,30 @@ struct MixChunkData final : AudioClip::BackendData {
   }
   Mix_Chunk* chunk = nullptr;
   std::uint64_t generation = 0;
+};
+
+// Standard error goes to /dev/null while this lives (the process's, so at start-up only,
+// before other threads write there).
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
 };
 
 int ToMix(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0F, 1.0F) * MIX_MAX_VOLUME)); }
@@ -187,6 +214,10 @@ class MixerAudioDevice final : public AudioDevice {
 
 std::unique_ptr<AudioDevice> AudioDevice::MakeMixer(std::string& error) {
   if (g_openCount == 0) {
+    // Without a sound card the ALSA library writes a screenful of its own errors to
+    // standard error while SDL looks for a device; the caller says in one line that the
+    // game goes on silently, so they are held back while the device opens.
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
       return nullptr;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -85,6 +86,21 @@ class Component : public Object {
   // Immediate-mode debug GUI, drawn over everything.
   virtual void OnGUI() {}
 
+  // The per-frame hooks a component class declares (itself or a base below Component):
+  // the engine calls only those, so that a component without an Update (every sprite
+  // renderer, every collider) costs nothing in the Update pass. Worked out at compile
+  // time by AddComponent, so it is exact: a hook declared anywhere in the class's chain
+  // is called.
+  enum Hook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kOnGuiHook = 8 };
+  template <class T>
+  static constexpr std::uint8_t HooksOf() {
+    using NoOp = void (Component::*)();
+    return static_cast<std::uint8_t>((std::is_same_v<decltype(&T::FixedUpdate), NoOp> ? 0 : kFixedUpdateHook) |
+                                     (std::is_same_v<decltype(&T::Update), NoOp> ? 0 : kUpdateHook) |
+                                     (std::is_same_v<decltype(&T::LateUpdate), NoOp> ? 0 : kLateUpdateHook) |
+                                     (std::is_same_v<decltype(&T::OnGUI), NoOp> ? 0 : kOnGuiHook));
+  }
+
   // App going to the background (paused = true) and coming back; focus changes.
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -102,6 +118,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool removing_ = false;
+  std::uint8_t hooks_ = 0xFF;  // HooksOf the component's class
   std::size_t engineIndex_ = 0;
   int runningSequences_ = 0;
   int pendingInvokes_ = 0;

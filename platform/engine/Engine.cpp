@@ -318,7 +318,7 @@ void Engine::Tick(float dt, float realDt) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPointerEvents(*this);
 
   Phase("update");
-  RunUpdates(&Component::Update, "Update");
+  RunUpdates(&Component::Update, Component::kUpdateHook, "Update");
 
   Phase("sequences");
   scheduler_.RunFrame(time_.time, time_.unscaledTime, time_.frameCount);
@@ -327,7 +327,7 @@ void Engine::Tick(float dt, float realDt) {
   tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
 
   Phase("late update");
-  RunUpdates(&Component::LateUpdate, "LateUpdate");
+  RunUpdates(&Component::LateUpdate, Component::kLateUpdateHook, "LateUpdate");
 
   Phase("render");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender(*this);
@@ -366,7 +366,7 @@ void Engine::RunFixedSteps() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    RunUpdates(&Component::FixedUpdate, "FixedUpdate");
+    RunUpdates(&Component::FixedUpdate, Component::kFixedUpdateHook, "FixedUpdate");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(*this, time_.fixedDeltaTime);
     time_.inFixedStep = false;
     time_.deltaTime = saved;
@@ -374,12 +374,12 @@ void Engine::RunFixedSteps() {
   if (time_.fixedAccumulator < 0.0) time_.fixedAccumulator = 0.0;
 }
 
-void Engine::RunUpdates(void (Component::*hook)(), const char* name) {
+void Engine::RunUpdates(void (Component::*hook)(), std::uint8_t hookBit, const char* name) {
   // Index loop: hooks may add components (they wait for their Start) but never
   // shrink the list, which is compacted only in the removals phase.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c == nullptr || !c->started_ || !c->shown_ || c->removing_) continue;
+    if (c == nullptr || (c->hooks_ & hookBit) == 0 || !c->started_ || !c->shown_ || c->removing_) continue;
     Call(*c, hook, name);
   }
 }
@@ -387,7 +387,7 @@ void Engine::RunUpdates(void (Component::*hook)(), const char* name) {
 void Engine::DispatchGui() {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c == nullptr || !c->shown_ || c->removing_) continue;
+    if (c == nullptr || (c->hooks_ & Component::kOnGuiHook) == 0 || !c->shown_ || c->removing_) continue;
     Call(*c, &Component::OnGUI, "OnGUI");
   }
 }

@@ -193,7 +193,7 @@ class Engine {
   void Call(Component& c, void (Component::*hook)(), const char* name);
   void RunStarts();
   void RunFixedSteps();
-  void RunUpdates(void (Component::*hook)(), const char* name);
+  void RunUpdates(void (Component::*hook)(), std::uint8_t hookBit, const char* name);
   void ProcessRemovals();
   void RemoveNow(GameObject& go);
   void RemoveComponentNow(Component& c);

@@ -1,6 +1,7 @@
 #include "platform/engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -90,6 +91,39 @@ std::optional<std::string> ReadAll(const std::string& path) {
   return ss.str();
 }
 
+std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<std::string> {
+    if (error != nullptr) *error = why;
+    return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
+  struct ::stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return fail(path + " is a folder, not a file");
+  }
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      return fail("cannot read " + path + ": " + std::strerror(e));
+    }
+    if (n == 0) break;
+    if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+      ::close(fd);
+      return fail(path + " is longer than " + std::to_string(maxBytes) + " bytes");
+    }
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
 bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
@@ -99,6 +133,25 @@ bool CreateDirectories(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return std::filesystem::is_directory(path, ec);
+}
+
+bool WritableFolder(const std::string& path, std::string* why) {
+  auto fail = [&](const std::string& what) {
+    if (why != nullptr) *why = what;
+    return false;
+  };
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)) {
+    return fail("it is a file, not a folder");
+  }
+  std::filesystem::create_directories(path, ec);
+  if (ec) return fail("it cannot be made: " + ec.message());
+  std::string probe = Join(path, ".write_probe_XXXXXX");
+  int fd = ::mkstemp(probe.data());
+  if (fd < 0) return fail("it cannot be written: " + std::string(std::strerror(errno)));
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
 }
 
 bool Remove(const std::string& path) {
@@ -126,6 +179,11 @@ std::string DefaultDataPath(std::string_view appName) {
     base = std::filesystem::temp_directory_path().string();
   }
   return Join(base, appName);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
 }
 
 std::string MakeTempDir(std::string_view prefix) {

@@ -3,6 +3,7 @@
 // file only once the new contents are safely on disk (temporary file, flush, rename),
 // so a crash or a failed step leaves the previous contents intact.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,16 @@ namespace eng::files {
 
 bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
 std::optional<std::string> ReadAll(const std::string& path);
+// A file of at most maxBytes; nullopt with the reason in *error for a folder, a file
+// that cannot be opened or read, or one that is longer (a device such as /dev/zero
+// never ends).
+std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes, std::string* error);
 bool Exists(const std::string& path);
 bool CreateDirectories(const std::string& path);
+// Whether a folder can hold the game's files: made when missing, then written to (a
+// probe file made and removed). False with the reason in *why: a file stands there, no
+// right to write, a read-only disk.
+bool WritableFolder(const std::string& path, std::string* why);
 bool Remove(const std::string& path);
 bool Rename(const std::string& from, const std::string& to);
 std::string Join(std::string_view a, std::string_view b);
@@ -22,6 +31,19 @@ std::string DefaultDataPath(std::string_view appName);
 
 // A fresh, empty temporary folder (tests and headless runs).
 std::string MakeTempDir(std::string_view prefix);
+
+// A fresh temporary folder that is removed, with everything in it, when this goes.
+class TempFolder {
+ public:
+  explicit TempFolder(std::string_view prefix) : path_(MakeTempDir(prefix)) {}
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // Test hook: the next WriteAtomic fails at the given step, then the hook clears itself.
 enum class FailPoint { None, Open, Write, Flush, Rename };

@@ -50,6 +50,7 @@ class GameObject final : public Object {
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->hooks_ = Component::HooksOf<T>();
     T& ref = *c;
     Attach(std::move(c));
     return ref;

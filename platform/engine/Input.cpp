@@ -9,6 +9,9 @@ namespace eng {
 void InputState::Latch() {
   pressed_ = false;
   released_ = false;
+  worldPressed_ = false;
+  worldReleased_ = false;
+  const bool blocked = worldBlocked();
   for (const PointerEvent& e : queued_) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.touchId; });
     switch (e.kind) {
@@ -24,6 +27,8 @@ void InputState::Latch() {
           held_ = true;
           pressed_ = true;
           position_ = e.position;
+          worldTouch_ = !blocked;
+          worldPressed_ = worldPressed_ || worldTouch_;
         }
         break;
       case PointerEvent::Kind::Up:
@@ -33,6 +38,8 @@ void InputState::Latch() {
           held_ = false;
           released_ = true;
           position_ = e.position;
+          worldReleased_ = worldReleased_ || worldTouch_;
+          worldTouch_ = false;
         }
         break;
       case PointerEvent::Kind::Move:
@@ -42,6 +49,11 @@ void InputState::Latch() {
     }
   }
   queued_.clear();
+  if (blocked && worldTouch_) {
+    // Held when the panel came up: the world lets go of it now.
+    worldReleased_ = true;
+    worldTouch_ = false;
+  }
 }
 
 void InputState::Reset() {
@@ -49,6 +61,7 @@ void InputState::Reset() {
   touches_.clear();
   held_ = pressed_ = released_ = false;
   primaryId_ = -1;
+  worldTouch_ = worldPressed_ = worldReleased_ = false;
 }
 
 int InputState::touchCount() const { return static_cast<int>(touches_.size()); }
@@ -58,9 +71,9 @@ Vec2 InputState::touchPosition(int index) const {
   return touches_[static_cast<size_t>(index)].position;
 }
 
-bool Input::GetMouseButton(int button) { return button == 0 && Engine::Current().input().held(); }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Engine::Current().input().pressed(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Engine::Current().input().released(); }
+bool Input::GetMouseButton(int button) { return button == 0 && Engine::Current().input().worldHeld(); }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && Engine::Current().input().worldPressed(); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && Engine::Current().input().worldReleased(); }
 Vec2 Input::mousePosition() { return Engine::Current().input().position(); }
 int Input::touchCount() { return Engine::Current().input().touchCount(); }
 bool Input::multiTouchEnabled() { return Engine::Current().input().multiTouchEnabled(); }

@@ -3,6 +3,13 @@
 // pointer events; the engine latches them once at the start of each frame, so every
 // component sees the same held / pressed / released state during the frame.
 // Screen positions are pixels with the origin at the top left, y growing downwards.
+//
+// Two views of the primary pointer: the raw one (the UI event system, the colliders,
+// the debug GUI) and the world's, which the Input facade gives the game. A full-screen
+// panel that takes every touch closes the world's view while it is up (a TouchBlocker):
+// a touch held when it comes up ends for the world at once (released), and a touch
+// that begins under it stays hidden from the world until it is lifted, even if the
+// panel goes first. Blocks take effect at the next frame's latch.
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +42,17 @@ class InputState {
   // Position of a touch currently down, by index among the touches down.
   [[nodiscard]] Vec2 touchPosition(int index) const;
 
+  // The world's view of the primary pointer.
+  [[nodiscard]] bool worldHeld() const { return held_ && worldTouch_; }
+  [[nodiscard]] bool worldPressed() const { return worldPressed_; }
+  [[nodiscard]] bool worldReleased() const { return worldReleased_; }
+  // Counted: each panel that blocks adds one while it is up.
+  void AddWorldBlock() { ++worldBlocks_; }
+  void RemoveWorldBlock() {
+    if (worldBlocks_ > 0) --worldBlocks_;
+  }
+  [[nodiscard]] bool worldBlocked() const { return worldBlocks_ > 0; }
+
  private:
   struct Touch {
     int id = 0;
@@ -48,9 +66,14 @@ class InputState {
   bool released_ = false;
   bool multiTouch_ = true;
   int primaryId_ = -1;
+  bool worldTouch_ = false;  // the primary touch began while the world could see it
+  bool worldPressed_ = false;
+  bool worldReleased_ = false;
+  int worldBlocks_ = 0;
 };
 
-// Static facade over the current engine's pointer state (button 0 is the primary pointer).
+// Static facade over the current engine's pointer state as the game world sees it
+// (button 0 is the primary pointer); touchCount and positions are the raw ones.
 class Input {
  public:
   static bool GetMouseButton(int button = 0);

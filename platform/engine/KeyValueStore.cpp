@@ -1,6 +1,13 @@
 #include "platform/engine/KeyValueStore.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -9,6 +16,59 @@
 namespace eng {
 
 using nlohmann::json;
+
+namespace {
+
+// Corrupt copies kept beside the store, the newest ones.
+constexpr int kCorruptCopies = 5;
+
+// Moves a corrupt file to "<file>.corrupt.N", N one above the newest copy, and removes
+// the copies older than the last kCorruptCopies; the new name.
+std::string KeepAside(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + ".corrupt.";
+  std::vector<long> numbers;
+  std::error_code ec;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    numbers.push_back(std::stol(digits));
+  }
+  const long next = numbers.empty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1;
+  std::string aside = path + ".corrupt." + std::to_string(next);
+  files::Rename(path, aside);
+  for (long n : numbers) {
+    if (n <= next - kCorruptCopies) files::Remove(path + ".corrupt." + std::to_string(n));
+  }
+  return aside;
+}
+
+// Values are checked as they are read: a number outside its type's range is as corrupt
+// as a value of the wrong type (and converting it would be undefined).
+int IntOf(const std::string& key, const json& v) {
+  if (v.is_number_integer()) {
+    if (v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                               : (v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX)) {
+      return static_cast<int>(v.get<std::int64_t>());
+    }
+  }
+  throw std::runtime_error("\"ints\" \"" + key + "\" is not a 32-bit whole number");
+}
+
+float FloatOf(const std::string& key, const json& v) {
+  if (v.is_number()) {
+    double d = v.get<double>();
+    if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) {
+      return static_cast<float>(d);
+    }
+  }
+  throw std::runtime_error("\"floats\" \"" + key + "\" is not a finite number");
+}
+
+}  // namespace
 
 KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) {
   std::lock_guard lock(mutex_);
@@ -31,15 +91,16 @@ void KeyValueStore::LoadLocked() {
       if (!it->is_object()) throw std::runtime_error(std::string("\"") + name + "\" is not an object");
       return *it;
     };
-    for (auto it = section("ints").begin(); it != section("ints").end(); ++it) values_[it.key()] = it->get<int>();
-    for (auto it = section("floats").begin(); it != section("floats").end(); ++it) values_[it.key()] = it->get<float>();
+    for (auto it = section("ints").begin(); it != section("ints").end(); ++it) values_[it.key()] = IntOf(it.key(), *it);
+    for (auto it = section("floats").begin(); it != section("floats").end(); ++it) {
+      values_[it.key()] = FloatOf(it.key(), *it);
+    }
     for (auto it = section("strings").begin(); it != section("strings").end(); ++it) {
       values_[it.key()] = it->get<std::string>();
     }
   } catch (const std::exception& e) {
     values_.clear();
-    std::string aside = path_ + ".corrupt";
-    files::Rename(path_, aside);
+    std::string aside = KeepAside(path_);
     Debug::LogError(Str("Preferences file ", path_, " is unreadable (", e.what(), "); kept it as ", aside,
                         " and started with empty preferences"));
   }
@@ -81,6 +142,11 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    // JSON has no infinity or NaN: saved, it would make the whole file unreadable.
+    Debug::LogError(Str("Preferences: ", key, " = ", value, " is not a finite number; kept the previous value"));
+    return;
+  }
   std::lock_guard lock(mutex_);
   values_[std::string(key)] = value;
   dirty_ = true;
@@ -127,7 +193,9 @@ std::string KeyValueStore::SerializeLocked() const {
     if (const std::string* s = std::get_if<std::string>(&v)) strings[k] = *s;
   }
   json doc = {{"ints", ints}, {"floats", floats}, {"strings", strings}};
-  return doc.dump(1);
+  // Texts come from SDKs and files: bytes that are not UTF-8 are saved as replacement
+  // characters rather than failing the save.
+  return doc.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string KeyValueStore::Serialize() const {

@@ -1,8 +1,10 @@
 #pragma once
 // The persistent key-value store: ints, floats and texts under string keys, kept in
 // memory and written to one JSON file by Save(). Save is atomic (Files.h), so a crash
-// during a save loses nothing saved before. A corrupt file at load gives one log line,
-// is kept aside as "<file>.corrupt" and the store starts empty.
+// during a save loses nothing saved before. A corrupt file at load (not JSON, a value
+// of the wrong type, a number outside its type's range) gives one log line, is kept
+// aside as "<file>.corrupt.N" (N counting up; the newest five are kept) and the store
+// starts empty.
 // Thread-safe: SDK callbacks write a few flags from their own threads.
 
 #include <map>
@@ -22,6 +24,7 @@ class KeyValueStore {
   [[nodiscard]] float GetFloat(std::string_view key, float fallback = 0.0F) const;
   [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   void SetInt(std::string_view key, int value);
+  // A value that is not finite is refused (logged): JSON cannot hold it.
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   [[nodiscard]] bool HasKey(std::string_view key) const;

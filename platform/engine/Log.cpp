@@ -35,7 +35,14 @@ const char* Prefix(LogLevel level) {
 
 void Debug::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  if (!s.enabled.load(std::memory_order_relaxed)) return;
+  if (!s.enabled.load(std::memory_order_relaxed)) {
+    // The switch silences the debug log, not the faults: a warning or an error still
+    // reaches standard error, where a desktop player or QA sees it.
+    if (level != LogLevel::Log && s.echo.load(std::memory_order_relaxed)) {
+      std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    }
+    return;
+  }
   LogEntry entry{level, std::string(text)};
   std::vector<Sink> sinks;
   {

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's debug log. Game code logs through Debug::Log / LogWarning / LogError;
 // the log can be switched off at run time (the persisted "UseLogs" switch does that),
-// and any number of sinks (stderr, the test capture, a file) receive the lines.
+// and any number of sinks (stderr, the test capture, a file) receive the lines. Switched
+// off, warnings and errors (bad data, an unwritable folder, a missing asset) still reach
+// standard error: the switch is for the debug log, not for reporting faults.
 // Thread-safe: SDK threads may log.
 
 #include <cstdint>
@@ -38,7 +40,8 @@ class Debug {
   static void LogError(std::string_view text) { Write(LogLevel::Error, text); }
   static void Write(LogLevel level, std::string_view text);
 
-  // Off: nothing reaches the sinks (the game's "UseLogs" switch).
+  // Off: nothing reaches the sinks (the game's "UseLogs" switch); warnings and errors
+  // are still echoed to standard error when the echo is on.
   static void SetEnabled(bool on);
   static bool IsEnabled();
 

@@ -193,7 +193,8 @@ void TweenManager::Release(std::uint32_t index) {
   d.get = nullptr;
   d.set = nullptr;
   d.onComplete = nullptr;
-  free_.push_back(index);
+  // The slot is reused only once the update order has dropped it: a tween made right
+  // after a kill (in the same frame, or in an OnComplete) must not appear twice there.
   dirty_ = true;
 }
 
@@ -264,6 +265,7 @@ int TweenManager::CountFor(Handle target) const {
 
 void TweenManager::KillAll() {
   for (std::uint32_t idx : order_) Release(idx);
+  free_.insert(free_.end(), order_.begin(), order_.end());
   order_.clear();
   dirty_ = false;
 }
@@ -310,7 +312,11 @@ void TweenManager::Update(float dt, float unscaledDt) {
   }
   if (dirty_) {
     dirty_ = false;
-    std::erase_if(order_, [this](std::uint32_t idx) { return !pool_[idx].alive; });
+    std::erase_if(order_, [this](std::uint32_t idx) {
+      if (pool_[idx].alive) return false;
+      free_.push_back(idx);
+      return true;
+    });
   }
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -16,12 +17,25 @@
 
 namespace eng {
 
-// What the world keeps for one shown collider: its body (one per collider, so that a
-// collider moves with its own object) and the pose and filter values last given to it.
+// What the world keeps for one shown collider: its shape in world units, its pose, the
+// broad-phase proxies of its shape's children (a chain has one per segment) and the
+// pose and filter values last given to it.
 struct ColliderSlot {
+  // One child of the shape in the broad-phase tree of the collider's layer.
+  struct Proxy {
+    ColliderSlot* slot = nullptr;
+    int32 child = 0;
+    int32 id = b2_nullNode;
+  };
+
   Collider2D* owner = nullptr;
-  b2Body* body = nullptr;
-  b2Fixture* fixture = nullptr;  // null while the shape is degenerate (edge of < 2 points)
+  b2PolygonShape box;
+  b2CircleShape circle;
+  b2ChainShape chain;
+  const b2Shape* shape = nullptr;  // one of the three; null while degenerate (edge of < 2 points)
+  b2Transform xf;
+  std::vector<Proxy> proxies;  // in trees[proxyLayer]
+  int proxyLayer = 0;
   std::uint32_t transformVersion = 0;
   Vec2 position;
   float rotation = 0.0F;  // radians
@@ -48,11 +62,6 @@ struct RegistryEntry {
 std::vector<RegistryEntry>& Registry() {
   static std::vector<RegistryEntry> r;
   return r;
-}
-
-// Box2D keeps fixture user data as an integer; it holds our slot's address.
-ColliderSlot* SlotOf(b2Fixture* f) {
-  return reinterpret_cast<ColliderSlot*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 
 bool Finite(float v) { return std::isfinite(v); }
@@ -135,18 +144,16 @@ void DeliverMouse(Mouse kind, GameObject& go) {
 
 }  // namespace
 
-// How contacts are found. Every collider is a static body placed by its transform:
-// nothing is simulated, so the library's solver has nothing to do and the cost of a
-// step follows what changed. At each step, each collider that moved, changed shape,
-// layer or trigger flag, or is new, asks the broad-phase for its neighbours and tests
-// the exact overlap with each; contacts between two unchanged colliders stay as they
-// were. The library pairs only bodies that it simulates, so its own contact lists stay
-// empty; its step still runs, to keep the broad-phase's move list short.
-struct Physics2DSystem::Impl final : b2QueryCallback {
-  explicit Impl(Engine& e) : engine(e), world(b2Vec2(0.0F, 0.0F)), pairQuery(*this) {
-    world.SetAllowSleeping(false);
-    world.SetContinuousPhysics(false);
-  }
+// How contacts are found. Nothing is simulated: each collider is a shape placed by its
+// transform, and the broad phase is one of the library's dynamic trees (bounding boxes
+// in a balanced tree) per layer. At each step, each collider that moved, changed shape,
+// layer or trigger flag, or is new, asks the trees of the layers its own layer meets
+// for the children whose boxes touch its own, and tests the exact overlap with each;
+// contacts between two unchanged colliders stay as they were. A step therefore costs
+// about (changed colliders) x log(colliders), plus the contacts found: locks on colour
+// layers that never meet each other do not even look at each other.
+struct Physics2DSystem::Impl final {
+  explicit Impl(Engine& e) : engine(e) {}
 
   // A running contact between two colliders, keyed by their serials (a < b).
   struct Pair {
@@ -178,54 +185,97 @@ struct Physics2DSystem::Impl final : b2QueryCallback {
     changed.push_back(&s);
   }
 
-  // Broad-phase neighbours of one child shape of `self`, tested exactly.
-  struct PairQuery final : b2QueryCallback {
-    explicit PairQuery(Impl& m) : impl(m) {}
-    bool ReportFixture(b2Fixture* f) override {
-      ColliderSlot* other = SlotOf(f);
-      if (other == self || !impl.Meet(*self, *other)) return true;
-      const b2Shape* shapeB = f->GetShape();
-      const b2Transform& xfB = other->body->GetTransform();
-      for (int32 j = 0; j < shapeB->GetChildCount(); ++j) {
-        if (b2TestOverlap(shape, child, shapeB, j, xf, xfB)) {
-          impl.found.push_back(MakePair(self, other));
-          break;
-        }
+  static const ColliderSlot::Proxy& ProxyAt(const b2DynamicTree& tree, int32 id) {
+    return *static_cast<const ColliderSlot::Proxy*>(tree.GetUserData(id));
+  }
+
+  // Tree neighbours of one child of `self`, tested exactly.
+  struct PairQuery {
+    bool QueryCallback(int32 id) {
+      const ColliderSlot::Proxy& p = ProxyAt(*tree, id);
+      ColliderSlot* other = p.slot;
+      if (other == self || !impl->Meet(*self, *other)) return true;
+      if (b2TestOverlap(self->shape, child, other->shape, p.child, self->xf, other->xf)) {
+        impl->found.push_back(MakePair(self, other));
       }
       return true;
     }
-    Impl& impl;
+    Impl* impl = nullptr;
+    const b2DynamicTree* tree = nullptr;
     ColliderSlot* self = nullptr;
-    const b2Shape* shape = nullptr;
-    b2Transform xf;
     int32 child = 0;
   };
 
   void FindTouching(ColliderSlot& s) {
-    if (s.fixture == nullptr) return;
-    pairQuery.self = &s;
-    pairQuery.shape = s.fixture->GetShape();
-    pairQuery.xf = s.body->GetTransform();
-    for (int32 i = 0; i < pairQuery.shape->GetChildCount(); ++i) {
-      b2AABB box;
-      pairQuery.shape->ComputeAABB(&box, pairQuery.xf, i);
-      pairQuery.child = i;
-      world.QueryAABB(&pairQuery, box);
+    if (s.shape == nullptr) return;
+    PairQuery q;
+    q.impl = this;
+    q.self = &s;
+    const std::uint32_t meets = ~ignore[static_cast<std::size_t>(s.layer)];
+    for (unsigned layer = 0; layer < 32; ++layer) {
+      if ((meets & (1U << layer)) == 0 || counts[layer] == 0) continue;
+      q.tree = &trees[layer];
+      for (int32 i = 0; i < s.shape->GetChildCount(); ++i) {
+        b2AABB box;
+        s.shape->ComputeAABB(&box, s.xf, i);
+        q.child = i;
+        trees[layer].Query(&q, box);
+      }
     }
   }
 
-  // b2QueryCallback for point queries.
-  bool ReportFixture(b2Fixture* f) override {
-    ColliderSlot* s = SlotOf(f);
-    if ((queryMask & (1U << static_cast<unsigned>(s->layer))) != 0 && f->TestPoint(queryPoint)) {
-      hits.push_back(s->owner);
+  // Tree callback of point queries.
+  struct PointQuery {
+    bool QueryCallback(int32 id) {
+      const ColliderSlot* s = ProxyAt(*tree, id).slot;
+      if (s->shape->TestPoint(s->xf, point)) hits->push_back(s->owner);
+      return true;
     }
-    return true;
+    const b2DynamicTree* tree = nullptr;
+    b2Vec2 point;
+    std::vector<Collider2D*>* hits = nullptr;
+  };
+
+  // The slot's children in the tree of its layer, after a move, a new shape or layer.
+  void PlaceProxies(ColliderSlot& s, b2Vec2 moved) {
+    const int32 children = s.shape != nullptr ? s.shape->GetChildCount() : 0;
+    const bool same = s.proxyLayer == s.layer && static_cast<int32>(s.proxies.size()) == children;
+    if (!same) DropProxies(s);
+    if (children == 0) return;
+    b2DynamicTree& tree = trees[static_cast<std::size_t>(s.layer)];
+    if (same) {
+      for (ColliderSlot::Proxy& p : s.proxies) {
+        b2AABB box;
+        s.shape->ComputeAABB(&box, s.xf, p.child);
+        tree.MoveProxy(p.id, box, moved);
+      }
+      return;
+    }
+    s.proxyLayer = s.layer;
+    s.proxies.assign(static_cast<std::size_t>(children), {});  // their addresses are the trees' user data
+    for (int32 i = 0; i < children; ++i) {
+      ColliderSlot::Proxy& p = s.proxies[static_cast<std::size_t>(i)];
+      b2AABB box;
+      s.shape->ComputeAABB(&box, s.xf, i);
+      p.slot = &s;
+      p.child = i;
+      p.id = tree.CreateProxy(box, &p);
+    }
+    counts[static_cast<std::size_t>(s.layer)] += static_cast<std::size_t>(children);
+  }
+
+  void DropProxies(ColliderSlot& s) {
+    b2DynamicTree& tree = trees[static_cast<std::size_t>(s.proxyLayer)];
+    for (const ColliderSlot::Proxy& p : s.proxies) tree.DestroyProxy(p.id);
+    counts[static_cast<std::size_t>(s.proxyLayer)] -= s.proxies.size();
+    s.proxies.clear();
   }
 
   void Sync(ColliderSlot& s) {
     Collider2D& c = *s.owner;
     const Transform& t = c.transform();
+    b2Vec2 moved(0.0F, 0.0F);
+    bool place = false;
     if (t.version() != s.transformVersion) {
       s.transformVersion = t.version();
       Vec3 p = t.position();
@@ -243,20 +293,27 @@ struct Physics2DSystem::Impl final : b2QueryCallback {
           s.shapeDirty = true;
         }
         if (p.x != s.position.x || p.y != s.position.y || r != s.rotation) {
+          moved.Set(p.x - s.position.x, p.y - s.position.y);
           s.position = {p.x, p.y};
           s.rotation = r;
-          s.body->SetTransform(b2Vec2(p.x, p.y), r);
+          s.xf.Set(b2Vec2(p.x, p.y), r);
+          place = true;
           Touch(s);
         }
       }
     }
     int layer = c.gameObject().layer();
     if (layer != s.layer || c.isTrigger() != s.trigger) {
+      place = place || layer != s.layer;
       s.layer = layer;
       s.trigger = c.isTrigger();
       Touch(s);
     }
-    if (s.shapeDirty) Rebuild(s);
+    if (s.shapeDirty) {
+      Rebuild(s);
+      place = true;
+    }
+    if (place) PlaceProxies(s, moved);
   }
 
   void SyncAll() {
@@ -267,18 +324,13 @@ struct Physics2DSystem::Impl final : b2QueryCallback {
     for (auto& s : slots) Sync(*s);
   }
 
+  // The shape in world units from the collider's values and the object's scale; null
+  // (touching nothing) while an edge has fewer than two points or a value is not finite.
   void Rebuild(ColliderSlot& s) {
     s.shapeDirty = false;
     Touch(s);
-    if (s.fixture != nullptr) {
-      s.body->DestroyFixture(s.fixture);
-      s.fixture = nullptr;
-    }
+    s.shape = nullptr;
     Collider2D& c = *s.owner;
-    b2FixtureDef fd;
-    fd.isSensor = true;  // contacts are overlaps only: nothing here pushes anything
-    fd.density = 0.0F;
-    fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
     Vec2 off = c.offset();
     b2Vec2 center(off.x * s.scale.x, off.y * s.scale.y);
     bool ok = Finite(center.x) && Finite(center.y);
@@ -288,21 +340,17 @@ struct Physics2DSystem::Impl final : b2QueryCallback {
         float hx = std::max(size.x * std::fabs(s.scale.x) * 0.5F, kMinHalfExtent);
         float hy = std::max(size.y * std::fabs(s.scale.y) * 0.5F, kMinHalfExtent);
         if (!ok || !Finite(hx) || !Finite(hy)) break;
-        b2PolygonShape poly;
-        poly.SetAsBox(hx, hy, center, 0.0F);
-        poly.m_radius = 0.0F;  // exact outline: no skin around the box
-        fd.shape = &poly;
-        s.fixture = s.body->CreateFixture(&fd);
+        s.box.SetAsBox(hx, hy, center, 0.0F);
+        s.box.m_radius = 0.0F;  // exact outline: no skin around the box
+        s.shape = &s.box;
         return;
       }
       case Collider2D::Shape::Circle: {
         float r = static_cast<CircleCollider2D&>(c).radius() * std::max(std::fabs(s.scale.x), std::fabs(s.scale.y));
         if (!ok || !Finite(r)) break;
-        b2CircleShape circle;
-        circle.m_p = center;
-        circle.m_radius = r;
-        fd.shape = &circle;
-        s.fixture = s.body->CreateFixture(&fd);
+        s.circle.m_p = center;
+        s.circle.m_radius = r;
+        s.shape = &s.circle;
         return;
       }
       case Collider2D::Shape::Edge: {
@@ -319,12 +367,14 @@ struct Physics2DSystem::Impl final : b2QueryCallback {
         }
         if (!ok) break;
         if (edgeScratch.size() < 2) return;  // touches nothing until it has a length
-        b2ChainShape chain;
-        chain.CreateChain(edgeScratch.data(), static_cast<int32>(edgeScratch.size()), edgeScratch.front(),
-                          edgeScratch.back());
-        chain.m_radius = 0.0F;
-        fd.shape = &chain;
-        s.fixture = s.body->CreateFixture(&fd);
+        s.chain.Clear();
+        s.chain.CreateChain(edgeScratch.data(), static_cast<int32>(edgeScratch.size()), edgeScratch.front(),
+                            edgeScratch.back());
+        // Edges touch within the library's polygon skin (b2_polygonRadius, 0.01 units)
+        // around the segments, as they always have: the library's chain fixtures never
+        // took another radius.
+        s.chain.m_radius = b2_polygonRadius;
+        s.shape = &s.chain;
         return;
       }
     }
@@ -418,7 +468,8 @@ struct Physics2DSystem::Impl final : b2QueryCallback {
   }
 
   Engine& engine;
-  b2World world;
+  std::array<b2DynamicTree, 32> trees;   // the shown colliders' children, by layer
+  std::array<std::size_t, 32> counts{};  // proxies in each tree
   std::vector<std::unique_ptr<ColliderSlot>> slots;
   std::array<std::uint32_t, 32> ignore{};  // bit b of ignore[a]: layers a and b never meet
   bool refilterAll = false;
@@ -428,11 +479,7 @@ struct Physics2DSystem::Impl final : b2QueryCallback {
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> exitRefs;
   std::uint64_t endings = 0;  // colliders that left the world so far
   std::vector<b2Vec2> edgeScratch;
-  // point query state
-  b2Vec2 queryPoint;
-  std::uint32_t queryMask = 0;
-  std::vector<Collider2D*> hits;
-  PairQuery pairQuery;
+  std::vector<Collider2D*> hits;  // of a point query
   // pointer
   Ref<GameObject> pressed;
 };
@@ -472,20 +519,19 @@ void Physics2DSystem::Add(Collider2D& c) {
   Vec3 p = t.position();
   Vec3 sc = t.lossyScale();
   float r = t.rotationZ() * kDeg2Rad;
-  b2BodyDef bd;
-  bd.type = b2_staticBody;  // placed by its transform; see Impl
+  s.xf.SetIdentity();
   if (Finite(p.x) && Finite(p.y) && Finite(r)) {
-    bd.position.Set(p.x, p.y);
-    bd.angle = r;
+    s.xf.Set(b2Vec2(p.x, p.y), r);
     s.position = {p.x, p.y};
     s.rotation = r;
   }
   if (Finite(sc.x) && Finite(sc.y)) s.scale = {sc.x, sc.y};
   s.transformVersion = t.version();
   s.layer = c.gameObject().layer();
+  s.proxyLayer = s.layer;
   s.trigger = c.isTrigger();
-  s.body = m.world.CreateBody(&bd);
   m.Rebuild(s);  // marks it changed: its contacts are looked for at the next step
+  m.PlaceProxies(s, b2Vec2(0.0F, 0.0F));
   s.index = m.slots.size();
   c.slot_ = &s;
   c.system_ = this;
@@ -496,7 +542,7 @@ void Physics2DSystem::Remove(Collider2D& c) {
   ColliderSlot* s = c.slot_;
   if (s == nullptr) return;
   Impl& m = *impl_;
-  m.world.DestroyBody(s->body);
+  m.DropProxies(*s);
   if (s->changed) std::erase(m.changed, s);
   c.slot_ = nullptr;
   c.system_ = nullptr;
@@ -524,13 +570,12 @@ bool Physics2DSystem::TestPoint(const Collider2D& c, Vec2 point) {
   ColliderSlot* s = c.slot_;
   if (s == nullptr) return false;
   impl_->Sync(*s);
-  return s->fixture != nullptr && s->fixture->TestPoint(b2Vec2(point.x, point.y));
+  return s->shape != nullptr && s->shape->TestPoint(s->xf, b2Vec2(point.x, point.y));
 }
 
-void Physics2DSystem::OnFixedStep(Engine& /*engine*/, float dt) {
+void Physics2DSystem::OnFixedStep(Engine& /*engine*/, float /*dt*/) {
   Impl& m = *impl_;
   m.SyncAll();
-  m.world.Step(dt, 1, 1);  // simulates nothing; flushes the broad-phase's moves
   m.CollectAndDeliver();
 }
 
@@ -538,12 +583,17 @@ std::vector<Collider2D*> Physics2DSystem::OverlapPointAll(Vec2 point, std::uint3
   Impl& m = *impl_;
   m.SyncAll();
   m.hits.clear();
-  m.queryPoint.Set(point.x, point.y);
-  m.queryMask = layerMask;
+  Impl::PointQuery q;
+  q.point.Set(point.x, point.y);
+  q.hits = &m.hits;
   b2AABB box;
   box.lowerBound.Set(point.x - 1e-4F, point.y - 1e-4F);
   box.upperBound.Set(point.x + 1e-4F, point.y + 1e-4F);
-  m.world.QueryAABB(&m, box);
+  for (unsigned layer = 0; layer < 32; ++layer) {
+    if ((layerMask & (1U << layer)) == 0 || m.counts[layer] == 0) continue;
+    q.tree = &m.trees[layer];
+    m.trees[layer].Query(&q, box);
+  }
   std::vector<Collider2D*> out;
   out.swap(m.hits);
   std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });

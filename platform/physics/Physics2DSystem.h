@@ -2,8 +2,9 @@
 // The 2D physics world of one engine. Create it once after the engine (tests: next to
 // the FrameDriver) and destroy it before the engine; colliders made before it are
 // picked up when it starts. At each fixed step (after every FixedUpdate) it moves the
-// colliders to their objects' transforms, steps the world, and then delivers the
-// contacts that began, stayed and ended in the step. In the pointer phase of each frame
+// colliders to their objects' transforms, finds their overlaps through a broad phase
+// (one dynamic tree per layer, so a step costs about n log n, not n squared), and then
+// delivers the contacts that began, stayed and ended in the step. In the pointer phase of each frame
 // it sends press / drag / release to the collider under the primary pointer.
 //
 // Contact reports of one step come in this order: every end, then every begin, then

@@ -95,8 +95,10 @@ struct WindowOptions {
 };
 // A desktop window; nullptr (with the reason in *error) when no display can be opened.
 std::unique_ptr<RenderDevice> CreateWindowDevice(const WindowOptions& options, std::string* error = nullptr);
-// True when a display looks reachable (DISPLAY or WAYLAND_DISPLAY set, and the video
-// driver is not "dummy" or "offscreen").
-bool DisplayAvailable();
+// True when a display answers: DISPLAY or WAYLAND_DISPLAY is set, the video driver is
+// not "dummy" or "offscreen", and its server accepts a connection. When a variable names
+// a display that does not answer (a stale DISPLAY after an ssh session or a stopped X
+// server), false with the reason in *why; otherwise *why is left empty.
+bool DisplayAvailable(std::string* why = nullptr);
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // The SDL2 back-ends: one drawing core (SdlDevice) over an SDL_Renderer, with two
 // targets: an offscreen surface (software renderer, no display needed) and a window.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,19 @@ std::vector<class SdlDevice*>& Devices() {
   return devices;
 }
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0F)); }
+// Rounded half away from zero, as std::lround, but without its library call: these run
+// several times for every quad of every frame. Callers keep v within int range; a NaN
+// (a colour or position gone bad upstream) reads as 0.
+int Nearest(float v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(v + (v >= 0.0F ? 0.5F : -0.5F));
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(Nearest(Clamp01(v) * 255.0F)); }
+
+// The nearest whole pixel; far-off coordinates (of quads that reach the screen only
+// partly) are clamped well outside it first, so the conversion stays in range.
+int Pixel(float v) { return Nearest(std::clamp(v, -1.0e7F, 1.0e7F)); }
 
 class SdlDevice : public RenderDevice {
  public:
@@ -33,6 +46,7 @@ class SdlDevice : public RenderDevice {
   void Forget(std::uint64_t id) {
     auto it = cache_.find(id);
     if (it == cache_.end()) return;
+    if (stateOf_ == it->second.texture) stateOf_ = nullptr;
     SDL_DestroyTexture(it->second.texture);
     cache_.erase(it);
     if (lastId_ == id) {
@@ -62,17 +76,27 @@ class SdlDevice : public RenderDevice {
     if (tex == nullptr) return;
     // Opaque pixels drawn at full alpha need no blending: a plain copy is several
     // times faster on the software renderer (full-screen backgrounds).
-    SDL_SetTextureBlendMode(tex, opaque && q.color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SetState(tex, opaque && q.color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+             {Channel(q.color.r), Channel(q.color.g), Channel(q.color.b), Channel(q.color.a)});
     SDL_Rect src;
     if (q.texture != nullptr && q.src.w > 0 && q.src.h > 0) {
       src = {q.src.x, q.src.y, q.src.w, q.src.h};
     } else {
       src = {0, 0, q.texture != nullptr ? q.texture->width() : 1, q.texture != nullptr ? q.texture->height() : 1};
     }
-    SDL_SetTextureColorMod(tex, Channel(q.color.r), Channel(q.color.g), Channel(q.color.b));
-    SDL_SetTextureAlphaMod(tex, Channel(q.color.a));
     ++stats_.quads;
     if (!rotated && !q.flipX && !q.flipY) {
+      if (snapToPixels_) {
+        // The software renderer truncates a float rectangle to whole pixels: a sprite at
+        // its native size came out 31.9999 pixels wide, one pixel short, and went through
+        // the scaling blitter, several times slower than a plain copy. Rounding its edges
+        // to the nearest pixel keeps it the size it is, and a plain copy.
+        const int x0 = Pixel(dst.x);
+        const int y0 = Pixel(dst.y);
+        const SDL_Rect whole{x0, y0, Pixel(dst.x + dst.w) - x0, Pixel(dst.y + dst.h) - y0};
+        SDL_RenderCopy(renderer_, tex, &src, &whole);
+        return;
+      }
       SDL_RenderCopyF(renderer_, tex, &src, &dst);
       return;
     }
@@ -96,6 +120,7 @@ class SdlDevice : public RenderDevice {
     if (tex == nullptr) return;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    stateOf_ = nullptr;
     verts_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
       const Vertex& s = v[i];
@@ -126,6 +151,7 @@ class SdlDevice : public RenderDevice {
 
  protected:
   void DropTextures() {
+    stateOf_ = nullptr;
     for (auto& [id, e] : cache_) SDL_DestroyTexture(e.texture);
     cache_.clear();
     if (white_ != nullptr) SDL_DestroyTexture(white_);
@@ -137,6 +163,7 @@ class SdlDevice : public RenderDevice {
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  bool snapToPixels_ = true;  // SDL's software renderer: axis-aligned quads on whole pixels
 
  private:
   struct Entry {
@@ -165,6 +192,22 @@ class SdlDevice : public RenderDevice {
     return x1 <= 0.0F || y1 <= 0.0F || x0 >= static_cast<float>(width_) || y0 >= static_cast<float>(height_);
   }
 
+  // Blend mode and colour of the texture about to be drawn, set only when they differ
+  // from what was last set on it: runs of sprites sharing one texture and colour (the
+  // common case) then cost SDL one call each instead of four.
+  void SetState(SDL_Texture* tex, SDL_BlendMode blend, SDL_Color mod) {
+    if (tex == stateOf_ && blend == stateBlend_ && mod.r == stateMod_.r && mod.g == stateMod_.g &&
+        mod.b == stateMod_.b && mod.a == stateMod_.a) {
+      return;
+    }
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(tex, mod.a);
+    stateOf_ = tex;
+    stateBlend_ = blend;
+    stateMod_ = mod;
+  }
+
   SDL_Texture* White() {
     if (white_ == nullptr) {
       white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -186,6 +229,7 @@ class SdlDevice : public RenderDevice {
       int h = 0;
       if (e.texture != nullptr) SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
       if (e.texture != nullptr && (w != t.width() || h != t.height())) {
+        if (stateOf_ == e.texture) stateOf_ = nullptr;
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
       }
@@ -226,6 +270,9 @@ class SdlDevice : public RenderDevice {
   std::vector<Uint32> staging_;
   std::vector<SDL_Vertex> verts_;
   SDL_Texture* white_ = nullptr;
+  SDL_Texture* stateOf_ = nullptr;  // the texture SetState last set
+  SDL_BlendMode stateBlend_ = SDL_BLENDMODE_NONE;
+  SDL_Color stateMod_{255, 255, 255, 255};
   SDL_Texture* last_ = nullptr;
   std::uint64_t lastId_ = 0;
   std::uint32_t lastVersion_ = 0;
@@ -297,6 +344,7 @@ class WindowDevice final : public SdlDevice {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     name_ = std::string("window (") + (info.name != nullptr ? info.name : "?") + ")";
+    snapToPixels_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0U;
     UpdateSize();
     return true;
   }
@@ -430,14 +478,50 @@ std::unique_ptr<RenderDevice> CreateWindowDevice(const WindowOptions& options, s
   return d;
 }
 
-bool DisplayAvailable() {
+namespace {
+
+// Whether a display server accepts a connection, through the client library's own
+// connect and disconnect calls (XOpenDisplay, wl_display_connect); false when the
+// library is missing too, since SDL could not use that display either. The library
+// stays loaded: SDL loads it again for the window.
+template <class Disconnect>
+bool ServerAnswers(const char* library, const char* connect, const char* disconnect, const char* name) {
+  void* lib = ::dlopen(library, RTLD_LAZY | RTLD_LOCAL);
+  if (lib == nullptr) return false;
+  using Connect = void* (*)(const char*);
+  auto open = reinterpret_cast<Connect>(::dlsym(lib, connect));
+  auto close = reinterpret_cast<Disconnect>(::dlsym(lib, disconnect));
+  void* display = open != nullptr && close != nullptr ? open(name) : nullptr;
+  if (display != nullptr) close(display);
+  return display != nullptr;
+}
+
+}  // namespace
+
+bool DisplayAvailable(std::string* why) {
+  if (why != nullptr) why->clear();
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen")) {
     return false;
   }
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+  const bool hasX11 = x11 != nullptr && *x11 != '\0';
+  const bool hasWayland = wayland != nullptr && *wayland != '\0';
+  if (!hasX11 && !hasWayland) return false;
+  // Ask the server itself: otherwise SDL falls back to a driver that makes a window no
+  // one can see. The display libraries SDL itself loads answer that without starting
+  // SDL's video (whose session-bus link outlives it).
+  if (hasX11 && ServerAnswers<int (*)(void*)>("libX11.so.6", "XOpenDisplay", "XCloseDisplay", x11)) return true;
+  if (hasWayland && ServerAnswers<void (*)(void*)>("libwayland-client.so.0", "wl_display_connect",
+                                                   "wl_display_disconnect", wayland)) {
+    return true;
+  }
+  if (why != nullptr) {
+    *why = std::string(hasX11 ? "DISPLAY=" + std::string(x11) : "WAYLAND_DISPLAY=" + std::string(wayland)) +
+           " names a display that does not answer";
+  }
+  return false;
 }
 
 }  // namespace eng

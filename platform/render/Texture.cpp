@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -149,6 +150,20 @@ bool Texture::ReadPixels(RectInt source, int destX, int destY) {
   return ok;
 }
 
+void Texture::CopyFromRGB(const std::uint8_t* rgb, int pitch) {
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* s = rgb + static_cast<ptrdiff_t>(y) * pitch;
+    std::uint8_t* d = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U];
+    for (int x = 0; x < width_; ++x, s += 3, d += 4) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      d[3] = 255;
+    }
+  }
+  ++version_;
+}
+
 std::string Texture::EncodeToPNG() const {
   if (width_ <= 0 || height_ <= 0) {
     Debug::LogWarning("Texture.EncodeToPNG: the texture is empty");
@@ -188,17 +203,65 @@ std::string Texture::EncodeToPNG() const {
   return out;
 }
 
+namespace {
+
+// Why these bytes are not handed to the decoder, or empty. The art and the photo are
+// PNG, so other formats are refused rather than passed to decoders the game never
+// needs; the size is taken from the header first, so that a tiny file cannot ask for
+// gigabytes of pixels; and the chunks are walked first, so that none runs past the end.
+std::string RefusedImage(std::string_view bytes) {
+  static constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR") {
+    return "not a PNG image";
+  }
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "the image file is too large";
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
+    return v;
+  };
+  const std::uint32_t w = be32(16);
+  const std::uint32_t h = be32(20);
+  if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kMaxImageSide) ||
+      h > static_cast<std::uint32_t>(kMaxImageSide) ||
+      static_cast<std::uint64_t>(w) * h > static_cast<std::uint64_t>(kMaxImagePixels)) {
+    return Str("a ", w, " x ", h, " image is outside the limits (sides up to ", kMaxImageSide, ", ", kMaxImagePixels,
+               " pixels)");
+  }
+  // Every chunk must lie inside the file, up to IEND: the decoder would otherwise read
+  // (and checksum) a chunk length of up to 2 GB past the end.
+  std::size_t at = 8;
+  for (;;) {
+    if (at + 12 > bytes.size()) return "the image is cut short (no IEND chunk)";
+    const std::uint32_t length = be32(at);
+    if (length > bytes.size() - at - 12) return Str("a chunk of ", length, " bytes runs past the end of the image");
+    if (bytes.substr(at + 4, 4) == "IEND") break;
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return {};
+}
+
+}  // namespace
+
 bool Texture::LoadImage(std::string_view bytes) {
-  if (bytes.empty()) {
-    Debug::LogWarning("Texture.LoadImage: no bytes");
+  std::string why;
+  if (LoadImage(bytes, &why)) return true;
+  Debug::LogWarning("Texture.LoadImage: " + why);
+  return false;
+}
+
+bool Texture::LoadImage(std::string_view bytes, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error != nullptr) *error = std::move(why);
     return false;
-  }
+  };
+  if (bytes.empty()) return fail("no bytes");
+  std::string refused = RefusedImage(bytes);
+  if (!refused.empty()) return fail(refused);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
-  if (loaded == nullptr) {
-    Debug::LogWarning(Str("Texture.LoadImage: cannot decode the image: ", IMG_GetError()));
-    return false;
-  }
+  SDL_Surface* loaded = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw != nullptr) SDL_RWclose(rw);
+  if (loaded == nullptr) return fail(Str("cannot decode the image: ", IMG_GetError()));
   bool alpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr ||
                SDL_HasColorKey(loaded) == SDL_TRUE;
   if (loaded->format->palette != nullptr) {
@@ -208,11 +271,14 @@ bool Texture::LoadImage(std::string_view bytes) {
       alpha = alpha || loaded->format->palette->colors[i].a != 255;
     alpha = alpha || SDL_HasColorKey(loaded) == SDL_TRUE;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) {
-    Debug::LogWarning(Str("Texture.LoadImage: ", SDL_GetError()));
-    return false;
+  // Art with alpha decodes as RGBA already: its rows are copied as they are (a
+  // full-screen picture's conversion cost the start-up several milliseconds).
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32 || loaded->format->palette != nullptr ||
+      SDL_HasColorKey(loaded) == SDL_TRUE) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) return fail(SDL_GetError());
   }
   width_ = rgba->w;
   height_ = rgba->h;
@@ -243,6 +309,8 @@ TextureRef LoadTexture(const std::string& path) {
   }
   return tex;
 }
+
+void ReleasePictureThreadState() { SDL_TLSCleanup(); }
 
 bool SavePNG(const Texture& texture, const std::string& path) {
   std::string png = texture.EncodeToPNG();

@@ -35,6 +35,11 @@ struct Color32 {
   constexpr bool operator==(const Color32&) const = default;
 };
 
+// The largest image LoadImage decodes: 16384 pixels a side, 64 M pixels (256 MB of
+// RGBA) in all. The game's largest pictures are screen-sized.
+inline constexpr int kMaxImageSide = 16384;
+inline constexpr long long kMaxImagePixels = 8192LL * 8192LL;
+
 class Texture {
  public:
   Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
@@ -64,13 +69,22 @@ class Texture {
   // (screen pixels, origin top left), into this texture at (destX, destY). Returns
   // false (and leaves black pixels) when nothing is being drawn.
   bool ReadPixels(RectInt source, int destX, int destY);
+  // Replaces every pixel from RGB rows (3 bytes a pixel, rows of `pitch` bytes from the
+  // top) of this texture's size; alpha becomes opaque. Touches nothing but this
+  // texture, so it may run off the main loop on a texture nobody else uses yet.
+  void CopyFromRGB(const std::uint8_t* rgb, int pitch);
 
   // PNG bytes of the whole texture; empty on failure (logged).
   [[nodiscard]] std::string EncodeToPNG() const;
-  // Decodes PNG (or any image SDL_image reads), resizing this texture to the image.
-  // The format becomes RGBA32 when the image has alpha, RGB24 otherwise. On failure
-  // the texture is left unchanged and false is returned (logged).
+  // Decodes a PNG, resizing this texture to the image. The format becomes RGBA32 when
+  // the image has alpha, RGB24 otherwise. Other formats, and images whose header
+  // declares a size beyond kMaxImageSide / kMaxImagePixels, are refused before
+  // decoding. On failure the texture is left unchanged and false is returned (logged).
   bool LoadImage(std::string_view bytes);
+  // The same without the log line: on failure `error` (when given) says why. For
+  // callers that report the failure themselves; safe off the main loop on a texture
+  // nobody else uses yet.
+  bool LoadImage(std::string_view bytes, std::string* error);
 
  private:
   int width_;
@@ -88,5 +102,9 @@ using TextureRef = std::shared_ptr<Texture>;
 TextureRef LoadTexture(const std::string& path);
 // Encodes and writes atomically; false on failure (logged).
 bool SavePNG(const Texture& texture, const std::string& path);
+
+// Call last on a thread of the game's own that decoded or encoded pictures: the image
+// library keeps a per-thread error text that it frees by itself only on its own threads.
+void ReleasePictureThreadState();
 
 }  // namespace eng

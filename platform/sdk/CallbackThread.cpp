@@ -68,9 +68,11 @@ void CallbackThread::Run() {
       continue;
     }
     auto it = work_.begin();
-    if (it->first.first > Clock::now()) {
+    if (const Clock::time_point due = it->first.first; due > Clock::now()) {
       idle_.notify_all();
-      wake_.wait_until(lock, it->first.first);
+      // A copy: Stop() may drop the entry while this waits, and the wait reads the time
+      // again when it wakes.
+      wake_.wait_until(lock, due);
       continue;
     }
     auto fn = std::move(it->second);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Engine.h"
 #include "platform/sdk/Sdks.h"
@@ -25,26 +26,40 @@ float RoundedDistance(float px, float py, float hx, float hy, float r) {
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0F) - r;
 }
 
+// The rows of the shapes below are mirror images about their centre, and the distance
+// only falls moving inwards, so each row is computed from its left edge up to the first
+// pixel that is fully inside (every pixel nearer the centre is the same) and mirrored.
+// Start-up draws some of these at 1400 x 1000: the whole-area loop cost 50 ms.
+
 // An anti-aliased rounded rectangle with an optional border, drawn at its pixel size.
 eng::SpriteRef Rounded(const std::string& name, int w, int h, float r, Color32 fill, Color32 border = {},
                        float borderWidth = 0) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
   const float hx = static_cast<float>(w) / 2;
   const float hy = static_cast<float>(h) / 2;
+  auto put = [&](std::size_t i, const std::uint8_t c[4]) { std::memcpy(&px[i], c, 4); };
+  const std::uint8_t inside[4] = {fill.r, fill.g, fill.b, fill.a};
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+    const std::size_t row = static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < (w + 1) / 2; ++x) {
       float d = RoundedDistance(static_cast<float>(x) + 0.5F - hx, static_cast<float>(y) + 0.5F - hy, hx, hy, r);
       float cover = std::clamp(0.5F - d, 0.0F, 1.0F);
       float inner = borderWidth > 0 ? std::clamp(0.5F - (d + borderWidth), 0.0F, 1.0F) : 1.0F;
+      const std::size_t left = row + static_cast<std::size_t>(x) * 4;
+      const std::size_t right = row + static_cast<std::size_t>(w - 1 - x) * 4;
+      if (cover == 1.0F && inner == 1.0F) {
+        for (std::size_t i = left; i <= right; i += 4) put(i, inside);
+        break;
+      }
       auto mix = [&](std::uint8_t a, std::uint8_t b) {
         return static_cast<std::uint8_t>(
             std::lround(static_cast<float>(a) * (1 - inner) + static_cast<float>(b) * inner));
       };
-      std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-      px[i] = mix(border.r, fill.r);
-      px[i + 1] = mix(border.g, fill.g);
-      px[i + 2] = mix(border.b, fill.b);
-      px[i + 3] = static_cast<std::uint8_t>(std::lround(static_cast<float>(mix(border.a, fill.a)) * cover));
+      const std::uint8_t c[4] = {
+          mix(border.r, fill.r), mix(border.g, fill.g), mix(border.b, fill.b),
+          static_cast<std::uint8_t>(std::lround(static_cast<float>(mix(border.a, fill.a)) * cover))};
+      put(left, c);
+      put(right, c);
     }
   }
   return eng::sprites::FromPixels(name, w, h, std::move(px));
@@ -58,14 +73,21 @@ eng::SpriteRef Shadow(int w, int h, float r, float blur) {
   const float hx = static_cast<float>(w) / 2;
   const float hy = static_cast<float>(h) / 2;
   for (int y = 0; y < sh; ++y) {
-    for (int x = 0; x < sw; ++x) {
+    const std::size_t row = static_cast<std::size_t>(y) * sw * 4;
+    for (int x = 0; x < (sw + 1) / 2; ++x) {
       float d = RoundedDistance(static_cast<float>(x) + 0.5F - static_cast<float>(sw) / 2,
                                 static_cast<float>(y) + 0.5F - static_cast<float>(sh) / 2, hx, hy, r);
       float t = std::clamp((d + blur * 0.5F) / (blur * 1.5F), 0.0F, 1.0F);
       float a = 0.45F * (1 - t) * (1 - t);
-      std::size_t i = (static_cast<std::size_t>(y) * sw + x) * 4;
-      px[i] = px[i + 1] = px[i + 2] = 20;
-      px[i + 3] = static_cast<std::uint8_t>(std::lround(255 * a));
+      const std::uint8_t c[4] = {20, 20, 20, static_cast<std::uint8_t>(std::lround(255 * a))};
+      const std::size_t left = row + static_cast<std::size_t>(x) * 4;
+      const std::size_t right = row + static_cast<std::size_t>(sw - 1 - x) * 4;
+      if (t == 0.0F) {
+        for (std::size_t i = left; i <= right; i += 4) std::memcpy(&px[i], c, 4);
+        break;
+      }
+      std::memcpy(&px[left], c, 4);
+      std::memcpy(&px[right], c, 4);
     }
   }
   return eng::sprites::FromPixels("ConsentShadow", sw, sh, std::move(px));
@@ -205,29 +227,53 @@ void ConsentDialog::Build() {
   AddButton(main_, main, "Do not consent", {0, -340}, false, &ConsentDialog::RejectClicked);
   AddButton(main_, main, "Consent", {400, -340}, true, &ConsentDialog::ConsentClicked);
 
-  // Page 2: one switch per purpose, two columns.
+  // Page 2: a row per purpose in two columns: the consent switch on the left, the
+  // legitimate-interest switch (where there is one) on the right, under a heading each.
   eng::GameObject& purposes = Child(body, "Choices", card, {});
   purposes_.root = purposes;
   switchOn_ = Switch(true);
   switchOff_ = Switch(false);
   const eng::SpriteRef rowSprite = Rounded("ConsentRow", 600, 70, 20, {241, 243, 247, 255});
   const auto& names = ump::PurposeNames();
+  eng::Ref<ConsentDialog> self(this);
+  for (float x : {-315.0F, 315.0F}) {
+    AddText(Child(purposes, "Consent heading", {300, 30}, {x - 130, 192}), "Consent", 19, kGrey,
+            eng::ui::TextAnchor::MiddleLeft, true);
+    AddText(Child(purposes, "Legitimate interest heading", {300, 30}, {x + 135, 192}), "Legitimate interest", 19, kGrey,
+            eng::ui::TextAnchor::MiddleRight, true);
+  }
   for (int i = 0; i < ump::kPurposeCount; ++i) {
+    const int purpose = i + 1;
     int column = i < 6 ? 0 : 1;
     int row = column == 0 ? i : i - 6;
-    eng::GameObject& go = Child(purposes, "Purpose " + std::to_string(i + 1), {600, 70},
-                                {column == 0 ? -315.0F : 315.0F, 150.0F - 80.0F * static_cast<float>(row)});
+    eng::GameObject& go = Child(purposes, "Purpose " + std::to_string(purpose), {600, 70},
+                                {column == 0 ? -315.0F : 315.0F, 140.0F - 78.0F * static_cast<float>(row)});
     AddImage(go, rowSprite);
     auto& button = go.AddComponent<eng::ui::Button>();
-    eng::Ref<ConsentDialog> self(this);
-    button.onClick.AddListener([self, i] {
-      if (auto* d = self.get()) d->TogglePurpose(i + 1);
+    button.onClick.AddListener([self, purpose] {
+      if (auto* d = self.get()) d->TogglePurpose(purpose);
     });
-    purposes_.buttons.emplace_back("Purpose " + std::to_string(i + 1), button);
+    purposes_.buttons.emplace_back("Purpose " + std::to_string(purpose), button);
     switches_.emplace_back(AddImage(Child(go, "Switch", {76, 43}, {-244, 0}), switchOff_));
     switches_.back()->raycastTarget = false;
-    AddText(Child(go, "Name", {470, 66}, {50, 0}), std::to_string(i + 1) + ". " + names[static_cast<std::size_t>(i)],
-            23, kInk, eng::ui::TextAnchor::MiddleLeft);
+    const bool interest = ump::LegitimateInterestAllowed(purpose);
+    // The name's box ends before the right-hand switch, so long names wrap short of it.
+    const float nameWidth = interest ? 380 : 470;
+    AddText(Child(go, "Name", {nameWidth, 66}, {-190 + nameWidth / 2, 0}),
+            std::to_string(purpose) + ". " + names[static_cast<std::size_t>(i)], 22, kInk,
+            eng::ui::TextAnchor::MiddleLeft);
+    if (!interest) {
+      interestSwitches_.emplace_back();
+      continue;
+    }
+    // Drawn over its row, so it takes its own taps.
+    eng::GameObject& li = Child(go, "Legitimate interest", {76, 43}, {244, 0});
+    interestSwitches_.emplace_back(AddImage(li, switchOff_));
+    auto& liButton = li.AddComponent<eng::ui::Button>();
+    liButton.onClick.AddListener([self, purpose] {
+      if (auto* d = self.get()) d->ToggleLegitimateInterest(purpose);
+    });
+    purposes_.buttons.emplace_back("Legitimate interest " + std::to_string(purpose), liButton);
   }
   AddButton(purposes_, purposes, "Accept all", {-200, -375}, false, &ConsentDialog::ConsentClicked);
   AddButton(purposes_, purposes, "Confirm choices", {200, -375}, true, &ConsentDialog::ConfirmClicked);
@@ -254,9 +300,13 @@ void ConsentDialog::ShowPage(bool purposes) {
 }
 
 void ConsentDialog::RefreshSwitches() {
-  for (std::size_t i = 0; i < switches_.size(); ++i) {
-    if (auto* img = switches_[i].get()) img->sprite = choices_[i] == '1' ? switchOn_ : switchOff_;
-  }
+  auto show = [this](const std::vector<eng::Ref<eng::ui::Image>>& images, const std::string& values) {
+    for (std::size_t i = 0; i < images.size() && i < values.size(); ++i) {
+      if (auto* img = images[i].get()) img->sprite = values[i] == '1' ? switchOn_ : switchOff_;
+    }
+  };
+  show(switches_, answer_.purposeConsents);
+  show(interestSwitches_, answer_.purposeLegitimateInterests);
 }
 
 void ConsentDialog::LateUpdate() {
@@ -264,23 +314,42 @@ void ConsentDialog::LateUpdate() {
   if (open == shown_) return;
   shown_ = open;
   if (open) {
-    // Each form starts from the stored choices, or everything off.
-    choices_ = Consent().preferences().GetString(ump::ConsentSdk::kPurposeConsentsKey);
-    choices_.resize(ump::kPurposeCount, '0');
+    answer_ = Consent().StoredAnswer();
     ShowPage(false);
   }
   if (auto* p = panel_.get()) p->SetActive(open);
 }
 
-void ConsentDialog::ConsentClicked() { Consent().AnswerForm(ump::FormAnswer::ConsentToAll()); }
-void ConsentDialog::RejectClicked() { Consent().AnswerForm(ump::FormAnswer::ConsentToNone()); }
+// The page the answer came from goes into the TC string as its consent screen.
+int ConsentDialog::Screen() const { return purposesPage_ ? 2 : 1; }
+
+void ConsentDialog::ConsentClicked() { Consent().AnswerForm(ump::FormAnswer::ConsentToAll(Screen())); }
+void ConsentDialog::RejectClicked() { Consent().AnswerForm(ump::FormAnswer::ConsentToNone(Screen())); }
 void ConsentDialog::ManageClicked() { ShowPage(true); }
-void ConsentDialog::ConfirmClicked() { Consent().AnswerForm({choices_}); }
+void ConsentDialog::ConfirmClicked() {
+  ump::FormAnswer answer = answer_;
+  answer.consentScreen = Screen();
+  Consent().AnswerForm(answer);
+}
+
+namespace {
+
+void Flip(std::string& values, int purpose) {
+  if (purpose < 1 || static_cast<std::size_t>(purpose) > values.size()) return;
+  char& c = values[static_cast<std::size_t>(purpose - 1)];
+  c = c == '1' ? '0' : '1';
+}
+
+}  // namespace
 
 void ConsentDialog::TogglePurpose(int purpose) {
-  if (purpose < 1 || purpose > ump::kPurposeCount) return;
-  char& c = choices_[static_cast<std::size_t>(purpose - 1)];
-  c = c == '1' ? '0' : '1';
+  Flip(answer_.purposeConsents, purpose);
+  RefreshSwitches();
+}
+
+void ConsentDialog::ToggleLegitimateInterest(int purpose) {
+  if (!ump::LegitimateInterestAllowed(purpose)) return;
+  Flip(answer_.purposeLegitimateInterests, purpose);
   RefreshSwitches();
 }
 

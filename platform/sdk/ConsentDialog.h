@@ -2,9 +2,11 @@
 // The simulated consent SDK's form as the player sees it: a dialog over everything
 // while the SDK has a form on screen (sdk::Consent().FormOnScreen()). Its first page
 // offers "Consent", "Do not consent" and "Manage options"; the second lists the TCF
-// purposes with a switch each and "Confirm choices". A choice goes to the SDK as the
-// player's answer. One hidden persistent object with its own overlay canvas; the UI
-// event system of the scene delivers its clicks.
+// purposes with a consent switch each, a legitimate-interest switch where the framework
+// allows one (purposes 2 and 7 to 11: off means the player objects), "Accept all" and
+// "Confirm choices". A form starts from the player's stored choices (the SDK's
+// StoredAnswer). A choice goes to the SDK as the player's answer. One hidden persistent object with its own overlay
+// canvas; the UI event system of the scene delivers its clicks.
 
 #include <string>
 #include <vector>
@@ -37,12 +39,15 @@ class ConsentDialog : public eng::Component {
   void ManageClicked();
   void ConfirmClicked();
   void TogglePurpose(int purpose);  // numbered from 1
+  void ToggleLegitimateInterest(int purpose);
 
   // What is on screen (tests, scripts).
   [[nodiscard]] bool visible() const;
   [[nodiscard]] bool showingPurposes() const { return purposesPage_; }
-  [[nodiscard]] const std::string& choices() const { return choices_; }
-  // The button with that caption on the visible page, or null.
+  [[nodiscard]] const std::string& choices() const { return answer_.purposeConsents; }
+  [[nodiscard]] const std::string& legitimateInterests() const { return answer_.purposeLegitimateInterests; }
+  // The button with that caption on the visible page, or null ("Purpose 3" and
+  // "Legitimate interest 7" are the switches of the choices page).
   [[nodiscard]] eng::ui::Button* FindButton(const std::string& caption) const;
 
  private:
@@ -53,6 +58,7 @@ class ConsentDialog : public eng::Component {
   void Build();
   void ShowPage(bool purposes);
   void RefreshSwitches();
+  [[nodiscard]] int Screen() const;
   eng::ui::Button& AddButton(Page& page, eng::GameObject& parent, const std::string& caption, eng::Vec2 at,
                              bool primary, void (ConsentDialog::*click)());
 
@@ -61,11 +67,12 @@ class ConsentDialog : public eng::Component {
   Page main_;
   Page purposes_;
   std::vector<eng::Ref<eng::ui::Image>> switches_;
+  std::vector<eng::Ref<eng::ui::Image>> interestSwitches_;  // null where none is allowed
   eng::SpriteRef switchOn_;
   eng::SpriteRef switchOff_;
   eng::SpriteRef buttonPrimary_;
   eng::SpriteRef buttonSecondary_;
-  std::string choices_ = std::string(ump::kPurposeCount, '0');
+  ump::FormAnswer answer_;
   bool purposesPage_ = false;
   bool shown_ = false;
 };

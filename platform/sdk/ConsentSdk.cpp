@@ -1,9 +1,12 @@
 #include "platform/sdk/ConsentSdk.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonDepth.h"
 #include "platform/engine/Log.h"
 
 namespace sdk::ump {
@@ -12,6 +15,44 @@ namespace {
 using nlohmann::json;
 
 void Warn(const std::string& what) { eng::Debug::LogWarning("Sandbox consent: " + what + "; using the default"); }
+
+// Two letters A to Z, upper-cased; anything else keeps the default.
+void ReadLetters(const json& o, const char* key, std::string& out) {
+  if (!o.contains(key)) return;
+  const json& v = o[key];
+  if (v.is_string()) {
+    std::string t = v.get<std::string>();
+    if (t.size() == 2 &&
+        std::all_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
+      for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      out = t;
+      return;
+    }
+  }
+  Warn(std::string("\"") + key + "\" is not two letters");
+}
+
+// Deciseconds since 1970 at the start of that day (UTC): created and updated times are
+// kept to the day, as the IAB's reference library keeps them, so that they cannot single
+// a player out.
+std::int64_t DayInDeciseconds(std::chrono::system_clock::time_point t) {
+  auto days = std::chrono::floor<std::chrono::days>(t);
+  return std::chrono::duration_cast<std::chrono::seconds>(days.time_since_epoch()).count() * 10;
+}
+
+tcf::IdSet IdsOf(const std::string& text) {
+  tcf::IdSet ids;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '1') ids.insert(static_cast<int>(i) + 1);
+  }
+  return ids;
+}
+
+std::string PurposeText(const tcf::IdSet& ids) { return tcf::BinaryText(ids, kPurposeCount); }
+
+tcf::CmpIdentity SandboxCmp() {
+  return {ConsentSdk::kCmpId, ConsentSdk::kCmpVersion, tcf::VendorList::Sandbox().tcfPolicyVersion};
+}
 
 void ReadOptionalText(const json& o, const char* key, std::optional<std::string>& out) {
   if (!o.contains(key)) return;
@@ -67,18 +108,42 @@ const std::vector<std::string>& PurposeNames() {
   return names;
 }
 
-FormAnswer FormAnswer::ConsentToAll() { return {std::string(kPurposeCount, '1')}; }
-FormAnswer FormAnswer::ConsentToNone() { return {std::string(kPurposeCount, '0')}; }
-FormAnswer FormAnswer::Purposes(const std::vector<int>& granted) {
-  FormAnswer a = ConsentToNone();
+bool LegitimateInterestAllowed(int purpose) { return purpose == 2 || (purpose >= 7 && purpose <= kPurposeCount); }
+
+FormAnswer FormAnswer::ConsentToAll(int screen) {
+  FormAnswer a;
+  a.purposeConsents = std::string(kPurposeCount, '1');
+  for (int p = 1; p <= kPurposeCount; ++p) {
+    if (LegitimateInterestAllowed(p)) a.purposeLegitimateInterests[static_cast<std::size_t>(p - 1)] = '1';
+  }
+  a.consentScreen = screen;
+  return a;
+}
+
+FormAnswer FormAnswer::ConsentToNone(int screen) {
+  FormAnswer a;
+  a.consentScreen = screen;
+  return a;
+}
+
+FormAnswer FormAnswer::Purposes(const std::vector<int>& granted, const std::vector<int>& legitimateInterests,
+                                int screen) {
+  FormAnswer a = ConsentToNone(screen);
   for (int p : granted) {
     if (p >= 1 && p <= kPurposeCount) a.purposeConsents[static_cast<std::size_t>(p - 1)] = '1';
+  }
+  for (int p : legitimateInterests) {
+    if (LegitimateInterestAllowed(p)) a.purposeLegitimateInterests[static_cast<std::size_t>(p - 1)] = '1';
   }
   return a;
 }
 
 ConsentSettings ConsentSettings::FromJson(const std::string& text) {
   ConsentSettings s;
+  if (eng::JsonTextDepth(text) > eng::kMaxJsonDepth) {
+    Warn(eng::Str("the settings are nested deeper than ", eng::kMaxJsonDepth, " levels"));
+    return s;
+  }
   json o = json::parse(text, nullptr, false);
   if (o.is_discarded() || !o.is_object()) {
     Warn("the settings are not a JSON object");
@@ -94,10 +159,12 @@ ConsentSettings ConsentSettings::FromJson(const std::string& text) {
   if (o.contains("updateSeconds")) {
     if (o["updateSeconds"].is_null()) {
       s.updateSeconds = -1;
-    } else if (o["updateSeconds"].is_number()) {
-      s.updateSeconds = o["updateSeconds"].get<double>();
-    } else {
+    } else if (!o["updateSeconds"].is_number() || !std::isfinite(o["updateSeconds"].get<double>())) {
       Warn("\"updateSeconds\" is not a number");
+    } else if (o["updateSeconds"].get<double>() > kMaxSandboxSeconds) {
+      Warn("\"updateSeconds\" is longer than a day");
+    } else {
+      s.updateSeconds = o["updateSeconds"].get<double>();
     }
   }
   ReadOptionalText(o, "updateError", s.updateError);
@@ -109,6 +176,8 @@ ConsentSettings ConsentSettings::FromJson(const std::string& text) {
       Warn("\"appName\" is not a text");
     }
   }
+  ReadLetters(o, "consentLanguage", s.consentLanguage);
+  ReadLetters(o, "publisherCC", s.publisherCC);
   return s;
 }
 
@@ -171,14 +240,13 @@ void ConsentSdk::Resolve(std::uint64_t id, const std::optional<std::string>& err
     callback = std::move(update.callback);
     if (!error) {
       if (update.eea) {
-        bool obtained = prefs_.GetString(kStatusKey) == ToString(ConsentStatus::Obtained);
-        status_ = obtained ? ConsentStatus::Obtained : ConsentStatus::Required;
+        status_ = ConsentStoredLocked() ? ConsentStatus::Obtained : ConsentStatus::Required;
         privacy_ = PrivacyOptionsRequirementStatus::Required;
-        prefs_.SetInt(kGdprAppliesKey, 1);
+        tcf::WriteGdprApplies(prefs_, SandboxCmp());
       } else {
         status_ = ConsentStatus::NotRequired;
         privacy_ = PrivacyOptionsRequirementStatus::NotRequired;
-        prefs_.SetInt(kGdprAppliesKey, 0);
+        tcf::WriteGdprDoesNotApply(prefs_, SandboxCmp());
       }
       prefs_.Save();
     }
@@ -190,6 +258,62 @@ void ConsentSdk::Resolve(std::uint64_t id, const std::optional<std::string>& err
       callback(std::nullopt);
     }
   }
+}
+
+// An earlier answer counts only with its TC string: that is what the ad SDKs read.
+bool ConsentSdk::ConsentStoredLocked() const {
+  if (prefs_.GetString(kStatusKey) != ToString(ConsentStatus::Obtained)) return false;
+  tcf::SignalReader reader(prefs_);
+  bool readable = reader.TcString().has_value();
+  if (!readable) {
+    std::string why = reader.clean() ? std::string("there is no ") + tcf::kTcStringKey : reader.Notes();
+    eng::Debug::LogWarning("Sandbox consent: " + why + "; asking for consent again");
+  }
+  return readable;
+}
+
+FormAnswer ConsentSdk::StoredAnswer() const {
+  // An unreadable string was reported by the update before the form, which then asked
+  // for consent again: the defaults are what that form should start from.
+  tcf::SignalReader reader(prefs_);
+  auto model = reader.TcString();
+  if (!model) {
+    FormAnswer a;
+    a.purposeLegitimateInterests = FormAnswer::ConsentToAll().purposeLegitimateInterests;
+    return a;
+  }
+  FormAnswer a;
+  a.purposeConsents = PurposeText(model->purposeConsents);
+  a.purposeLegitimateInterests = PurposeText(model->purposeLegitimateInterests);
+  a.consentScreen = model->consentScreen;
+  return a;
+}
+
+void ConsentSdk::SetClock(Clock clock) {
+  std::lock_guard lock(mutex_);
+  clock_ = std::move(clock);
+}
+
+tcf::TcModel ConsentSdk::ModelLocked(const FormAnswer& answer) const {
+  const tcf::VendorList& list = vendorList();
+  tcf::TcModel m;
+  m.created = m.lastUpdated = DayInDeciseconds(clock_());
+  m.cmpId = kCmpId;
+  m.cmpVersion = kCmpVersion;
+  m.consentScreen = std::clamp(answer.consentScreen, 0, 63);
+  m.consentLanguage = settings_.consentLanguage;
+  m.vendorListVersion = list.vendorListVersion;
+  m.policyVersion = list.tcfPolicyVersion;
+  m.isServiceSpecific = true;  // an app's consent is its own, never shared
+  m.purposeConsents = IdsOf(answer.purposeConsents.substr(0, kPurposeCount));
+  for (int p : IdsOf(answer.purposeLegitimateInterests.substr(0, kPurposeCount))) {
+    if (LegitimateInterestAllowed(p)) m.purposeLegitimateInterests.insert(p);
+  }
+  m.publisherCountryCode = settings_.publisherCC;
+  m.vendorConsents = list.ConsentedVendors(m.purposeConsents);
+  m.vendorLegitimateInterests = list.LegitimateInterestVendors(m.purposeLegitimateInterests);
+  m.vendorsDisclosed = list.Ids();
+  return m;
 }
 
 bool ConsentSdk::CanRequestAds() const {
@@ -270,8 +394,7 @@ bool ConsentSdk::AnswerForm(const FormAnswer& answer) {
     callback = std::move(formCallback_);
     formCallback_ = nullptr;
     // The framework's keys are on disk before the app hears of the dismissal.
-    prefs_.SetString(kPurposeConsentsKey, answer.purposeConsents);
-    prefs_.SetInt(kGdprAppliesKey, 1);
+    tcf::WriteAnswer(prefs_, ModelLocked(answer), vendorList().MaxVendorId());
     prefs_.SetString(kStatusKey, ToString(ConsentStatus::Obtained));
     prefs_.Save();
     status_ = ConsentStatus::Obtained;

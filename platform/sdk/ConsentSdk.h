@@ -2,9 +2,11 @@
 // The simulated consent-management SDK (an IAB Transparency and Consent Framework
 // form provider): the consent information update, "may ads be requested", the consent
 // form when one is required, the privacy options form and its requirement status.
-// Like the real framework it writes "IABTCF_PurposeConsents" (one '0'/'1' per TCF
-// purpose, purpose 1 first) and "IABTCF_gdprApplies" into the app's default preference
-// store: a key-value store of its own beside the game's, saved at every write.
+// Like a certified platform it writes the framework's in-app keys into the app's
+// default preference store (TcfSignals.h): on every answer the full set with the TC
+// string of that answer (a sandbox CMP id, the bundled VendorList), and outside the
+// consent area the keys that say GDPR does not apply. The store is a key-value store
+// of its own beside the game's, saved at every write.
 //
 // Every reply arrives on the SDK's own thread. Forms stay on screen until answered:
 // by the player through the window's ConsentDialog, or by a test (AnswerForm).
@@ -17,8 +19,10 @@
 // Geography: the player is in the EEA as the settings say, unless a request carries
 // debug settings with a debug geography, which wins (as on a registered test device).
 // The answer is remembered in the preference store, so a later run finds consent
-// obtained and may request ads at once.
+// obtained and may request ads at once, as long as the stored TC string is readable;
+// a stored string that is not (one log line) means asking again.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,6 +32,8 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/sdk/AdSimulator.h"
 #include "platform/sdk/CallbackThread.h"
+#include "platform/sdk/TcfSignals.h"
+#include "platform/sdk/VendorList.h"
 
 namespace sdk::ump {
 
@@ -58,23 +64,41 @@ using ErrorCallback = std::function<void(const std::optional<FormError>&)>;
 enum class FormKind : std::uint8_t { Consent, PrivacyOptions };
 
 // TCF v2.2 has eleven purposes.
-inline constexpr int kPurposeCount = 11;
+inline constexpr int kPurposeCount = tcf::kPurposes;
 // Short names of the purposes, purpose 1 first (what the form lists).
 const std::vector<std::string>& PurposeNames();
 
-// What the player chose on a form: one character per purpose.
+// Purposes the framework lets a vendor claim a legitimate interest in (TCF v2.2: not
+// 1, nor 3 to 6); numbered from 1.
+bool LegitimateInterestAllowed(int purpose);
+
+// What the player chose on a form: one '0'/'1' per purpose, purpose 1 first, for
+// consent and for legitimate interest (a '1' there: the player did not object), and
+// the form's page the answer came from (1 the first page, 2 the choices).
+// The SDK reads anything but '1' as '0' and a legitimate interest the framework does
+// not allow as none.
 struct FormAnswer {
-  std::string purposeConsents;
-  static FormAnswer ConsentToAll();
-  static FormAnswer ConsentToNone();
+  std::string purposeConsents = std::string(kPurposeCount, '0');
+  std::string purposeLegitimateInterests = std::string(kPurposeCount, '0');
+  int consentScreen = 1;
+
+  // Every purpose and every allowed legitimate interest.
+  static FormAnswer ConsentToAll(int screen = 1);
+  // Nothing, legitimate interests objected to as well.
+  static FormAnswer ConsentToNone(int screen = 1);
   // Purposes are numbered from 1; numbers outside 1..kPurposeCount are ignored.
-  static FormAnswer Purposes(const std::vector<int>& granted);
+  static FormAnswer Purposes(const std::vector<int>& granted, const std::vector<int>& legitimateInterests = {},
+                             int screen = 2);
+  bool operator==(const FormAnswer&) const = default;
 };
 
 // How the sandbox answers, read from assets/sdk/sandbox_consent.json:
 //   { "inEea": true, "updateSeconds": 0.8, "updateError": null, "formError": null,
-//     "appName": "Salon" }
-// updateSeconds < 0 (or null): the update never answers by itself. An error text makes
+//     "appName": "Salon", "consentLanguage": "EN", "publisherCC": "AA" }
+// consentLanguage and publisherCC are two letters (ISO 639-1 and 3166-1; "AA": the
+// publisher's country is not known), written into every TC string.
+// updateSeconds < 0 (or null): the update never answers by itself; more than a day
+// (kMaxSandboxSeconds) is refused like a wrong type. An error text makes
 // every update (or form) fail with it. A missing or bad file, or a field of the wrong
 // type, logs a line and keeps the defaults.
 struct ConsentSettings {
@@ -83,6 +107,8 @@ struct ConsentSettings {
   std::optional<std::string> updateError;
   std::optional<std::string> formError;
   std::string appName = "Salon";
+  std::string consentLanguage = "EN";
+  std::string publisherCC = "AA";
 
   static ConsentSettings FromJson(const std::string& text);
   static ConsentSettings FromFile(const std::string& path);
@@ -100,6 +126,13 @@ class ConsentSdk {
 
   static ConsentSettings ManualDefaults();
 
+  // The sandbox platform's id and version as the framework would register them.
+  static constexpr int kCmpId = 4000;
+  static constexpr int kCmpVersion = 1;
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  // The time an answer is stamped with (tests fix it); the system clock by default.
+  void SetClock(Clock clock);
+
   // --- Consent information ---
   void Update(const ConsentRequestParameters& request, ErrorCallback onUpdated);
   [[nodiscard]] bool CanRequestAds() const;
@@ -115,6 +148,11 @@ class ConsentSdk {
 
   // The app's default preference store (thread-safe).
   [[nodiscard]] eng::KeyValueStore& preferences() { return prefs_; }
+  [[nodiscard]] const tcf::VendorList& vendorList() const { return tcf::VendorList::Sandbox(); }
+  // What a form starts from: the choices of the stored TC string, or with none (or an
+  // unreadable one) every consent off and every allowed legitimate interest on, as the
+  // framework's defaults go.
+  [[nodiscard]] FormAnswer StoredAnswer() const;
 
   // --- The form on screen (the dialog, tests) ---
   [[nodiscard]] std::optional<FormKind> FormOnScreen() const;
@@ -139,8 +177,8 @@ class ConsentSdk {
   [[nodiscard]] int FormsShown() const;
 
   // Keys of the preference store.
-  static constexpr const char* kPurposeConsentsKey = "IABTCF_PurposeConsents";
-  static constexpr const char* kGdprAppliesKey = "IABTCF_gdprApplies";
+  static constexpr const char* kPurposeConsentsKey = tcf::kPurposeConsentsKey;
+  static constexpr const char* kGdprAppliesKey = tcf::kGdprAppliesKey;
   static constexpr const char* kStatusKey = "ConsentSdk.ConsentStatus";  // the SDK's own memory
 
  private:
@@ -152,6 +190,9 @@ class ConsentSdk {
   void Resolve(std::uint64_t id, const std::optional<std::string>& error);
   void OpenForm(FormKind kind, ErrorCallback onDismissed);
   void Reply(ErrorCallback callback, std::optional<FormError> error, bool wait);
+  // Under mutex_.
+  [[nodiscard]] bool ConsentStoredLocked() const;
+  [[nodiscard]] tcf::TcModel ModelLocked(const FormAnswer& answer) const;
 
   SdkMode mode_;
   ConsentSettings settings_;
@@ -165,6 +206,7 @@ class ConsentSdk {
   std::optional<FormKind> form_;
   ErrorCallback formCallback_;
   int formsShown_ = 0;
+  Clock clock_ = [] { return std::chrono::system_clock::now(); };
   CallbackThread thread_{"consent sdk"};  // last: stopped first, before the state goes
 };
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonDepth.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
@@ -86,12 +87,28 @@ void RemoteConfigSdk::SetDelaySeconds(double seconds) {
 }
 
 void RemoteConfigSdk::SetConfig(nlohmann::json config) {
+  if (eng::JsonDepth(config) > eng::kMaxJsonDepth) {
+    // Serving it would copy and print it level by level: refused, as an unreadable
+    // answer is.
+    eng::Debug::LogWarning(eng::Str("Remote config: the configuration is nested deeper than ", eng::kMaxJsonDepth,
+                                    " levels; fetches will fail"));
+    std::lock_guard lock(mutex_);
+    config_ = nlohmann::json::object();
+    status_ = RequestStatus::Failed;
+    return;
+  }
   std::lock_guard lock(mutex_);
   config_ = config.is_object() ? std::move(config) : nlohmann::json::object();
 }
 
 void RemoteConfigSdk::LoadFile(const std::string& path) {
   auto text = eng::files::ReadAll(path);
+  if (text && eng::JsonTextDepth(*text) > eng::kMaxJsonDepth) {
+    eng::Debug::LogWarning(
+        eng::Str("Remote config: ", path, " is nested deeper than ", eng::kMaxJsonDepth, " levels; fetches will fail"));
+    SetStatus(RequestStatus::Failed);
+    return;
+  }
   nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!text || j.is_discarded() || !j.is_object()) {
     eng::Debug::LogWarning("Remote config: cannot read " + path + "; fetches will fail");
@@ -107,7 +124,7 @@ void RemoteConfigSdk::LoadFile(const std::string& path) {
   }
   SetStatus(status);
   if (j.contains("delaySeconds") && j["delaySeconds"].is_number()) SetDelaySeconds(j["delaySeconds"].get<double>());
-  if (j.contains("config")) SetConfig(j["config"]);
+  if (j.contains("config")) SetConfig(std::move(j["config"]));
 }
 
 void RemoteConfigSdk::FetchConfigs(const nlohmann::json& userAttributes, const nlohmann::json& appAttributes) {

@@ -1,9 +1,11 @@
 #include "platform/sdk/SandboxAdSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonDepth.h"
 #include "platform/engine/Log.h"
 
 namespace sdk {
@@ -13,21 +15,37 @@ using nlohmann::json;
 
 void Warn(const std::string& what) { eng::Debug::LogWarning("Sandbox ads: " + what + "; using the default"); }
 
+// JSON numbers beyond a double's range read as infinity: not a number here.
+bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
 void ReadNumber(const json& o, const char* key, double& out) {
   if (!o.contains(key)) return;
-  if (o[key].is_number()) {
+  if (Finite(o[key])) {
     out = o[key].get<double>();
   } else {
     Warn(std::string("\"") + key + "\" is not a number");
   }
 }
 
+bool IsWait(double seconds) { return seconds <= kMaxSandboxSeconds; }
+
+// A wait in seconds: a number of at most kMaxSandboxSeconds (below 0: at once).
+void ReadSeconds(const json& o, const char* key, double& out) {
+  double v = out;
+  ReadNumber(o, key, v);
+  if (IsWait(v)) {
+    out = v;
+  } else {
+    Warn(std::string("\"") + key + "\" is longer than a day");
+  }
+}
+
 bool ReadRange(const json& v, Range& out) {
-  if (v.is_number()) {
+  if (Finite(v)) {
     out = {v.get<double>(), v.get<double>()};
     return true;
   }
-  if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+  if (v.is_array() && v.size() == 2 && Finite(v[0]) && Finite(v[1])) {
     out = {v[0].get<double>(), v[1].get<double>()};
     if (out.hi < out.lo) std::swap(out.lo, out.hi);
     return true;
@@ -40,12 +58,21 @@ void ReadNetwork(const json& o, SandboxNetworkSettings& n) {
     Warn("a network block is not an object");
     return;
   }
-  ReadNumber(o, "initSeconds", n.initSeconds);
+  ReadSeconds(o, "initSeconds", n.initSeconds);
   ReadNumber(o, "fillRate", n.fillRate);
   ReadNumber(o, "failureRate", n.failureRate);
-  ReadNumber(o, "rewardSeconds", n.rewardSeconds);
-  ReadNumber(o, "bannerRefreshSeconds", n.bannerRefreshSeconds);
-  if (o.contains("loadSeconds") && !ReadRange(o["loadSeconds"], n.loadSeconds)) Warn("\"loadSeconds\" is not a range");
+  ReadSeconds(o, "rewardSeconds", n.rewardSeconds);
+  ReadSeconds(o, "bannerRefreshSeconds", n.bannerRefreshSeconds);
+  if (o.contains("loadSeconds")) {
+    Range r = n.loadSeconds;
+    if (!ReadRange(o["loadSeconds"], r)) {
+      Warn("\"loadSeconds\" is not a range");
+    } else if (!IsWait(r.hi)) {
+      Warn("\"loadSeconds\" is longer than a day");
+    } else {
+      n.loadSeconds = r;
+    }
+  }
   if (o.contains("currency")) {
     if (o["currency"].is_string()) {
       n.currency = o["currency"].get<std::string>();
@@ -98,6 +125,11 @@ SandboxAdSettings SandboxAdSettings::Defaults() {
 
 SandboxAdSettings SandboxAdSettings::FromJson(const std::string& text) {
   SandboxAdSettings s = Defaults();
+  if (eng::JsonTextDepth(text) > eng::kMaxJsonDepth) {
+    eng::Debug::LogWarning(eng::Str("Sandbox ads: the settings are nested deeper than ", eng::kMaxJsonDepth,
+                                    " levels; using the defaults"));
+    return s;
+  }
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     eng::Debug::LogWarning("Sandbox ads: the settings are not a JSON object; using the defaults");
@@ -112,7 +144,7 @@ SandboxAdSettings SandboxAdSettings::FromJson(const std::string& text) {
   }
   if (j.contains("headless")) {
     if (j["headless"].is_object()) {
-      ReadNumber(j["headless"], "autoCloseSeconds", s.autoCloseSeconds);
+      ReadSeconds(j["headless"], "autoCloseSeconds", s.autoCloseSeconds);
     } else {
       Warn("\"headless\" is not an object");
     }

@@ -20,6 +20,10 @@
 
 namespace sdk {
 
+// The longest wait a sandbox setting may ask for, in seconds (a day): the SDK threads
+// schedule waits on a clock of whole nanoseconds, which a longer one would overflow.
+inline constexpr double kMaxSandboxSeconds = 86400.0;
+
 struct Range {
   double lo = 0;
   double hi = 0;

@@ -69,7 +69,8 @@ OverlayBox TestAdPresenter::Place(const BannerSlot& slot, int screenW, int scree
   box.w = w;
   box.h = h;
   box.label = "Test Ad: " + slot.network + " " + slot.format;
-  box.fill = slot.network == "MAX" ? eng::Color(0.20F, 0.45F, 0.85F, 0.9F) : eng::Color(0.95F, 0.75F, 0.20F, 0.9F);
+  // Opaque, as real ads are: nothing of the game shows through.
+  box.fill = slot.network == "MAX" ? eng::Color(0.20F, 0.45F, 0.85F, 1.0F) : eng::Color(0.95F, 0.75F, 0.20F, 1.0F);
   return box;
 }
 
@@ -86,7 +87,7 @@ OverlayFrame TestAdPresenter::Compose(const std::vector<BannerSlot>& banners,
     OverlayBox ad;
     ad.w = W;
     ad.h = H;
-    ad.fill = eng::Color(0.08F, 0.08F, 0.10F, 0.96F);
+    ad.fill = eng::Color(0.08F, 0.08F, 0.10F, 1.0F);
     ad.label = fullScreen->label;
     if (fullScreen->rewarded && !fullScreen->rewardGranted) {
       char buf[48];
@@ -111,7 +112,7 @@ OverlayFrame TestAdPresenter::Compose(const std::vector<BannerSlot>& banners,
     t.w = std::min(W * 0.8F, static_cast<float>(toast->size()) * 14.0F + 40.0F);
     t.h = H * 0.07F;
     t.x = (W - t.w) * 0.5F;
-    t.y = H * 0.85F;
+    t.y = H * (1.0F - 50.0F / 360.0F) - H * 0.035F - t.h;  // clear above a standard bottom banner
     t.label = *toast;
     t.fill = eng::Color(0.15F, 0.15F, 0.15F, 0.85F);
     frame.boxes.push_back(t);

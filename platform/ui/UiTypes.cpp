@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchBlocker.h"
 
 namespace eng::ui {
 
@@ -26,6 +27,7 @@ void RegisterUiTypes() {
   ComponentTypes::Add<RectMask2D>();
   ComponentTypes::Add<ScrollRect>();
   ComponentTypes::Add<EventTrigger>();
+  ComponentTypes::Add<TouchBlocker>();
 }
 
 }  // namespace eng::ui

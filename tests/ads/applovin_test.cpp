@@ -29,6 +29,10 @@ TEST_F(AppLovin, InitialisationCreatesTheBannerLoadsInterstitialAndAppOpenAndRew
   EXPECT_EQ(max().Loads("Interstitial").size(), 1U);
   EXPECT_EQ(max().Loads("AppOpen").size(), 1U);
   EXPECT_TRUE(max().Loads("Rewarded").empty());
+  driver.SetTimeScale(0);  // the delay is game time
+  driver.StepSeconds(10);
+  EXPECT_TRUE(max().Loads("Rewarded").empty());
+  driver.SetTimeScale(1);
   driver.StepSeconds(4.9F);
   EXPECT_TRUE(max().Loads("Rewarded").empty());
   driver.StepSeconds(0.2F);
@@ -79,6 +83,10 @@ TEST_F(AppLovin, AFailedLoadRetriesOnceAfterTwoSecondsUntilAReadyAdRearmsIt) {
   ASSERT_EQ(loads(), 1U);
   max().FailLoad("Interstitial");
   Settle();
+  driver.SetTimeScale(0);  // the retry waits on the game clock
+  driver.StepSeconds(5);
+  EXPECT_EQ(loads(), 1U);
+  driver.SetTimeScale(1);
   driver.StepSeconds(1.9F);
   EXPECT_EQ(loads(), 1U);
   driver.StepSeconds(0.2F);
@@ -204,11 +212,32 @@ TEST_F(AppLovin, RevenueOfEveryFormatIsReportedWithItsFormat) {
   maxAdapter().ShowAppOpen();
   max().Pay("AppOpen", 0.002);
   Settle();
+  max().CloseFullScreen();
+  max().FillLoad("Interstitial");
+  Settle();
+  maxAdapter().ShowInterstitial();
+  max().Pay("Interstitial", 0.003);
+  max().CloseFullScreen();
+  Settle();
+  driver.StepSeconds(5.1F);  // the first rewarded load
+  ASSERT_TRUE(max().FillLoad("Rewarded"));
+  Settle();
+  maxAdapter().ShowRewardedAd();
+  max().Pay("Rewarded", 0.004);
+  Settle();
   auto revenue = second().log().Records("ad_revenue");
-  ASSERT_EQ(revenue.size(), 2U);
+  ASSERT_EQ(revenue.size(), 4U);
   EXPECT_EQ(revenue[0]["adType"], "banner");
   EXPECT_FALSE(revenue[0].contains("placementName"));
   EXPECT_EQ(revenue[1]["adType"], "other");
+  EXPECT_EQ(revenue[2]["adType"], "interstitial");
+  EXPECT_EQ(revenue[3]["adType"], "rewarded");
+  const char* units[] = {"Banner_", "AppOpen_", "Interstitial_", "Rewarded_"};
+  auto attribution = world.sdks.attribution->log().Records("ad_revenue");
+  ASSERT_EQ(attribution.size(), 4U);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(attribution[i]["adRevenueUnit"].get<std::string>().rfind(units[i], 0), 0U) << "the format's name first";
+  }
 }
 
 }  // namespace

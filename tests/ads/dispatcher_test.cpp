@@ -1,5 +1,7 @@
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,13 +21,19 @@ class DispatcherTest : public MonetizationTest {
 
 TEST_F(DispatcherTest, RunsQueuedActionsInArrivalOrderInTheLateFrameAndSkipsNullOnes) {
   std::vector<int> ran;
-  ThreadDispatcher::Enqueue([&] { ran.push_back(1); });
+  std::vector<std::string_view> phases;  // the frame phase each action ran in
+  auto note = [&](int v) {
+    ran.push_back(v);
+    phases.push_back(engine.lastFramePhases().empty() ? "" : engine.lastFramePhases().back());
+  };
+  ThreadDispatcher::Enqueue([&] { note(1); });
   ThreadDispatcher::Enqueue(nullptr);
-  ThreadDispatcher::Enqueue([&] { ran.push_back(2); });
+  ThreadDispatcher::Enqueue([&] { note(2); });
   EXPECT_TRUE(ran.empty()) << "nothing runs before the next drain";
   engine.SetPhaseTracing(true);
   driver.Step();
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(phases, (std::vector<std::string_view>{"late update", "late update"}));
   EXPECT_EQ(ThreadDispatcher::PendingCount(), 0U);
 }
 
@@ -123,8 +131,12 @@ TEST_F(DispatcherTest, StressEightProducersWhileTheMainLoopDrains) {
       ++done;
     });
   }
-  while (done.load() < kThreads) driver.Step();
+  // The main loop drains until every producer is through, for at most a minute.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (done.load() < kThreads && std::chrono::steady_clock::now() < deadline) driver.Step();
+  const int finished = done.load();
   for (auto& p : producers) p.join();
+  ASSERT_EQ(finished, kThreads) << "producers still enqueueing after a minute of draining";
   driver.Step();
   EXPECT_FALSE(offMain.load());
   for (int t = 0; t < kThreads; ++t) {

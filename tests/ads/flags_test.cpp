@@ -27,6 +27,13 @@ TEST_F(Flags, LogSwitchAndPolicyReadMissingAsOffAndPersistWhenSet) {
 }
 
 TEST_F(Flags, TestAdUnitTable) {
+  // The network's published sample ids, whatever the settings file says: an edited file
+  // must not turn the test screen's requests into live ones.
+  MonetizationSettings::SetCurrent(MonetizationSettings::FromJson(
+      R"({"testAdUnits": {"Banner": "ca-app-pub-1111111111111111/2222222222", "NativeAd": "live"}})"));
+  auto lines = android::TBMonetization::Lines();
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_NE(lines[0].find("testAdUnits"), std::string::npos) << lines[0];
   EXPECT_EQ(AdConstants::GetAdmobTestID(AdFormat::Banner), "ca-app-pub-3940256099942544/6300978111");
   EXPECT_EQ(AdConstants::GetAdmobTestID(AdFormat::MREC), AdConstants::GetAdmobTestID(AdFormat::Banner));
   EXPECT_EQ(AdConstants::GetAdmobTestID(AdFormat::Interstitial), "ca-app-pub-3940256099942544/1033173712");
@@ -54,12 +61,16 @@ TEST_F(Flags, LoggerReachesTheDeviceLibraryAndItsFile) {
   MonetizationLogger::Log("a");
   MonetizationLogger::LogWarning("b");
   MonetizationLogger::LogException("c", std::logic_error("why"));
-  EXPECT_EQ(android::TBMonetization::Lines(),
-            (std::vector<std::string>{"I a", "W b", "E c", android::TBMonetization::Lines()[3]}));
-  EXPECT_NE(android::TBMonetization::Lines()[3].find("why"), std::string::npos);
+  const auto lines = android::TBMonetization::Lines();
+  ASSERT_EQ(lines.size(), 4U) << "the exception adds a second error line";
+  EXPECT_EQ(lines[0], "I a");
+  EXPECT_EQ(lines[1], "W b");
+  EXPECT_EQ(lines[2], "E c");
+  EXPECT_EQ(lines[3].rfind("E ", 0), 0U) << lines[3];
+  EXPECT_NE(lines[3].find("why"), std::string::npos) << lines[3];
   auto text = eng::files::ReadAll(file);
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->substr(0, 8), "I a\nW b\n");
+  EXPECT_EQ(*text, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n") << "every line, in order";
 }
 
 TEST_F(Flags, ToastWithoutAnActivityIsSilentlySkipped) {
@@ -96,7 +107,6 @@ TEST_F(Flags, TheShippedSettingsFileHoldsTheTestUnitsAndThePingTarget) {
   engine.resources().SetAssetsRoot(SALON_ASSETS_DIR);
   auto s = MonetizationSettings::Load(engine.resources());
   EXPECT_TRUE(android::TBMonetization::Lines().empty()) << "the shipped file reads cleanly";
-  EXPECT_EQ(s.testAdUnits, MonetizationSettings::Defaults().testAdUnits);
   EXPECT_EQ(s.PingTarget, "8.8.8.8");
   EXPECT_FALSE(s.MaxSDKKey.empty());
 }

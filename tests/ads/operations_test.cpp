@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "../monetization/MonetizationFixture.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -44,6 +46,26 @@ TEST_F(Operations, InterstitialPacingOnTheGameClock) {
   Ping();
   EXPECT_EQ(maxShows(), 2U) << "21 s after the first: shown again";
   EXPECT_EQ(device().record().pingedAddresses.back(), "8.8.8.8");
+
+  max().CloseFullScreen();
+  Settle();
+  ASSERT_TRUE(max().FillLoad("Interstitial"));
+  Settle();
+  driver.SetTimeScale(0);
+  driver.StepSeconds(30);
+  EXPECT_FALSE(manager().HasInterstitial()) << "30 s of real time with the game paused: still paced";
+  // On the end of the pause itself: still paced, the clock must be past it.
+  manager().InterstitialTimer = eng::Time::time();
+  EXPECT_FALSE(manager().HasInterstitial());
+  const std::size_t pings = device().record().pingedAddresses.size();
+  manager().ShowInterstitial("LevelComplete");
+  EXPECT_EQ(device().record().pingedAddresses.size(), pings) << "no check on the boundary";
+  manager().InterstitialTimer = std::nextafter(eng::Time::time(), 0.0F);
+  EXPECT_TRUE(manager().HasInterstitial());
+  manager().ShowInterstitial("LevelComplete");
+  driver.SetTimeScale(1);
+  Ping();
+  EXPECT_EQ(maxShows(), 3U) << "just past the pause";
 }
 
 TEST_F(Operations, TheRemoteDelaySetsThePause) {
@@ -110,6 +132,7 @@ struct RewardCase {
   const char* network;  // "MAX", "AdMob" or "" (nothing shown)
   const char* format;
 };
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardedOrder : public Operations, public ::testing::WithParamInterface<RewardCase> {};
 
@@ -186,6 +209,12 @@ TEST_F(Operations, AppOpenQuietPeriodAfterAFullScreenAd) {
   Ping();
   max().CloseFullScreen();
   Settle();
+  driver.SetTimeScale(0);  // the quiet period counts game time
+  driver.StepSeconds(30);
+  manager().OnAppStateChanged(AdsManager::AppState::Foreground);
+  driver.Step();
+  EXPECT_FALSE(max().OnScreen()) << "30 s of real time with the game paused";
+  driver.SetTimeScale(1);
   driver.StepSeconds(3);
   manager().OnAppStateChanged(AdsManager::AppState::Foreground);
   driver.Step();
@@ -194,6 +223,12 @@ TEST_F(Operations, AppOpenQuietPeriodAfterAFullScreenAd) {
   manager().OnAppStateChanged(AdsManager::AppState::Background);
   driver.Step();
   EXPECT_FALSE(max().OnScreen()) << "background does nothing";
+  driver.SetTimeScale(0);  // hold the clock on the end of the quiet period itself
+  manager().AppOpenTimer = eng::Time::time();
+  manager().OnAppStateChanged(AdsManager::AppState::Foreground);
+  driver.Step();
+  EXPECT_FALSE(max().OnScreen()) << "the clock must be past the quiet period";
+  manager().AppOpenTimer = std::nextafter(eng::Time::time(), 0.0F);
   manager().OnAppStateChanged(AdsManager::AppState::Foreground);
   driver.Step();
   ASSERT_TRUE(max().OnScreen());

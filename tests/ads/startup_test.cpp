@@ -52,6 +52,7 @@ constexpr double kFrame = 1.0 / 60.0 + 1e-6;
 
 TEST_F(Startup, ALaterRunStartsOneSecondApartWithoutWaitingForConsent) {
   eng::PlayerPrefs::SetInt("UMP_initializeAds", 1);  // consent completed on an earlier run
+  driver.SetTimeScale(0);                            // the steps are real time: a paused game does not hold them
   manager().Initialize_AdNetworks();
   auto seen = Run(6);  // the consent update never answers
   const std::pair<const char*, double> expected[] = {{"fetch", 1},     {"consent", 1}, {"apply", 1},  {"max", 2},
@@ -66,6 +67,7 @@ TEST_F(Startup, ALaterRunStartsOneSecondApartWithoutWaitingForConsent) {
 TEST_F(Startup, OfflineAtStartItWaitsAndGoesOnWithinASecondOfConnectivity) {
   eng::PlayerPrefs::SetInt("UMP_initializeAds", 1);
   device().SetReachability(eng::NetworkReachability::NotReachable);
+  driver.SetTimeScale(0);  // the connectivity poll is real time too
   manager().Initialize_AdNetworks();
   auto seen = Run(9, [&](double t) {
     if (t >= 7) device().SetReachability(eng::NetworkReachability::ReachableViaCarrierDataNetwork);

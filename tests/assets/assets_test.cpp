@@ -1,6 +1,8 @@
 // Runs the asset generator into a scratch folder and checks what the game relies on:
 // the manifest parses, every file it names exists with the size it claims, the lock
-// tables follow the colour rows, and the sounds are valid PCM WAV files.
+// tables follow the colour rows, every client has her art, make-up and places, the
+// dress-up, selection and photo entries name real sprites, the characters' data files
+// agree with the generated layout, and the sounds are valid PCM WAV files.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,6 +149,174 @@ TEST_F(GeneratedAssets, CharacterLayoutNamesRealSpritesAndSaneLocks) {
     }
   }
   for (const auto& [tool, icon] : M()["toolIcons"].items()) EXPECT_TRUE(HasSprite(icon)) << tool;
+}
+
+// The game's clients, in selection order.
+const char* const kClients[] = {"Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"};
+
+TEST_F(GeneratedAssets, EveryClientHasHerArtMakeUpAndPlaces) {
+  const auto& shared = M()["dressUp"];
+  for (const char* name : kClients) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(M()["characters"].contains(name));
+    const auto& ch = M()["characters"][name];
+    // The hair pieces swap by colour on one renderer: one size and pivot for all eight.
+    for (const char* piece : {"backHair", "hairCap"}) {
+      const auto& first = M()["sprites"][ch[piece].get<std::string>() + "0"];
+      for (int k = 1; k < 8; ++k) {
+        const auto& s = M()["sprites"][ch[piece].get<std::string>() + std::to_string(k)];
+        EXPECT_EQ(s["size"], first["size"]) << piece << k;
+        EXPECT_EQ(s["pivot"], first["pivot"]) << piece << k;
+      }
+    }
+    const auto& dress = ch["dressUp"];
+    auto place = [&](const json& p, const char* what) {
+      SCOPED_TRACE(what);
+      ASSERT_TRUE(p.is_object());
+      EXPECT_TRUE(p["layer"] == "Character" || p["layer"] == "Hair");
+      const bool onHead = p["relativeTo"] == "head";
+      EXPECT_TRUE(onHead || p["relativeTo"] == "character");
+      for (const char* key : {"at", "leftAt", "rightAt"}) {
+        if (!p.contains(key)) continue;
+        // On the head (within its art) or, for a necklace, at the neck.
+        EXPECT_LE(std::abs(p[key][0].get<double>()), onHead ? 1.5 : 0.5) << key;
+        EXPECT_LE(std::abs(p[key][1].get<double>()), onHead ? 1.6 : 0.5) << key;
+      }
+      if (p.contains("leftAt")) {
+        EXPECT_NEAR(p["leftAt"][0].get<double>(), -p["rightAt"][0].get<double>(), 1e-6);
+        EXPECT_NEAR(p["leftAt"][1].get<double>(), p["rightAt"][1].get<double>(), 1e-6);
+      }
+      if (p.contains("scale")) {
+        EXPECT_GT(p["scale"].get<double>(), 0.7);
+        EXPECT_LT(p["scale"].get<double>(), 1.4);
+      }
+    };
+    // Her own make-up: as many of each kind as the selector offers, both sides alike.
+    for (const char* kind : {"lipstick", "lashes", "eyeShadow", "blush"}) {
+      SCOPED_TRACE(kind);
+      const auto& own = dress[kind];
+      place(own, kind);
+      const size_t count = shared[kind]["count"].get<size_t>();
+      EXPECT_EQ(shared[kind]["icons"].size(), count);
+      const std::vector<std::string> lists =
+          own.contains("sprites") ? std::vector<std::string>{"sprites"} : std::vector<std::string>{"left", "right"};
+      for (const auto& list : lists) {
+        ASSERT_EQ(own[list].size(), count) << list;
+        for (size_t i = 0; i < count; ++i) EXPECT_TRUE(HasSprite(own[list][i])) << own[list][i];
+      }
+      if (lists.size() == 2) {
+        for (size_t i = 0; i < count; ++i)
+          EXPECT_EQ(M()["sprites"][own["left"][i].get<std::string>()]["size"],
+                    M()["sprites"][own["right"][i].get<std::string>()]["size"]);
+      }
+    }
+    for (const char* kind : {"earrings", "necklace", "hat", "glasses"}) place(dress[kind], kind);
+  }
+}
+
+// Every string under these entries names a sprite, except the few keys that hold
+// names of other things.
+void ExpectSprites(const json& node, const std::string& where, const std::set<std::string>& sprites) {
+  static const std::set<std::string> kNotSprites = {"names",        "layer",       "relativeTo", "sound",
+                                                    "shutterSound", "unlockSound", "character"};
+  if (node.is_string()) {
+    EXPECT_TRUE(sprites.count(node.get<std::string>())) << where << ": " << node;
+  } else if (node.is_array()) {
+    for (size_t i = 0; i < node.size(); ++i) ExpectSprites(node[i], where + "/" + std::to_string(i), sprites);
+  } else if (node.is_object()) {
+    for (const auto& [key, value] : node.items())
+      if (!kNotSprites.count(key)) ExpectSprites(value, where + "/" + key, sprites);
+  }
+}
+
+TEST_F(GeneratedAssets, DressUpSelectionAndPhotoEntriesNameRealSprites) {
+  std::set<std::string> sprites;
+  for (const auto& [name, s] : M()["sprites"].items()) sprites.insert(name);
+  for (const char* key : {"dressUp", "selection", "photo"}) {
+    ASSERT_TRUE(M().contains(key)) << key;
+    ExpectSprites(M()[key], key, sprites);
+  }
+  // Item counts agree with their lists; shared pairs are alike on both sides.
+  const auto& du = M()["dressUp"];
+  for (const char* kind : {"earrings", "necklaces", "hats", "glasses", "themes"}) {
+    SCOPED_TRACE(kind);
+    const size_t count = du[kind]["count"].get<size_t>();
+    EXPECT_GE(count, 3U);
+    EXPECT_EQ(du[kind]["icons"].size(), count);
+    for (const char* list : {"sprites", "left", "right"})
+      if (du[kind].contains(list)) {
+        EXPECT_EQ(du[kind][list].size(), count) << list;
+      }
+  }
+  for (size_t i = 0; i < du["earrings"]["left"].size(); ++i)
+    EXPECT_EQ(M()["sprites"][du["earrings"]["left"][i].get<std::string>()]["size"],
+              M()["sprites"][du["earrings"]["right"][i].get<std::string>()]["size"]);
+  // Backdrops shown at their scale cover a 20:9 screen (2400 x 1080 reference pixels).
+  std::vector<std::pair<std::string, double>> backdrops = {
+      {M()["selection"]["background"]["sprite"], M()["selection"]["background"]["scale"].get<double>()}};
+  for (const auto& t : du["themes"]["sprites"]) backdrops.emplace_back(t, du["themes"]["scale"].get<double>());
+  for (const auto& [name, scale] : backdrops) {
+    EXPECT_GE(M()["sprites"][name]["size"][0].get<double>() * scale, 2400) << name;
+    EXPECT_GE(M()["sprites"][name]["size"][1].get<double>() * scale, 1080) << name;
+  }
+  // A card per client, in selection order.
+  ASSERT_EQ(M()["selection"]["cards"].size(), std::size(kClients));
+  for (size_t i = 0; i < std::size(kClients); ++i) EXPECT_EQ(M()["selection"]["cards"][i]["character"], kClients[i]);
+  for (const char* sound : {"camera_shutter", "celebration", "unlock"}) EXPECT_TRUE(M()["sounds"].contains(sound));
+  EXPECT_EQ(M()["photo"]["celebration"]["sound"], "celebration");
+}
+
+std::string ReadText(const fs::path& p) {
+  const auto b = ReadAll(p);
+  return {b.begin(), b.end()};
+}
+
+// The level reads the characters' data files; the mock-ups and the dress-up placements
+// come from the generated layout. They must describe the same hairdo.
+TEST_F(GeneratedAssets, CharacterDataFilesAgreeWithTheGeneratedLayout) {
+  const fs::path dir = fs::path(SALON_SOURCE_ASSETS) / "characters";
+  std::set<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".json") files.insert(e.path().stem().string());
+  std::set<std::string> art;
+  for (const auto& [name, ch] : M()["characters"].items()) art.insert(name);
+  EXPECT_EQ(files, art);
+  const char* const styles[] = {"Straight", "Curl1", "Curl2"};
+  for (const auto& name : files) {
+    SCOPED_TRACE(name);
+    const json data = json::parse(ReadText(dir / (name + ".json")));
+    ASSERT_EQ(data["name"], name);
+    const auto& ch = M()["characters"][data.value("art", name)];
+    const auto& layout = ch["hairLayout"];
+    const auto& locks = data["locks"];
+    ASSERT_EQ(locks.size(), layout.size());
+    for (size_t i = 0; i < locks.size(); ++i) {
+      SCOPED_TRACE(locks[i]["name"].get<std::string>());
+      EXPECT_NEAR(locks[i]["x"].get<double>(), layout[i]["x"].get<double>(), 1e-4);
+      EXPECT_NEAR(locks[i]["y"].get<double>(), layout[i]["y"].get<double>(), 1e-4);
+      EXPECT_NEAR(locks[i]["rotation"].get<double>(), layout[i]["restRotation"].get<double>(), 1e-4);
+      EXPECT_NEAR(locks[i]["length"].get<double>(), layout[i]["length"].get<double>(), 1e-4);
+      for (const char* k : {"colour", "position", "curl"}) EXPECT_EQ(locks[i][k], layout[i][k]) << k;
+      EXPECT_EQ(locks[i]["style"], styles[layout[i]["curl"].get<int>()]);
+    }
+    EXPECT_EQ(data["backHair"][0]["sprite"], ch["backHair"]);
+    EXPECT_EQ(data["hairCap"]["sprite"], ch["hairCap"]);
+    // The layout text: a line per lock ending in a carriage return, field 2 its layer.
+    const std::string text = ReadText(fs::path(SALON_SOURCE_ASSETS) / data["hairLayout"].get<std::string>());
+    std::istringstream in(text);
+    size_t n = 0;
+    for (std::string line; std::getline(in, line); ++n) {
+      ASSERT_LT(n, locks.size());
+      ASSERT_FALSE(line.empty());
+      EXPECT_EQ(line.back(), '\r');
+      std::istringstream fields(line);
+      std::string f[3];
+      for (auto& field : f) std::getline(fields, field, ';');
+      EXPECT_EQ(f[0], locks[n]["name"]);
+      EXPECT_EQ(std::stoi(f[2]), layout[n]["layer"].get<int>());
+    }
+    EXPECT_EQ(n, locks.size());
+  }
 }
 
 TEST_F(GeneratedAssets, SoundsAreValidMonoPcmWithoutClipping) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -361,6 +362,33 @@ TEST_F(AudioTest, MixerBackEndPlaysOnTheDummyDriver) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_FALSE(src.isPlaying());
+}
+
+// On a machine without a sound card the ALSA driver fails to open: the game plays on
+// the silent back-end, and standard error gets one line about it, not the ALSA
+// library's own dozen.
+TEST_F(AudioTest, WithoutASoundDeviceTheMixerFallsBackToSilenceInOneLine) {
+  if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound device";
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old != nullptr ? old : "";
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  eng::Debug::SetEchoToStderr(true);
+  testing::internal::CaptureStderr();
+  std::optional<eng::AudioBackend> backend;
+  {
+    eng::AudioSystem audio{engine, eng::AudioBackend::Mixer};
+    backend = audio.backend();
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  eng::Debug::SetEchoToStderr(false);
+  if (old != nullptr) {
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    ::unsetenv("SDL_AUDIODRIVER");
+  }
+  EXPECT_EQ(backend, eng::AudioBackend::Null);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("sound is off"), std::string::npos) << err;
 }
 
 TEST_F(AudioTest, MixerBackEndRefusesUndecodableClipsOnce) {

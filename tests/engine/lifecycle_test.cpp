@@ -116,6 +116,26 @@ TEST_F(EngineTest, AwakeWaitsForTheFirstActivationAndStartForAnEnabledFrame) {
   EXPECT_EQ(j, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
+// The engine calls only the per-frame hooks a class declares; one inherited from a game
+// base class still counts as declared.
+class CountingBase : public Component {
+ public:
+  int updates = 0;
+  int lateUpdates = 0;
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+class InheritsItsHooks : public CountingBase {};
+
+TEST_F(EngineTest, InheritedPerFrameHooksAreCalledAndAbsentOnesSkipped) {
+  static_assert(Component::HooksOf<InheritsItsHooks>() == (Component::kUpdateHook | Component::kLateUpdateHook));
+  static_assert(Component::HooksOf<Component>() == 0);
+  auto& c = engine.CreateObject("c").AddComponent<InheritsItsHooks>();
+  driver.Step(3);
+  EXPECT_EQ(c.updates, 3);
+  EXPECT_EQ(c.lateUpdates, 3);
+}
+
 TEST_F(EngineTest, NeverAwakenedComponentGetsNoOnDestroy) {
   GameObject& go = engine.CreateObject("sleeper");
   go.SetActive(false);

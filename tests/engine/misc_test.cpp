@@ -1,6 +1,11 @@
+#include <filesystem>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "EngineFixture.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Signal.h"
 
 TEST(RandomTest, RangesFollowTheirBoundsAndReplayFromASeed) {
@@ -41,6 +46,46 @@ TEST_F(EngineTest, PointerIsHeldPressedAndReleasedByFrame) {
   EXPECT_EQ(eng::Input::mousePosition(), (eng::Vec2{150, 250}));
   driver.Step();
   EXPECT_FALSE(eng::Input::GetMouseButtonUp(0));
+}
+
+// A panel that takes every touch closes the world's view (the Input facade); the raw
+// state that the UI reads goes on.
+TEST_F(EngineTest, ABlockedWorldLetsGoOfItsTouchAndNeverSeesOneThatBeganUnderTheBlock) {
+  auto& in = engine.input();
+  auto world = [] {
+    return std::tuple(eng::Input::GetMouseButtonDown(0), eng::Input::GetMouseButton(0),
+                      eng::Input::GetMouseButtonUp(0));
+  };
+  using W = std::tuple<bool, bool, bool>;  // pressed, held, released
+  driver.Press({10, 10});
+  driver.Step();
+  EXPECT_EQ(world(), W(true, true, false));
+  in.AddWorldBlock();
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, true)) << "held when the panel came up: released for the world";
+  EXPECT_TRUE(in.held()) << "the UI still has it";
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, false));
+  driver.Release();
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, false)) << "no second release";
+
+  driver.Press({20, 20});
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, false)) << "begun under the panel";
+  in.RemoveWorldBlock();
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, false)) << "hidden until lifted, though the panel went";
+  driver.Release();
+  driver.Step();
+  EXPECT_EQ(world(), W(false, false, false));
+
+  in.Queue({eng::PointerEvent::Kind::Down, {30, 30}, 0});  // a tap inside one frame
+  in.Queue({eng::PointerEvent::Kind::Up, {30, 30}, 0});
+  driver.Step();
+  EXPECT_EQ(world(), W(true, false, true)) << "open again";
+  in.RemoveWorldBlock();  // one too many is harmless
+  EXPECT_FALSE(in.worldBlocked());
 }
 
 TEST_F(EngineTest, MultiTouchSwitchLimitsTheTouchesSeen) {
@@ -89,8 +134,37 @@ TEST_F(EngineTest, GoingToTheBackgroundSavesTheStoreAndTellsComponents) {
     std::vector<bool> seen;
     void OnApplicationPause(bool p) override { seen.push_back(p); }
   };
-  auto& l = engine.CreateObject("l").AddComponent<Listener>();
-  engine.SetApplicationPaused(true);
-  engine.SetApplicationPaused(false);
-  EXPECT_EQ(l.seen, (std::vector<bool>{true, false}));
+  const std::string dir = eng::files::MakeTempDir("background_save");
+  const std::string file = eng::files::Join(dir, "prefs.json");
+  {
+    eng::EngineConfig config = MakeConfig();
+    config.dataPath = dir;
+    eng::Engine app(config);  // an engine with a store on disk
+    auto& l = app.CreateObject("l").AddComponent<Listener>();
+    app.prefs().SetInt("IsRated", 1);
+    EXPECT_EQ(eng::KeyValueStore(file).GetInt("IsRated", 0), 0) << "nothing on disk before the pause";
+    app.SetApplicationPaused(true);
+    EXPECT_EQ(eng::KeyValueStore(file).GetInt("IsRated", 0), 1) << "saved on going to the background";
+    EXPECT_FALSE(app.prefs().dirty());
+    app.SetApplicationPaused(false);
+    EXPECT_EQ(l.seen, (std::vector<bool>{true, false}));
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// With the debug log switched off ("UseLogs" unset), plain lines are silent but faults
+// still reach standard error; the switch keeps them from the log's sinks.
+TEST(LogTest, WarningsAndErrorsReachStandardErrorWithTheLogSwitchedOff) {
+  eng::LogCapture capture;
+  eng::Debug::SetEchoToStderr(true);
+  eng::Debug::SetEnabled(false);
+  testing::internal::CaptureStderr();
+  eng::Debug::Log("a debug line");
+  eng::Debug::LogWarning("a missing sprite");
+  eng::Debug::LogError("an unwritable folder");
+  const std::string err = testing::internal::GetCapturedStderr();
+  eng::Debug::SetEnabled(true);
+  eng::Debug::SetEchoToStderr(false);
+  EXPECT_EQ(err, "[warning] a missing sprite\n[error] an unwritable folder\n");
+  EXPECT_TRUE(capture.Lines().empty());
 }

@@ -21,21 +21,26 @@ TEST_F(EngineTest, TweenUsesOutQuadByDefaultAndReachesItsTarget) {
 }
 
 struct EaseCase {
+  const char* name;
   Ease ease;
   float t;
   float expected;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name << " at " << c.t << ": " << c.expected; }
 class EaseTest : public ::testing::TestWithParam<EaseCase> {};
 TEST_P(EaseTest, CurvesMatchTheirFormulas) {
   EXPECT_NEAR(eng::Evaluate(GetParam().ease, GetParam().t), GetParam().expected, 1e-4);
 }
 INSTANTIATE_TEST_SUITE_P(Eases, EaseTest,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.25F, 0.25F}, EaseCase{Ease::InQuad, 0.5F, 0.25F},
-                                           EaseCase{Ease::OutQuad, 0.5F, 0.75F},
-                                           EaseCase{Ease::InOutQuad, 0.25F, 0.125F},
-                                           EaseCase{Ease::OutCubic, 0.5F, 0.875F},
-                                           EaseCase{Ease::OutBounce, 1.0F, 1.0F}, EaseCase{Ease::OutBack, 0.0F, 0.0F},
-                                           EaseCase{Ease::InSine, 1.0F, 1.0F}));
+                         ::testing::Values(EaseCase{"Linear", Ease::Linear, 0.25F, 0.25F},
+                                           EaseCase{"InQuad", Ease::InQuad, 0.5F, 0.25F},
+                                           EaseCase{"OutQuad", Ease::OutQuad, 0.5F, 0.75F},
+                                           EaseCase{"InOutQuad", Ease::InOutQuad, 0.25F, 0.125F},
+                                           EaseCase{"OutCubic", Ease::OutCubic, 0.5F, 0.875F},
+                                           EaseCase{"OutBounce", Ease::OutBounce, 1.0F, 1.0F},
+                                           EaseCase{"OutBack", Ease::OutBack, 0.0F, 0.0F},
+                                           EaseCase{"InSine", Ease::InSine, 1.0F, 1.0F}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EngineTest, YoyoLoopsComeBackAndRestartLoopsEndAtTheTarget) {
   auto& a = engine.CreateObject("a");
@@ -76,6 +81,29 @@ TEST_F(EngineTest, KillPauseAndPlayByTarget) {
   driver.Step(3);
   EXPECT_FLOAT_EQ(go.transform().position().x, stopped);
   EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(EngineTest, ATweenMadeRightAfterAKillRunsOnceAFrame) {
+  // Kill and start again in one frame (a background dropping in anew), and a tween
+  // started by the OnComplete of the one that ends: both at their own speed.
+  auto& go = engine.CreateObject("t");
+  eng::tw::DOMoveX(go.transform(), 5.0F, 1.0F);
+  driver.Step(6);
+  eng::tw::Kill(go);
+  go.transform().SetPosition({0, 0, 0});
+  eng::tw::DOMoveX(go.transform(), 6.0F, 1.0F).SetEase(Ease::Linear);
+  EXPECT_EQ(engine.tweens().CountFor(go.handle()), 1);
+  driver.Step(30);
+  EXPECT_NEAR(go.transform().position().x, 3.0F, 1e-3);
+
+  auto& chain = engine.CreateObject("chain");
+  eng::tw::DOMoveY(chain.transform(), 1.0F, 0.1F).OnComplete([&chain] {
+    eng::tw::DOMoveY(chain.transform(), 7.0F, 1.0F).SetEase(Ease::Linear);
+  });
+  driver.Step(6);  // 0.1 s: the first ends, the second starts from y 1
+  driver.Step(30);
+  EXPECT_NEAR(chain.transform().position().y, 1.0F + 6.0F * 0.5F, 0.11F);
+  EXPECT_EQ(engine.tweens().CountFor(chain.handle()), 1);
 }
 
 TEST_F(EngineTest, RealTimeTweenRunsAtTimeScaleZeroAndSnappingRounds) {

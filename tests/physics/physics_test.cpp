@@ -115,6 +115,7 @@ struct PairCase {
   const char* label;
   std::function<Collider2D&(PhysicsTest&)> makeMover;  // made at (5, 0), away from "A"
 };
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.label; }
 
 class ContactPairs : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
 
@@ -177,6 +178,19 @@ TEST_F(PhysicsTest, MovingSevenPointEdgeTouchesTheBoxItCrosses) {
   EXPECT_EQ(ends, std::vector<int>{21});
   EXPECT_EQ(stays, 21 - 12 - 1);
   EXPECT_EQ(stroke.points.size(), 7U);
+}
+
+// An edge touches what comes within the library's polygon skin of its segments (0.01
+// units), boxes and circles only their exact outline.
+TEST_F(PhysicsTest, EdgesTouchWithinASkinOfAHundredthOfAUnit) {
+  Box("A", {0, 0, 0});  // right side at x 0.5
+  auto& edge = Make<EdgeCollider2D>("E", {0.508F, 0, 0});
+  edge.SetPoints({{0, -1}, {0, 1}});
+  auto& box = Box("B", {1.008F, 0, 0});  // left side at x 0.508
+  EXPECT_EQ(StepAndTake(), (Journal{"A+E", "E+A", "E+B", "B+E"}));
+  edge.transform().SetPosition({0.515F, 0, 0});
+  box.transform().SetPosition({1.003F, 0, 0});  // the boxes 0.003 apart
+  EXPECT_EQ(StepAndTake(), (Journal{"A-E", "E-A", "E=B", "B=E"}));
 }
 
 TEST_F(PhysicsTest, NoReportWithoutATriggerWithinOneObjectOrBetweenEdges) {

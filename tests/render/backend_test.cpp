@@ -1,6 +1,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -169,4 +171,58 @@ TEST(BackendTest, WindowEventsReachTheEngineAsPointerPauseAndFocus) {
   window->PumpEvents(engine);
   EXPECT_TRUE(engine.quitRequested());
   eng::DeviceServices::Get().RemoveAppStateListener(listener);
+}
+
+// A DISPLAY left over from a closed session names no server: no window is opened on some
+// other driver that nobody sees; the reason names the variable.
+TEST(BackendTest, AStaleDisplayIsNoDisplay) {
+  struct Env {
+    std::string name;
+    std::optional<std::string> old;
+    Env(const char* n, const char* value) : name(n) {
+      if (const char* v = std::getenv(n)) old = v;
+      if (value != nullptr) {
+        setenv(n, value, 1);
+      } else {
+        unsetenv(n);
+      }
+    }
+    ~Env() {
+      if (old) {
+        setenv(name.c_str(), old->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  };
+  Env driver("SDL_VIDEODRIVER", nullptr);
+  Env wayland("WAYLAND_DISPLAY", nullptr);
+  Env x11("DISPLAY", ":987");  // no X server there
+  std::string why;
+  EXPECT_FALSE(eng::DisplayAvailable(&why));
+  EXPECT_EQ(why, "DISPLAY=:987 names a display that does not answer");
+  Env none("DISPLAY", nullptr);
+  EXPECT_FALSE(eng::DisplayAvailable(&why));
+  EXPECT_EQ(why, "") << "no display named: nothing to explain";
+}
+
+// The software renderer truncated a float rectangle to whole pixels: at a camera whose
+// scale is 100 pixels a unit only up to float rounding (480 pixels over 4.8 units), a
+// 32-pixel sprite came out 31 wide, and went through the scaling blitter (five times
+// slower). Axis-aligned sprites now land on whole pixels at their size.
+TEST_F(RenderTest, ASpriteAtItsNativeSizeKeepsItsPixelWidth) {
+  engine.SetScreenSize(640, 480);
+  MakeCamera({0, 0, -10}, 2.4F);
+  MakeSprite("s", kRed, {(100 + 16 - 320) / 100.0F, (240 - 116) / 100.0F, 0}, 0, 32, 32);
+  driver.Step();
+  int first = -1;
+  int width = 0;
+  for (int x = 90; x < 140; ++x) {
+    if (Pixel(x, 116) == kRed) {
+      if (first < 0) first = x;
+      ++width;
+    }
+  }
+  EXPECT_EQ(width, 32);
+  EXPECT_EQ(first, 100);
 }

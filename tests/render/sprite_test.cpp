@@ -6,6 +6,7 @@
 #include "platform/engine/Files.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture.h"
+#include "tests/FuzzInput.h"
 
 using eng::Color32;
 using eng::Vec3;
@@ -216,7 +217,34 @@ TEST_F(CaptureTest, MissingOrBrokenPicturesGiveNoSprite) {
   eng::Texture t(1, 1);
   EXPECT_FALSE(t.LoadImage("garbage"));
   EXPECT_EQ(t.width(), 1) << "a failed decode leaves the texture as it was";
-  EXPECT_TRUE(log.Contains("cannot decode"));
+  EXPECT_TRUE(log.Contains("not a PNG image"));
+}
+
+// Found by the fuzzer (fuzz/regressions/png_sprite): a 74-byte PNG whose header declares
+// 30000 x 30000 pixels made the decoder ask for gigabytes; a chunk length running past
+// the end of an 89-byte file kept the decoder checksumming for seconds; a few bytes
+// starting "<svg" reached a vector-image decoder that leaked. Each is refused before
+// decoding with its reason, and the texture stays as it was.
+TEST_F(CaptureTest, ImagesTheFuzzerFoundAreRefusedBeforeDecoding) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"huge_header.png", "a 30000 x 30000 image is outside the limits"},
+      {"chunk_past_the_end.png", "runs past the end of the image"},
+      {"svg_leak.bin", "not a PNG image"},
+  };
+  for (const auto& [input, reason] : cases) {
+    eng::LogCapture log;
+    eng::Texture t(1, 1);
+    EXPECT_FALSE(t.LoadImage(FuzzInput("png_sprite", input))) << input;
+    EXPECT_TRUE(log.Contains(reason)) << input;
+    EXPECT_EQ(t.width(), 1) << input;
+  }
+  // A PNG cut short before its IEND chunk is refused as well.
+  eng::Texture t(2, 2);
+  std::string png = t.EncodeToPNG();
+  ASSERT_GT(png.size(), 12U);
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::Texture(1, 1).LoadImage(png.substr(0, png.size() - 12)));
+  EXPECT_TRUE(log.Contains("cut short"));
 }
 
 TEST_F(CaptureTest, RgbaTexturesKeepAlphaThroughPng) {

@@ -45,14 +45,17 @@ class Controller : public SalonTest {
 
 TEST_F(Controller, ForwardStepsShowOneContainerAndFollowTheArrowRules) {
   // After a forward step to stage s: back arrow shown for 1..3, hidden from 4; forward
-  // arrow hidden only at 7.
+  // arrow hidden only at 7; the foam goes at every step to stage 4 and beyond.
   for (int s = 1; s <= 7; ++s) {
+    eng::Ref<BubbleWork> bubble = AddBubble({0.0F, 1.0F, 0.0F});
     mc->Left_Click();
     SCOPED_TRACE("stage " + std::to_string(s));
     EXPECT_EQ(Stage(), s);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(stages[i]->activeSelf(), i == s) << "container " << i;
     EXPECT_EQ(mc->Leftbtn->activeSelf(), s <= 3);
     EXPECT_EQ(mc->rightBtn->activeSelf(), s < 7);
+    driver.StepSeconds(0.5F);
+    EXPECT_EQ(Alive(bubble), s < 4);
   }
   std::vector<std::string> expected(7, R"({"Progression":{"Emma":"RightClick"}})");
   EXPECT_EQ(ProgressionEvents(), expected);
@@ -101,17 +104,57 @@ TEST_F(Controller, StepsOutsideTheEightStagesAreRefusedAndChangeNothing) {
   EXPECT_EQ(ProgressionEvents().size(), events);
 }
 
-TEST_F(Controller, EachStepSlidesTheBackgroundTwentyUnitsInPointFourSeconds) {
-  mc->_Bg->anchoredPosition.x = 100.0F;
+// The background as the scene placed it, away from 0, to tell "its stage's place" from
+// "20 units from wherever it is now".
+class StageSlide : public Controller {
+ protected:
+  static constexpr float kHome = 100.0F;
+  void SetUp() override {
+    mc->_Bg->anchoredPosition.x = kHome;
+    Begin();
+  }
+  float BgX() const { return mc->_Bg->anchoredPosition.x; }
+  // One arrow tap (forward or back), then `gap` seconds before the next.
+  enum Arrow { kForward, kBack };
+  void Tap(Arrow arrow, float gap) {
+    if (arrow == kForward) {
+      mc->Left_Click();
+    } else {
+      mc->Right_Click();
+    }
+    driver.StepSeconds(gap);
+  }
+};
+
+TEST_F(StageSlide, EachStepSlidesTheBackgroundTwentyUnitsInPointFourSeconds) {
   mc->Left_Click();
   driver.StepSeconds(0.2F);
-  EXPECT_GT(mc->_Bg->anchoredPosition.x, 80.0F);
-  EXPECT_LT(mc->_Bg->anchoredPosition.x, 100.0F);
+  EXPECT_GT(BgX(), kHome - 20.0F);
+  EXPECT_LT(BgX(), kHome);
   driver.StepSeconds(0.25F);
-  EXPECT_NEAR(mc->_Bg->anchoredPosition.x, 80.0F, 1e-4);
+  EXPECT_NEAR(BgX(), kHome - 20.0F, 1e-4);
   mc->Right_Click();
   driver.StepSeconds(0.45F);
-  EXPECT_NEAR(mc->_Bg->anchoredPosition.x, 100.0F, 1e-4);
+  EXPECT_NEAR(BgX(), kHome, 1e-4);
+}
+
+TEST_F(StageSlide, QuickAndSlowTapsLeaveTheBackgroundAtTheStagesOwnPlace) {
+  // Seconds between taps: in one frame, mid-slide, just before the end, after it.
+  for (const float gap : {0.0F, 0.1F, 0.35F, 0.6F}) {
+    SCOPED_TRACE("taps " + std::to_string(gap) + " s apart");
+    Tap(kForward, gap);
+    Tap(kForward, gap);
+    Tap(kForward, gap);
+    Tap(kBack, gap);
+    driver.StepSeconds(0.45F);
+    EXPECT_EQ(Stage(), 2);
+    EXPECT_NEAR(BgX(), kHome - 40.0F, 1e-4);
+    Tap(kBack, gap);
+    Tap(kBack, gap);
+    driver.StepSeconds(0.45F);
+    EXPECT_EQ(Stage(), 0);
+    EXPECT_NEAR(BgX(), kHome, 1e-4);
+  }
 }
 
 TEST_F(Controller, StepFromThreeToFourPopsTheFoamOneBubbleEveryHundredthOfASecond) {

@@ -35,6 +35,13 @@ class HairLock : public SalonTest {
   eng::BoxCollider2D& Box() { return *lock->GetComponent<eng::BoxCollider2D>(); }
   // The pointer as the character tracker last saw it.
   void Pointer(eng::Vec2 p) { character->mouseWorldPos = {p.x, p.y, -10.0F}; }
+  [[nodiscard]] float Field(const char* name) const { return F()[name].get<float>(); }
+  [[nodiscard]] eng::Vec2 Field2(const char* name) const {
+    auto v = F()[name];
+    return {v[0].get<float>(), v[1].get<float>()};
+  }
+  // A foam bubble is listed, and a clearing of the foam has been started since.
+  [[nodiscard]] bool ClearingFoam() const { return !Fields(*mc)["DestroyOneTime"].get<bool>(); }
 
   BubbleWork& AddBubble() {
     static const eng::PrefabRef kBubble = eng::MakePrefab("Bubble", [](eng::GameObject& root) {
@@ -131,6 +138,7 @@ TEST_F(HairLock, CombingDrawsFartherLocksAboveNearerOnesFromSixtySixUp) {
   EXPECT_EQ(lock->layer, 78);
   EXPECT_EQ(Order(), 78);
   EXPECT_FLOAT_EQ(lock->distsnse, 12.5F);
+  EXPECT_EQ(Field2("posInput"), (eng::Vec2{0.0F, 2.25F}));
   lock->ChangeLayer(0);
   EXPECT_EQ(Order(), 0);
   EXPECT_FALSE(lock->comboLayer);
@@ -144,6 +152,8 @@ TEST_F(HairLock, DryingDrawsNearerLocksAboveFartherOnes) {
   lock->LauerValue(0);
   EXPECT_EQ(lock->layer, 53);
   EXPECT_EQ(Order(), 53);
+  EXPECT_FLOAT_EQ(lock->distsnse, 12.5F);
+  EXPECT_EQ(Field2("posInput"), (eng::Vec2{0.0F, 2.25F}));
   lock->ChangeLayer(-4);
   lock->LauerValue(0);
   EXPECT_EQ(lock->layer, -4);
@@ -166,13 +176,21 @@ TEST_F(HairLock, DryingDrawsNearerLocksAboveFartherOnes) {
 TEST_F(HairLock, ScissorsShortenByThreeHundredthsDownToTheFirstLengthAtOrBelowPointSeventeen) {
   lock->leng = 0.3F;
   Pointer({0.5F, 1.5F});
+  SetStrand(0.8F);  // stretched by the towel
+  AddBubble();
   const float expected[] = {0.27F, 0.24F, 0.21F, 0.18F, 0.15F, 0.15F, 0.15F};
-  for (float want : expected) {
+  const float yLenge[] = {-0.01F, -0.02F, -0.03F, -0.04F, -0.05F, -0.05F, -0.05F};  // from 0, only long cuts
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE("cut " + std::to_string(i));
     lock->SetScisors();
-    EXPECT_NEAR(Own(), want, 1e-5);
-    EXPECT_NEAR(lock->leng, want, 1e-5);
+    EXPECT_NEAR(Own(), expected[i], 1e-5);
+    EXPECT_NEAR(lock->leng, expected[i], 1e-5);
+    EXPECT_NEAR(Field("LengthBlower"), expected[i], 1e-5) << "the dryer keeps the cut length";
+    EXPECT_NEAR(Field("yLenge"), yLenge[i], 1e-5);
     EXPECT_NEAR(Strand(), 0.5F, 1e-6) << "the strand goes back to its length when begun";
   }
+  EXPECT_EQ(Field2("worldPoint"), (eng::Vec2{0.5F, 1.5F}));
+  EXPECT_TRUE(ClearingFoam());
   EXPECT_TRUE(F()["comboEnd"].get<bool>());
   EXPECT_EQ(NameOf(mc->face_sp->sprite), "face3");
   // The cut-hair particles play at the finger in the palette colour of the colour layer.
@@ -180,6 +198,14 @@ TEST_F(HairLock, ScissorsShortenByThreeHundredthsDownToTheFirstLengthAtOrBelowPo
   EXPECT_EQ(lock->HairPar->main.startColor, salon_test::PaletteColour(2));
   EXPECT_NEAR(lock->HairPar->transform().position().x, 0.5F, 1e-6);
   EXPECT_NEAR(lock->HairPar->transform().position().y, 1.5F, 1e-6);
+
+  // Exactly 0.17 is not above 0.17: no cut.
+  lock->transform().SetLocalScale({1.0F, 0.17F, 0.0F});
+  lock->leng = 0.17F;
+  lock->SetScisors();
+  EXPECT_FLOAT_EQ(Own(), 0.17F);
+  EXPECT_FLOAT_EQ(lock->leng, 0.17F);
+  EXPECT_NEAR(Field("yLenge"), -0.05F, 1e-5);
 }
 
 TEST_F(HairLock, ScissorsOnAShortStrandResetTheLockToPointThreeFive) {
@@ -190,20 +216,43 @@ TEST_F(HairLock, ScissorsOnAShortStrandResetTheLockToPointThreeFive) {
   EXPECT_NEAR(shortLock.transform().localScale().y, 0.15F, 1e-5);
   shortLock.SetScisors();
   EXPECT_NEAR(shortLock.transform().localScale().y, 0.35F, 1e-6);
+  EXPECT_NEAR(shortLock.leng, 0.35F, 1e-6);
+  EXPECT_NEAR(Fields(shortLock)["LengthBlower"].get<float>(), 0.35F, 1e-6);
   EXPECT_NEAR(Fields(shortLock)["yLenge"].get<float>(), 0.4F, 1e-6);
+  EXPECT_NEAR(shortLock._hair->transform().localScale().y, 0.17F, 1e-6);
 }
 
 TEST_F(HairLock, TheGrowerAddsEightHundredthsUntilOnePointFive) {
   lock->transform().SetLocalScale({1.0F, 1.45F, 0.0F});
+  lock->SetComb({0.0F, 3.0F, 0.0F});  // combed ...
+  lock->SetComb();                    // ... and under the towel
+  lock->EndCombo();                   // comboEnd cleared, combo and _towel as they were
+  lock->SetComb({0.0F, 3.0F, 0.0F});
   lock->SetComb();
+  SetStrand(0.8F);
+  AddBubble();
   lock->_sprietRendereHair->SetEnabled(false);
   lock->SetHairGrow();
   EXPECT_NEAR(Own(), 1.53F, 1e-5);
+  EXPECT_NEAR(lock->leng, 1.53F, 1e-5);
+  EXPECT_NEAR(Field("LengthBlower"), 1.53F, 1e-5);
+  EXPECT_NEAR(Field("yLenge"), 0.01F, 1e-6);
+  EXPECT_NEAR(Strand(), 0.5F, 1e-6) << "the strand goes back to its length when begun";
   EXPECT_TRUE(lock->_sprietRendereHair->enabled());
   EXPECT_FALSE(F()["_towel"].get<bool>());
+  EXPECT_FALSE(F()["combo"].get<bool>());
+  EXPECT_TRUE(F()["comboEnd"].get<bool>());
+  EXPECT_TRUE(ClearingFoam());
   lock->SetHairGrow();
   EXPECT_NEAR(Own(), 1.53F, 1e-5);
+  EXPECT_NEAR(Field("yLenge"), 0.01F, 1e-6);
   EXPECT_EQ(NameOf(mc->face_sp->sprite), "face2");
+
+  // Exactly 1.5 is not below 1.5: no growth.
+  lock->transform().SetLocalScale({1.0F, 1.5F, 0.0F});
+  lock->SetHairGrow();
+  EXPECT_FLOAT_EQ(Own(), 1.5F);
+  EXPECT_FLOAT_EQ(lock->leng, 1.5F);
 }
 
 TEST_F(HairLock, ThePhotoPoseShortensByPointTwoDownToPointSixFive) {
@@ -212,14 +261,18 @@ TEST_F(HairLock, ThePhotoPoseShortensByPointTwoDownToPointSixFive) {
   eng::Debug::SetEnabled(true);  // the ads manager follows "UseLogs", off by default
   eng::LogCapture log;
   const float strands[] = {0.7F, 0.5F, 0.65F, 0.65F};
-  const float offsets[] = {-0.1F, -0.2F, 0.3F, 0.3F};  // yLenge starts at 0 here: -0.1 per long step
+  const float offsets[] = {-0.1F, -0.2F, 0.3F, 0.3F};   // yLenge starts at 0 here: -0.1 per long step
+  const float yLenge[] = {-0.1F, -0.2F, -0.2F, -0.2F};  // the short steps leave it
   for (int i = 0; i < 4; ++i) {
     lock->SetPhoto();
     EXPECT_NEAR(Strand(), strands[i], 1e-5) << i;
+    EXPECT_NEAR(lock->leng, strands[i], 1e-5) << i;
+    EXPECT_NEAR(Field("yLenge"), yLenge[i], 1e-5) << i;
     EXPECT_NEAR(Box().size().y, strands[i] + 1.0F, 1e-5) << i;
     EXPECT_NEAR(Box().offset().y, offsets[i], 1e-5) << i;
   }
   EXPECT_EQ(log.Count("SetPhoto"), 4);
+  EXPECT_EQ(NameOf(mc->face_sp->sprite), "face2");
 }
 
 TEST_F(HairLock, TheShowerRelayersOnlyRaisedLocksUnderAHighPointer) {
@@ -229,17 +282,23 @@ TEST_F(HairLock, TheShowerRelayersOnlyRaisedLocksUnderAHighPointer) {
     int want;
   };
   // From (p.x, 5) to the lock at (0, 1): p.x = 3 gives 5 units, 50: 65 - 50 = 15.
-  const Case cases[] = {{3, {3.0F, 2.5F}, 15}, {1, {3.0F, 2.5F}, 1}, {3, {3.0F, 1.95F}, 3}};
+  const Case cases[] = {
+      {3, {3.0F, 2.5F}, 15}, {2, {3.0F, 2.5F}, 15}, {1, {3.0F, 2.5F}, 1}, {3, {3.0F, 2.0F}, 3}, {3, {3.0F, 1.95F}, 3}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.layer);
+    SCOPED_TRACE(testing::Message() << "layer " << c.layer << ", pointer y " << c.pointer.y);
     PressAt(c.pointer);
     driver.Step();
+    Pointer(c.pointer);  // exactly, not through the screen
     lock->layer = c.layer;
+    lock->SetComb();  // comboEnd set: the wet pose clears it
     lock->SetShower();
     EXPECT_EQ(lock->layer, c.want);
     EXPECT_EQ(Order(), c.want);
     EXPECT_NEAR(lock->transform().rotationZ(), 180.0F, 1e-4);
     EXPECT_FLOAT_EQ(Strand(), lock->leng);
+    EXPECT_FALSE(F()["comboEnd"].get<bool>());
+    lock->EntTowel();  // back to a free lock for the next row
+    lock->comboLayer = false;
     Release();
     driver.Step();
   }
@@ -296,6 +355,9 @@ TEST_F(HairLock, DryingKeepsTheCutLengthRestoresTheStrandAndDrawsNearerLocksAbov
   EXPECT_EQ(lock->layer, 55);
   EXPECT_EQ(Order(), 55);
   EXPECT_NEAR(lock->distsnse, 10.5F, 0.05F);
+  EXPECT_NEAR(Field2("posInput").y, -0.05F, 0.01F);
+  EXPECT_NEAR(Field2("worldPoint").y, -0.05F, 0.01F);
+  EXPECT_NEAR(Field("LengthBlower"), 0.27F, 1e-5);
   driver.Step();
   EXPECT_EQ(lock->layer, 55) << "held still: the same layer every frame";
 }
@@ -304,13 +366,17 @@ TEST_F(HairLock, DryingKeepsTheCutLengthRestoresTheStrandAndDrawsNearerLocksAbov
 
 TEST_F(HairLock, CombStretchesAndTurnsTheLockUntilTheStrokeEnds) {
   lock->leng = 1.0F;
+  AddBubble();
   lock->SetComb({1.0F, 2.0F, 0.0F});  // 1.414 from the lock: below 2 x leng
   auto f = F();
   EXPECT_TRUE(f["combo"].get<bool>() && f["comboEnd"].get<bool>() && lock->comboLayer);
+  EXPECT_EQ(f["_posCombo"], (nlohmann::json{1.0, 2.0, 0.0}));
+  EXPECT_TRUE(ClearingFoam());
   driver.Step();
   EXPECT_NEAR(Own(), std::sqrt(2.0F) * 0.5F + 0.2F, 1e-5);
   EXPECT_NEAR(lock->transform().rotationZ(), -45.0F, 1e-3);
   EXPECT_EQ(NameOf(mc->face_sp->sprite), "face1");
+  lock->_sprietRendereHair->sortingOrder = 40;  // the re-layering moves the order
   lock->EndCombo();
   f = F();
   EXPECT_FALSE(f["combo"].get<bool>());
@@ -321,20 +387,31 @@ TEST_F(HairLock, CombStretchesAndTurnsTheLockUntilTheStrokeEnds) {
   driver.Step();
   EXPECT_FLOAT_EQ(Own(), own);
   EXPECT_NEAR(lock->transform().rotationZ(), -90.0F, 1e-3);
+  lock->SetComb({0.0F, 3.0F, 0.0F});  // exactly 2 x leng away: not below it, no stretch
+  driver.Step();
+  EXPECT_FLOAT_EQ(Own(), own);
+  EXPECT_NEAR(lock->transform().rotationZ(), 0.0F, 1e-3);
 }
 
 TEST_F(HairLock, TheTowelPullsTheStrandAndEasesBackInOneStep) {
   lock->leng = 0.5F;
   lock->SetComb();
+  EXPECT_TRUE(lock->comboLayer);
+  EXPECT_TRUE(F()["comboEnd"].get<bool>());
+  EXPECT_TRUE(F()["_towel"].get<bool>());
+  EXPECT_FALSE(F()["combo"].get<bool>());
   PressAt({0.0F, 1.6F});  // 0.6 above the lock
   driver.Step();
   driver.Step();
   EXPECT_NEAR(Strand(), 0.6F * 0.5F + 0.2F, 1e-4);
   EXPECT_NEAR(lock->transform().rotationZ(), 0.0F, 1e-3);
+  lock->_sprietRendereHair->sortingOrder = 40;
   lock->EntTowel();
   auto f = F();
   EXPECT_FALSE(f["comboEnd"].get<bool>());
+  EXPECT_FALSE(f["combo"].get<bool>());
   EXPECT_TRUE(f["_towel"].get<bool>());
+  EXPECT_EQ(Order(), lock->layer);
   // One ease step: t = dt x 20 = 1/3 of the way back to leng.
   SetStrand(0.8F);
   driver.Step();

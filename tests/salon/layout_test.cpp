@@ -3,6 +3,7 @@
 // and the pose file with its refusal of names that would leave the data folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,23 @@ struct LayoutCase {
   const char* error;        // part of the one error expected, or "" for none
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+
+// "an empty line takes no number" -> "AnEmptyLineTakesNoNumber".
+std::string TestName(const std::string& what) {
+  std::string out;
+  bool start = true;
+  for (char ch : what) {
+    if (std::isalnum(static_cast<unsigned char>(ch)) == 0) {
+      start = true;
+      continue;
+    }
+    out += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+    start = false;
+  }
+  return out;
+}
+
 class LayoutText : public HairLayout, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LayoutText, GivesEachLockFieldTwoOfItsLine) {
@@ -85,11 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "a;b;5;\r\na;b;2.5;\r\na;b;+12;\r\n",
                    {5, 101, 12},
                    "field 2 \"2.5\" is not a whole number; H1 keeps layer 101"},
+        LayoutCase{"field 2 beyond the drawing orders keeps the layer",
+                   "a;b;-2147483648;\r\na;b;-32768;\r\na;b;32767;\r\n",
+                   {100, -32768, 32767},
+                   "field 2 \"-2147483648\" is outside the drawing orders -32768..32767; H0 keeps layer 100"},
         LayoutCase{"a lock without a line keeps its layer",
                    "a;b;5;\r\na;b;6;\r\n",
                    {5, 6, 102},
                    "no line for lock 2 (H2): it describes 2 locks, the character has 3; H2 keeps layer 102"}),
-    [](const auto& param) { return "Case" + std::to_string(param.index); });
+    [](const auto& param) { return TestName(param.param.what); });
 
 TEST_F(HairLayout, TheBadWholeNumberLineIsNamedByItsLineInTheText) {
   // The third lock's line sits on text line 4, after an empty line.
@@ -252,6 +274,55 @@ TEST_F(StoredLayout, PlayerSaveWritesThePoseFileInKeyOrder) {
   EXPECT_NEAR(pose["Position"][1].get<float>(), 2.0F, 1e-5);
   EXPECT_NEAR(pose["Scale"][0].get<float>(), 0.8F, 1e-5);
   EXPECT_TRUE(driver.log().Contains("Save"));
+}
+
+TEST_F(StoredLayout, PlayerLoadPutsTheSavedPoseBack) {
+  auto* first = lock->_hair->GetComponent<eng::SpriteRenderer>();
+  first->sortingOrder = 6;
+  lock->transform().SetLocalPosition({0.5F, 0.25F, 0.0F});
+  lock->transform().SetRotationZ(-90.0F);
+  lock->transform().SetLocalScale({0.7F, 1.2F, 1.0F});
+  auto& player = lock->gameObject().AddComponent<Player>();
+  ASSERT_TRUE(player.Save());
+  const eng::Vec3 saved = lock->transform().position();
+  first->sortingOrder = 0;
+  lock->transform().SetLocalPosition({3.0F, 3.0F, 0.0F});
+  lock->transform().SetRotationZ(10.0F);
+  lock->transform().SetLocalScale({1.0F, 1.0F, 1.0F});
+  ASSERT_TRUE(player.Load());
+  EXPECT_EQ(first->sortingOrder, 6);
+  EXPECT_NEAR(lock->transform().position().x, saved.x, 1e-5);
+  EXPECT_NEAR(lock->transform().position().y, saved.y, 1e-5);
+  EXPECT_NEAR(std::fmod(lock->transform().rotationZ() + 360.0F, 360.0F), 270.0F, 1e-3);
+  EXPECT_FLOAT_EQ(lock->transform().localScale().x, 0.7F);
+  EXPECT_FLOAT_EQ(lock->transform().localScale().y, 1.2F);
+}
+
+// A pose file that was edited or cut short is refused with its reason; the object keeps
+// its pose.
+TEST_F(StoredLayout, PlayerLoadRefusesABadPoseFileAndKeepsThePose) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "not a JSON object"},
+      {R"({"Sort":1,"Rot":0,"Position":[0,0,0],"Scale":[1,1)", "not a JSON object"},
+      {R"([1,2,3])", "not a JSON object"},
+      {R"({"Rot":0,"Position":[0,0,0],"Scale":[1,1,1]})", "\"Sort\" is not a whole number"},
+      {R"({"Sort":4294967296,"Rot":0,"Position":[0,0,0],"Scale":[1,1,1]})", "\"Sort\" is outside the 32-bit range"},
+      {R"({"Sort":1,"Rot":"90","Position":[0,0,0],"Scale":[1,1,1]})", "\"Rot\" is not a finite number"},
+      {R"({"Sort":1,"Rot":0,"Position":[0,1e300,0],"Scale":[1,1,1]})", "\"Position\" is not three finite numbers"},
+      {R"({"Sort":1,"Rot":0,"Position":[0,0,0],"Scale":{"x":1}})", "\"Scale\" is not three finite numbers"},
+  };
+  auto& player = lock->gameObject().AddComponent<Player>();
+  lock->transform().SetLocalPosition({0.5F, 0.25F, 0.0F});
+  const eng::Vec3 before = lock->transform().position();
+  for (const auto& [text, reason] : cases) {
+    ASSERT_TRUE(eng::files::WriteAtomic(eng::files::Join(dataDir.path, "H3.json"), text));
+    EXPECT_FALSE(player.Load()) << text;
+    EXPECT_TRUE(driver.log().Contains(reason)) << text;
+    EXPECT_FLOAT_EQ(lock->transform().position().x, before.x) << text;
+  }
+  eng::files::Remove(eng::files::Join(dataDir.path, "H3.json"));
+  EXPECT_FALSE(player.Load());
+  EXPECT_TRUE(driver.log().Contains("Player.Load: no pose file"));
 }
 
 TEST_F(StoredLayout, PlayerSaveRefusesNamesThatWouldLeaveTheDataFolder) {

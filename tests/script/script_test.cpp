@@ -13,10 +13,12 @@ using qa::ParseScript;
 using K = qa::ScriptCommand::Kind;
 
 struct BadLine {
+  const char* name;
   const char* text;
   int line;
   const char* message;
 };
+void PrintTo(const BadLine& b, std::ostream* os) { *os << ::testing::PrintToString(std::string(b.text)); }
 class BadScriptTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadScriptTest, StopsAtTheBadLineWithAClearMessage) {
@@ -28,17 +30,43 @@ TEST_P(BadScriptTest, StopsAtTheBadLineWithAClearMessage) {
   EXPECT_TRUE(r.commands.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadScriptTest,
-                         ::testing::Values(BadLine{"wait 1\njump 3 4\n", 2, "unknown command \"jump\""},
-                                           BadLine{"press 10 ten\n", 1, "Y \"ten\" is not a number"},
-                                           BadLine{"# start\n\nmove 1 2 3\n", 3, "move needs a held finger"},
-                                           BadLine{"release\n", 1, "release without a press"},
-                                           BadLine{"press 1 1\npress 2 2\n", 2, "already down"},
-                                           BadLine{"wait -1\n", 1, "0 or more"},
-                                           BadLine{"shot ../x.png\n", 1, "plain file name"},
-                                           BadLine{"dump a/b.json\n", 1, "plain file name"},
-                                           BadLine{"tap 1\n", 1, "usage: tap X Y"},
-                                           BadLine{"wait nan\n", 1, "is not a number"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScriptTest,
+    ::testing::Values(BadLine{"UnknownCommand", "wait 1\njump 3 4\n", 2, "unknown command \"jump\""},
+                      BadLine{"WordForANumber", "press 10 ten\n", 1, "Y \"ten\" is not a number"},
+                      BadLine{"MoveWithoutPress", "# start\n\nmove 1 2 3\n", 3, "move needs a held finger"},
+                      BadLine{"ReleaseWithoutPress", "release\n", 1, "release without a press"},
+                      BadLine{"PressTwice", "press 1 1\npress 2 2\n", 2, "already down"},
+                      BadLine{"NegativeWait", "wait -1\n", 1, "0 or more"},
+                      BadLine{"ShotOutsideTheOutputFolder", "shot ../x.png\n", 1, "plain file name"},
+                      BadLine{"DumpIntoASubfolder", "dump a/b.json\n", 1, "plain file name"},
+                      BadLine{"TapWithOneNumber", "tap 1\n", 1, "usage: tap X Y"},
+                      BadLine{"WaitNotANumber", "wait nan\n", 1, "is not a number"},
+                      BadLine{"WaitOfAHundredMillionSeconds", "wait 1\nwait 1e8\n", 2, "limit of 3600 seconds"},
+                      BadLine{"WaitOfFortyMillionSeconds", "wait 4e7\n", 1, "wait of 4e7 seconds is longer"},
+                      BadLine{"WaitOf1e30Seconds", "wait 1e30\n", 1, "limit of 3600 seconds"},
+                      BadLine{"MoveOfABillionSeconds", "press 1 1\nmove 2 2 1e9\n", 2, "move of 1e9 seconds"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// One word too few and one too many, for every command.
+INSTANTIATE_TEST_SUITE_P(
+    ArgumentCounts, BadScriptTest,
+    ::testing::Values(BadLine{"WaitWithoutSeconds", "wait\n", 1, "usage: wait SECONDS"},
+                      BadLine{"WaitWithTwoNumbers", "wait 1 2\n", 1, "usage: wait SECONDS"},
+                      BadLine{"PressWithOneNumber", "press 1\n", 1, "usage: press X Y"},
+                      BadLine{"PressWithThreeNumbers", "press 1 2 3\n", 1, "usage: press X Y"},
+                      BadLine{"MoveWithoutSeconds", "press 1 1\nmove 2 2\n", 2, "usage: move X Y SECONDS"},
+                      BadLine{"MoveWithFourNumbers", "press 1 1\nmove 2 2 1 1\n", 2, "usage: move X Y SECONDS"},
+                      BadLine{"ReleaseWithAWord", "press 1 1\nrelease now\n", 2, "usage: release"},
+                      BadLine{"TapWithThreeNumbers", "tap 1 2 3\n", 1, "usage: tap X Y"},
+                      BadLine{"ClickWithoutAName", "click\n", 1, "usage: click NAME"},
+                      BadLine{"ClickWithTwoNames", "click Go Now\n", 1, "usage: click NAME"},
+                      BadLine{"ShotWithoutAFile", "shot\n", 1, "usage: shot FILE"},
+                      BadLine{"ShotWithTwoFiles", "shot a.png b.png\n", 1, "usage: shot FILE"},
+                      BadLine{"DumpWithoutAFile", "dump\n", 1, "usage: dump FILE"},
+                      BadLine{"DumpWithTwoFiles", "dump a.json b.json\n", 1, "usage: dump FILE"},
+                      BadLine{"MoveOfNegativeSeconds", "press 1 1\nmove 2 2 -0.5\n", 2, "0 or more"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   auto r = ParseScript(
@@ -46,12 +74,27 @@ TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
       "click Scissor\nshot cut.png\ndump cut.json");
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.commands.size(), 8U);
-  EXPECT_EQ(r.commands[0].kind, K::Wait);
-  EXPECT_FLOAT_EQ(r.commands[0].seconds, 0.5F);
-  EXPECT_EQ(r.commands[1].line, 3);
-  EXPECT_FLOAT_EQ(r.commands[2].x, 1000);
-  EXPECT_EQ(r.commands[5].arg, "Scissor");
-  EXPECT_EQ(r.commands[7].kind, K::Dump);
+  struct Want {
+    K kind;
+    int line;
+    float x, y, seconds;
+    const char* arg;
+  };
+  const Want want[] = {{K::Wait, 2, 0, 0, 0.5F, ""},       {K::Press, 3, 960, 540, 0, ""},
+                       {K::Move, 4, 1000, 600, 0.25F, ""}, {K::Release, 5, 0, 0, 0, ""},
+                       {K::Tap, 7, 5, 6, 0, ""},           {K::Click, 8, 0, 0, 0, "Scissor"},
+                       {K::Shot, 9, 0, 0, 0, "cut.png"},   {K::Dump, 10, 0, 0, 0, "cut.json"}};
+  for (std::size_t i = 0; i < r.commands.size(); ++i) {
+    SCOPED_TRACE("command " + std::to_string(i));
+    const auto& c = r.commands[i];
+    EXPECT_EQ(c.kind, want[i].kind);
+    EXPECT_EQ(c.line, want[i].line);
+    EXPECT_FLOAT_EQ(c.x, want[i].x);
+    EXPECT_FLOAT_EQ(c.y, want[i].y);
+    EXPECT_FLOAT_EQ(c.seconds, want[i].seconds);
+    EXPECT_EQ(c.arg, want[i].arg);
+  }
+  EXPECT_TRUE(ParseScript("wait 0\npress 1 1\nmove 2 2 0\nrelease\n").ok) << "no time at all is allowed";
 }
 
 namespace {
@@ -93,7 +136,12 @@ TEST(ScriptRunTest, PlaysPointerCommandsScaledToTheScreenAndWritesFiles) {
   qa::ScriptRunner runner(driver, host, out);
   auto script = ParseScript("press 200 100\nmove 400 100 0.5\nrelease\nclick Go\nshot a.png\ndump d.json\nwait 1\n");
   ASSERT_TRUE(script.ok);
+  std::vector<std::pair<std::string, std::uint64_t>> reported;  // file, frame it was reported in
+  runner.onWritten = [&](const std::string& f) { reported.emplace_back(f, engine.time().frameCount); };
   ASSERT_TRUE(runner.Run(script.commands)) << runner.error();
+  ASSERT_EQ(reported.size(), 2U);
+  EXPECT_EQ(reported[0].first, eng::files::Join(out, "a.png"));
+  EXPECT_EQ(reported[0].second, 1U + 30 + 1 + 2) << "as it is written, not at the end";
   ASSERT_EQ(probe.presses.size(), 2U);
   EXPECT_EQ(probe.presses[0], (eng::Vec2{100, 50}));
   EXPECT_EQ(probe.presses[1], (eng::Vec2{100, 50})) << "click presses the button's centre";

@@ -17,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/FuzzInput.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ TEST(ConsentSettings, TheSandboxFileAndBadInput) {
   EXPECT_EQ(bad.appName, "Salon");
   EXPECT_EQ(log.Count("Sandbox consent:"), 3);
   EXPECT_TRUE(sdk::ump::ConsentSettings::FromJson("[1]").inEea);
+}
+
+// As for the ad networks' settings (fuzz/regressions/consent_settings): an update wait
+// longer than a day would overflow the SDK thread's clock; it keeps the default.
+TEST(ConsentSettings, AnUpdateWaitLongerThanADayKeepsTheDefault) {
+  eng::Debug::SetEchoToStderr(false);
+  eng::LogCapture log;
+  auto s = sdk::ump::ConsentSettings::FromJson(FuzzInput("consent_settings", "wait_too_long.json"));
+  EXPECT_DOUBLE_EQ(s.updateSeconds, sdk::ump::ConsentSettings{}.updateSeconds);
+  EXPECT_EQ(log.Count("\"updateSeconds\" is longer than a day"), 1);
 }
 
 TEST(ConsentSdkStandIn, AnswerIsRememberedSoALaterRunMayRequestAdsAtOnce) {

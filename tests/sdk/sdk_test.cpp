@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/android/Activity.h"
@@ -14,8 +16,23 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/sdk/TestAdPresenter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/FuzzInput.h"
 
 namespace {
+
+// Polls until `done` holds, for at most `seconds` of real time: work lost on an SDK
+// thread fails the test with its message instead of hanging it.
+template <class Done>
+bool WaitFor(Done done, double seconds = 10.0) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
 
 TEST(CallbackThread, RunsWorkInDueOrderOffTheCallerThread) {
   sdk::CallbackThread t("test");
@@ -41,12 +58,27 @@ TEST(CallbackThread, RunsWorkInDueOrderOffTheCallerThread) {
   ASSERT_GE(first.size(), 2U);
   EXPECT_EQ(first[0], 1);
   EXPECT_EQ(first[1], 2);
-  while (snapshot().size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(WaitFor([&] { return snapshot().size() >= 3; })) << "the delayed piece never ran";
   t.Flush();
   EXPECT_EQ(snapshot(), (std::vector<int>{1, 2, 3})) << "the delayed piece runs last";
   EXPECT_TRUE(offCaller.load());
   t.Stop();
   t.PostAndWait([] {});  // a stopped thread never blocks its caller
+}
+
+// At exit the SDKs stop their threads with work still waiting to fall due (a banner
+// refresh, a consent time-out): the thread wakes from that wait after the work is
+// dropped, and never reads it again (AddressSanitizer checks this in CI).
+TEST(CallbackThread, StopsWhileWaitingForWorkNotYetDue) {
+  std::atomic<bool> ran{false};
+  {
+    sdk::CallbackThread t("test");
+    t.Post([&] { ran = true; }, 30.0);
+    t.Flush();  // the thread is waiting for the piece to fall due
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    t.Stop();
+  }
+  EXPECT_FALSE(ran.load());
 }
 
 TEST(AdmobSimulator, ManualModeAnswersOnlyWhenReleasedAndOnItsOwnThread) {
@@ -140,11 +172,11 @@ TEST(SandboxSimulator, AnswersShowsRewardsAndClosesByItself) {
   max.Rewarded.OnAdHiddenEvent.Add([&](const std::string&, const sdk::max::AdInfo&) { ++hidden; });
   max.InitializeSdk({"r"});
   max.LoadRewardedAd("r");
-  for (int i = 0; i < 500 && loaded.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(WaitFor([&] { return loaded.load() > 0; })) << "the rewarded ad never loaded";
   ASSERT_EQ(inited.load(), 1);
   ASSERT_TRUE(max.IsRewardedAdReady("r"));
   max.ShowRewardedAd("r");
-  for (int i = 0; i < 500 && hidden.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(WaitFor([&] { return hidden.load() > 0; })) << "the rewarded ad never closed by itself";
   EXPECT_EQ(reward.load(), 1) << "the countdown ends before the ad closes";
   EXPECT_EQ(hidden.load(), 1);
   EXPECT_DOUBLE_EQ(revenue.load(), 0.01);
@@ -163,6 +195,25 @@ TEST(SandboxSettings, BadInputKeepsTheDefaults) {
   auto shipped = sdk::SandboxAdSettings::FromFile(std::string(SALON_ASSETS_DIR) + "/sdk/sandbox_ads.json");
   EXPECT_DOUBLE_EQ(shipped.autoCloseSeconds, 3.0);
   EXPECT_EQ(shipped.admob.paid.count("Interstitial"), 1U);
+}
+
+// Found by the fuzzer (fuzz/regressions/sandbox_ads): a wait of 2e10 s or 1e300 s was
+// taken as it was, and scheduling it on the SDK thread overflowed the clock's whole
+// nanoseconds (undefined behaviour). A wait longer than a day is refused with a line
+// and keeps its default; a negative one still means at once.
+TEST(SandboxSettings, WaitsLongerThanADayKeepTheDefaults) {
+  eng::Debug::SetEchoToStderr(false);
+  eng::LogCapture log;
+  const auto d = sdk::SandboxAdSettings::Defaults();
+  auto s = sdk::SandboxAdSettings::FromJson(FuzzInput("sandbox_ads", "waits_too_long.json"));
+  EXPECT_DOUBLE_EQ(s.autoCloseSeconds, d.autoCloseSeconds);
+  EXPECT_DOUBLE_EQ(s.admob.loadSeconds.hi, d.admob.loadSeconds.hi);
+  EXPECT_DOUBLE_EQ(s.max.rewardSeconds, d.max.rewardSeconds);
+  EXPECT_DOUBLE_EQ(s.max.initSeconds, -1e300);
+  EXPECT_EQ(log.Count("is longer than a day"), 3);
+  auto day = sdk::SandboxAdSettings::FromJson(R"({"admob": {"initSeconds": 86400, "rewardSeconds": -1}})");
+  EXPECT_DOUBLE_EQ(day.admob.initSeconds, 86400) << "a day is still a wait";
+  EXPECT_DOUBLE_EQ(day.admob.rewardSeconds, -1);
 }
 
 TEST(RemoteConfigStandIn, DeliversOnTheMainLoopAfterItsDelayWithTheConfiguredStatus) {
@@ -187,6 +238,43 @@ TEST(RemoteConfigStandIn, DeliversOnTheMainLoopAfterItsDelayWithTheConfiguredSta
   driver.StepSeconds(0.6F);
   ASSERT_EQ(got.size(), 2U);
   EXPECT_EQ(got[1], sdk::RemoteConfigSdk::RequestStatus::Pending);
+}
+
+// An answer nested 70,000 levels deep: refused whole with one line, and fetches fail
+// as with any unreadable answer, so the settings in use stay.
+TEST(RemoteConfigStandIn, AnAnswerNestedTooDeeplyIsRefusedWithOneLine) {
+  eng::Engine engine;
+  eng::FrameDriver driver(engine);
+  eng::Debug::SetEchoToStderr(false);
+  const std::string dir = eng::files::MakeTempDir("deep_config");
+  const std::string file = eng::files::Join(dir, "remote_config.json");
+  const int levels = 70000;
+  ASSERT_TRUE(eng::files::WriteAtomic(file, R"({"status": "success", "config": {"AdsSettings": )" +
+                                                std::string(levels, '[') + std::string(levels, ']') + "}}"));
+  auto rc = std::make_shared<sdk::RemoteConfigSdk>();
+  eng::LogCapture log;
+  rc->LoadFile(file);
+  EXPECT_EQ(log.Lines().size(), 1U);
+  EXPECT_TRUE(log.Contains("nested deeper than 64 levels")) << testing::PrintToString(log.Lines());
+  std::vector<sdk::RemoteConfigSdk::RequestStatus> got;
+  auto c = rc->FetchCompleted.Connect([&](sdk::RemoteConfigSdk::ConfigResponse r) { got.push_back(r.requestStatus); });
+  rc->FetchConfigs({}, {});
+  driver.Step(2);
+  ASSERT_EQ(got.size(), 1U);
+  EXPECT_EQ(got[0], sdk::RemoteConfigSdk::RequestStatus::Failed);
+  EXPECT_EQ(rc->GetJson("AdsSettings", "{}"), "{}");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SandboxSettings, SettingsNestedTooDeeplyKeepTheDefaultsWithOneLine) {
+  eng::Debug::SetEchoToStderr(false);
+  const std::string deep =
+      R"({"inEea": false, "seed": 7, "x": )" + std::string(70000, '[') + std::string(70000, ']') + "}";
+  eng::LogCapture log;
+  EXPECT_TRUE(sdk::ump::ConsentSettings::FromJson(deep).inEea) << "the default";
+  EXPECT_EQ(sdk::SandboxAdSettings::FromJson(deep).seed, sdk::SandboxAdSettings::Defaults().seed);
+  EXPECT_EQ(log.Count("nested deeper than 64 levels"), 2) << testing::PrintToString(log.Lines());
+  EXPECT_EQ(log.Lines().size(), 2U);
 }
 
 TEST(Records, AreKeptInMemoryAndAppendedAsJsonLines) {
@@ -238,7 +326,11 @@ TEST(TestAdPresenter, LaysOutBannersFullScreenAdsAndToasts) {
   EXPECT_FLOAT_EQ(m.x, 0.0F) << "bottom left";
   EXPECT_FLOAT_EQ(m.w, 900.0F);
   EXPECT_EQ(frame.boxes[2].label, "Logs Enabled");
+  EXPECT_LT(frame.boxes[2].y + frame.boxes[2].h, b.y) << "the toast sits clear above the banner";
   EXPECT_FALSE(frame.closeButton);
+  // Test ads are opaque, as real ones are: nothing of the game shows through them.
+  EXPECT_FLOAT_EQ(b.fill.a, 1.0F);
+  EXPECT_FLOAT_EQ(m.fill.a, 1.0F);
 
   sdk::FullScreenInfo rewarded;
   rewarded.label = "Test Ad: MAX Rewarded";
@@ -248,6 +340,7 @@ TEST(TestAdPresenter, LaysOutBannersFullScreenAdsAndToasts) {
   ASSERT_EQ(frame.boxes.size(), 1U);
   EXPECT_EQ(frame.boxes[0].label, "Test Ad: MAX Rewarded  -  reward in 4 s");
   ASSERT_TRUE(frame.closeButton);
+  EXPECT_FLOAT_EQ(frame.boxes[0].fill.a, 1.0F);
 
   sdk::max::MaxSdk max;
   max.LoadInterstitial("i");
@@ -302,6 +395,30 @@ TEST(Overlays, DrawTheShownAdsWithACloseButtonAndTheToastForItsDuration) {
     EXPECT_TRUE(toasts.showing());
     driver.StepSeconds(0.2F);
     EXPECT_FALSE(toasts.showing()) << "a short toast lasts 2 s";
+
+    // Over a bottom banner, on every screen shape: the toast stays above it, whole.
+    set.max->HideBanner("b");
+    set.max->CreateBanner("bottom", sdk::max::BannerPosition::BottomCenter);
+    set.max->FillLoad("Banner");
+    set.max->ShowBanner("bottom");
+    for (auto [w, h] : {std::pair(1920, 1080), std::pair(1280, 720), std::pair(2400, 1080), std::pair(1440, 1080)}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+      engine.SetScreenSize(w, h);
+      android::ToastBoard::Get().Show("Sorry, No Internet Connection!", false);
+      driver.Step();
+      toasts.gameObject().GetComponent<eng::ui::Canvas>()->UpdateLayout();  // no UI system runs here
+      ASSERT_EQ(ads.frame().boxes.size(), 1U);
+      const sdk::OverlayBox& banner = ads.frame().boxes[0];
+      eng::Vec2 c[4];
+      toasts.text()->rectTransform().GetScreenCorners(c);
+      const float top = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+      const float bottom = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+      EXPECT_GT(top, 0.0F);
+      EXPECT_LT(bottom, banner.y) << "clear above the banner";
+      EXPECT_GT(std::min({c[0].x, c[1].x, c[2].x, c[3].x}), 0.0F);
+      EXPECT_LT(std::max({c[0].x, c[1].x, c[2].x, c[3].x}), static_cast<float>(w));
+      driver.StepSeconds(2.1F);
+    }
   }
   sdk::Install({});
 }

@@ -59,7 +59,9 @@ TEST_F(Analytics, PlacementNamesGoLowerCaseOnlyWithFullScreenRevenue) {
                                                     {AdFormat::Interstitial, "unlockchar"},
                                                     {AdFormat::Banner, nullptr},
                                                     {AdFormat::MREC, nullptr},
-                                                    {AdFormat::AppOpen, nullptr}};
+                                                    {AdFormat::AppOpen, nullptr},
+                                                    {AdFormat::NativeAd, nullptr},
+                                                    {AdFormat::Collapsible, nullptr}};
   for (auto [format, placement] : table) {
     second().log().Clear();
     AnalyticsManager::ReportRevenue_Admob(&v, format, "u");
@@ -168,6 +170,17 @@ TEST_F(Analytics, CustomEventBodiesNestTheTexts) {
       {{"Progression", "Emma", "Complete"}, R"({"Progression":{"Emma":"Complete"}})"},
       // Texts are escaped, so the body is valid JSON whatever a name holds.
       {{"Progression", "Zoë \"Z\"", "a\\b\n\x01"}, "{\"Progression\":{\"Zoë \\\"Z\\\"\":\"a\\\\b\\n\\u0001\"}}"},
+      // Every class the writer escapes, one a row, and the first character it leaves alone.
+      {{"k", "\""}, R"({"k":"\""})"},
+      {{"k", "\\"}, R"({"k":"\\"})"},
+      {{"k", "\b"}, R"({"k":"\b"})"},
+      {{"k", "\f"}, R"({"k":"\f"})"},
+      {{"k", "\n"}, R"({"k":"\n"})"},
+      {{"k", "\r"}, R"({"k":"\r"})"},
+      {{"k", "\t"}, R"({"k":"\t"})"},
+      {{"k", std::string(1, '\0')}, R"({"k":"\u0000"})"},  // the lowest control character
+      {{"k", "\x1f"}, R"({"k":"\u001f"})"},                // the highest one
+      {{"k", " "}, R"({"k":" "})"},                        // the first plain character
   };
   for (const auto& c : cases) {
     second().log().Clear();

@@ -45,10 +45,18 @@ TEST_F(Consent, PurposeCheckNeedsPurposes1To4And7And9And10) {
   };
   const Case table[] = {
       {"11111111111", 1, true},  // everything granted
-      {"1111011111", 1, true},   // purpose 5 refused: not needed
+      {"0111111111", 1, false},  // purpose 1 refused
+      {"1011111111", 1, false},  // purpose 2 refused
+      {"1101111111", 0, false},  // purpose 3 refused
       {"1110111111", 1, false},  // purpose 4 refused
+      {"1111011111", 1, true},   // purpose 5 refused: not needed
+      {"1111101111", 0, true},   // purpose 6 refused: not needed
       {"1111110111", 0, false},  // purpose 7 refused
+      {"1111111011", 1, true},   // purpose 8 refused: not needed
+      {"1111111101", 1, false},  // purpose 9 refused
       {"1111111110", 1, false},  // purpose 10 refused
+      {"11111111110", 1, true},  // purpose 11 refused: not needed
+      {"1111111111", 1, true},   // exactly 10 characters: long enough
       {"111111111", 1, false},   // 9 characters
       {"", 1, false},            // empty
       {std::nullopt, 0, false},  // never written
@@ -131,6 +139,23 @@ TEST_F(Consent, AFormLeftOpenTimesOutTenSecondsAfterTheReplyAndALateAnswerStillC
       << "the late dismissal runs the completion callbacks again";
   EXPECT_EQ(Flag("UMP_isPersonalized"), 1);
   EXPECT_EQ(Flag("UMP_isEurArea"), 1);
+}
+
+TEST_F(Consent, EachLimitRunsOutOnlyOnceItIsPassedAndCountsRealTime) {
+  driver.SetDelta(0.25F);  // exact steps: the wait lands on each limit itself
+  driver.SetTimeScale(0);
+  driver.Step();  // the wait's first step counts the frame before it
+  Gather();
+  Wait();
+  driver.Step(19);  // 5 s: reached, not passed
+  EXPECT_TRUE(Done().empty());
+  EXPECT_FLOAT_EQ(controller().timeout.load(), 5.0F);
+  ASSERT_TRUE(consent().ReplyUpdate());  // a form is needed: 10 s from now
+  driver.Step(40);
+  EXPECT_TRUE(Done().empty());
+  EXPECT_FLOAT_EQ(controller().timeout.load(), 10.0F);
+  driver.Step();
+  EXPECT_EQ(Done(), std::vector<std::string>{"Consent Timeout : Failed to get consent info within 10 seconds."});
 }
 
 TEST_F(Consent, ALateReplyOutsideTheGdprAreaLeavesPersonalisationOff) {

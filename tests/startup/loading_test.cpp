@@ -47,11 +47,37 @@ class Loading : public MonetizationTest {
 
 TEST_F(Loading, WithNoAdDueTheSceneChangeHappensAtOnceWithItsEvent) {
   driver.StepSeconds(19);
+  loading().BgPanel->SetActive(true);  // left up: the change hides it half a second later
   int calls = 0;
   ChangeScene(calls);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Progressions(), (std::vector<std::string>{R"({"Progression":{"Emma":"Start"}})"}));
+  driver.SetTimeScale(0);  // the half second is real time
+  driver.StepSeconds(0.45F);
+  EXPECT_TRUE(PanelShown());
+  driver.StepSeconds(0.1F);
   EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(Loading, TheAdTimersCountGameTimeAndFallDueOnlyPastTheDelay) {
+  loading().timer = loading().Adtimer = 0.0F;
+  driver.SetDelta(0.25F);  // exact steps: the timers land on the delay itself
+  driver.SetTimeScale(0);
+  driver.StepSeconds(30);
+  EXPECT_FLOAT_EQ(loading().timer, 0.0F) << "no game time has passed";
+  EXPECT_FLOAT_EQ(loading().Adtimer, 0.0F);
+  EXPECT_FALSE(loading().ADShow);
+  EXPECT_FALSE(loading().AdShowBtn);
+  driver.SetTimeScale(1);
+  driver.Step(80);  // 20 s: the delay reached, not passed
+  EXPECT_FLOAT_EQ(loading().timer, 20.0F);
+  EXPECT_FALSE(loading().ADShow);
+  EXPECT_FALSE(loading().AdShowBtn);
+  driver.Step();
+  EXPECT_TRUE(loading().ADShow);
+  EXPECT_TRUE(loading().AdShowBtn);
+  EXPECT_FLOAT_EQ(loading().timer, 0.0F);
+  EXPECT_FLOAT_EQ(loading().Adtimer, 0.0F);
 }
 
 TEST_F(Loading, ADueSceneChangeShowsThePanelForFourRealSecondsThenAsksForAnInterstitial) {
@@ -82,7 +108,7 @@ TEST_F(Loading, ADueSceneChangeShowsThePanelForFourRealSecondsThenAsksForAnInter
     EXPECT_NEAR(after[i].g, looks[i].g, 0.01F) << "image " << i;
     EXPECT_NEAR(after[i].b, looks[i].b, 0.01F) << "image " << i;
   }
-  EXPECT_LT(after[1].g, 0.6F) << "the bar is pink, not white";
+  EXPECT_LT(after.back().g, 0.6F) << "the bar's fill is pink, not white";
   driver.SetTimeScale(1);
   driver.Step(10);
   EXPECT_EQ(max().shows().size(), 1U) << "the interstitial covers the new scene";
@@ -104,15 +130,86 @@ TEST_F(Loading, AToolAdClearsTheSceneChangeAdToo) {
   Settle();
   loading().StartCoroutine(loading().AdShowAfterDelay());
   EXPECT_TRUE(PanelShown());
-  driver.StepSeconds(4.1F);
+  driver.SetTimeScale(0);  // the panel's waits are real time
+  driver.StepSeconds(3.9F);
+  EXPECT_EQ(AnalyticsManager::PlacementName, "none");
+  driver.StepSeconds(0.2F);
   EXPECT_EQ(AnalyticsManager::PlacementName, "Tool_Select");
   EXPECT_TRUE(PanelShown()) << "one more second of panel";
-  driver.StepSeconds(1.0F);
-  EXPECT_FALSE(PanelShown());
+  driver.StepSeconds(1.6F);
+  EXPECT_FALSE(PanelShown()) << "faded out and gone";
   EXPECT_FALSE(loading().ADShow);
   int calls = 0;
   ChangeScene(calls);
   EXPECT_EQ(calls, 1) << "no scene-change ad until the timer passes the delay again";
+}
+
+// Everything on the panel fades with it, on real time as its waits (the game paused
+// here): the "Loading..." text keeps its colour and takes the images' alpha.
+TEST_F(Loading, TheTextFadesInAndOutWithTheImagesAndTheToolPanelGoesOnceFaded) {
+  driver.StepSeconds(20.1F);
+  auto* text = loading()._Text->GetComponent<eng::ui::Text>();
+  const eng::Color ink = text->color;
+  driver.SetTimeScale(0);
+  loading().StartCoroutine(loading().AdShowAfterDelay());
+  auto alphas = [&] { return std::pair(loading().AllImgs[0]->color.a, text->color.a); };
+  EXPECT_EQ(alphas(), std::pair(0.0F, 0.0F)) << "the text waits for the fade too";
+  const std::pair<float, const char*> marks[] = {
+      {0.25F, "fading in"}, {0.5F, "in"}, {4.55F, "fading out"}, {0.4F, "gone"}};
+  for (auto [seconds, when] : marks) {
+    driver.StepSeconds(seconds);
+    const auto [image, ink_a] = alphas();
+    EXPECT_NEAR(ink_a, image, 0.02F) << when;
+    if (std::string(when) == "fading in" || std::string(when) == "fading out") {
+      EXPECT_GT(image, 0.1F) << when;
+      EXPECT_LT(image, 0.9F) << when;
+      EXPECT_TRUE(PanelShown()) << when;
+    }
+  }
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FLOAT_EQ(text->color.a, 0.0F);
+  EXPECT_FLOAT_EQ(text->color.r, ink.r) << "only the alpha fades";
+  EXPECT_FLOAT_EQ(text->color.g, ink.g);
+}
+
+TEST_F(Loading, TheBarFillsOverTheFourSecondWaitOnRealTimeAndStartsEmptyEachTime) {
+  driver.StepSeconds(20.1F);
+  auto* fill = loading().AllImgs.back().get();
+  ASSERT_EQ(fill->type, eng::ui::ImageType::Filled);
+  driver.SetTimeScale(0);
+  loading().StartCoroutine(loading().AdShowAfterDelay());
+  driver.Step();
+  EXPECT_LT(fill->fillAmount, 0.02F);
+  driver.StepSeconds(2.0F);
+  EXPECT_NEAR(fill->fillAmount, 0.5F, 0.02F) << "it moves with the game paused";
+  driver.StepSeconds(2.0F);
+  EXPECT_FLOAT_EQ(fill->fillAmount, 1.0F) << "full when the ad is asked for";
+  driver.StepSeconds(1.0F);
+  EXPECT_FLOAT_EQ(fill->fillAmount, 1.0F);
+  driver.StepSeconds(0.7F);
+  ASSERT_FALSE(PanelShown());
+  loading().AdShowBtn = true;
+  loading().StartCoroutine(loading().AdShowAfterDelay());
+  driver.Step();
+  EXPECT_LT(fill->fillAmount, 0.02F) << "the next panel starts empty";
+}
+
+// While the panel is up the level's Input sees no touch (the colliders and the UI
+// below are kept off by the panel's own image).
+TEST_F(Loading, WhileThePanelIsUpTheGameSeesNoTouch) {
+  driver.StepSeconds(20.1F);
+  loading().StartCoroutine(loading().AdShowAfterDelay());
+  driver.Step();
+  driver.Press({100, 100});
+  driver.StepSeconds(0.5F);
+  EXPECT_FALSE(eng::Input::GetMouseButton(0));
+  driver.Release();
+  driver.StepSeconds(5.5F);
+  ASSERT_FALSE(PanelShown());
+  driver.Press({100, 100});
+  driver.Step();
+  EXPECT_TRUE(eng::Input::GetMouseButtonDown(0)) << "open again once the panel is gone";
+  driver.Release();
 }
 
 TEST_F(Loading, AToolPickedWhileOnlyASceneChangeAdIsDueCancelsIt) {
@@ -149,6 +246,10 @@ TEST_F(Loading, CountdownShowsThreeTwoOneZeroAndResetsWhenHidden) {
   driver.SetDelta(0.01F);
   go.SetActive(true);
   EXPECT_FALSE(rot.activeSelf());
+  driver.SetTimeScale(0);  // the count is game time: it waits while the game is paused
+  driver.StepSeconds(1.0F);
+  EXPECT_EQ(panel.text_count->text, "");
+  driver.SetTimeScale(1);
   const std::pair<float, const char*> marks[] = {{0.25F, ""}, {0.1F, "3"}, {0.9F, "3"},
                                                  {0.1F, "2"}, {1.0F, "1"}, {1.0F, "0"}};
   for (auto [seconds, shown] : marks) {
@@ -167,6 +268,7 @@ TEST_F(Loading, CountdownShowsThreeTwoOneZeroAndResetsWhenHidden) {
 TEST_F(Loading, StandbyOverlayIgnoresTouchesInItsFirstSecondThenTurnsAutoAppOpenOff) {
   eng::PlayerPrefs::SetInt("FirstLaunch", 1);  // not the first launch
   maxAdapter().ShowAppOpenOnLoad = true;
+  driver.SetTimeScale(0);  // its first second is real time
   eng::GameObject& overlay = engine.CreateObject("Standby");
   overlay.AddComponent<AppOpenStandby>();
   driver.Step();

@@ -64,6 +64,10 @@ TEST_F(Remote, EmptyFailedPendingAndBadAnswersChangeNothing) {
   android::TBMonetization::ClearLines();
   Fetch({{"AdsSettings", "{\"NextInterstitialDelay\": 5"}});  // not JSON
   EXPECT_EQ(android::TBMonetization::Lines().size(), 1U) << "one log line";
+  android::TBMonetization::ClearLines();
+  Fetch({{"AdsSettings",
+          R"({"NextInterstitialDelay": 5, "x": )" + std::string(70000, '[') + std::string(70000, ']') + "}"}});
+  EXPECT_EQ(android::TBMonetization::Lines().size(), 1U) << "one log line";
   EXPECT_EQ(AdsManager::RemoteSettings(), before);
   EXPECT_EQ(log.Count("Cloud RemoteValues"), 0);
 }

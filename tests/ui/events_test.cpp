@@ -8,6 +8,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/TouchBlocker.h"
 
 using eng::Vec2;
 
@@ -113,6 +114,22 @@ TEST_F(UiTest, TheTopmostElementTakesThePressAndBlocksTheWorld) {
   // Without a current event system nothing blocks.
   events.SetEnabled(false);
   EXPECT_FALSE(engine.pointerOverUi(Screen(0, 0)));
+}
+
+TEST_F(UiTest, ATouchBlockerClosesTheWorldWhileItsPanelIsShown) {
+  eng::GameObject& panel = MakeImage("Panel", {0, 0}, {1920, 1080}).gameObject();
+  panel.SetActive(false);
+  panel.AddComponent<eng::ui::TouchBlocker>();
+  driver.Step();
+  EXPECT_FALSE(engine.input().worldBlocked()) << "hidden, it blocks nothing";
+  panel.SetActive(true);
+  EXPECT_TRUE(engine.input().worldBlocked());
+  panel.SetActive(false);
+  EXPECT_FALSE(engine.input().worldBlocked());
+  panel.SetActive(true);
+  engine.Destroy(panel);
+  driver.Step();
+  EXPECT_FALSE(engine.input().worldBlocked()) << "removed while shown, it leaves no block behind";
 }
 
 namespace {

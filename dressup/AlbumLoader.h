@@ -1,0 +1,66 @@
+#pragma once
+// Decodes album photos off the main loop, one file after another, each scaled down to
+// fit a box (or at full size). A full-screen PNG takes tens of milliseconds to decode,
+// so twelve of them on the main loop would stall the selection screen for frames; the
+// main loop only polls Take() once a frame and gets the pictures finished since.
+//
+// Memory stays bounded: one full-size picture is decoded at a time (into a scratch
+// texture released once the batch is done) and only the scaled copies are kept. Every
+// texture is made and released on the main loop (the render back-ends free their
+// uploads there); the worker only fills them.
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/render/Texture.h"
+
+class AlbumLoader {
+ public:
+  // The largest picture decoded, in pixels (a 4096 x 4096 picture): beyond it a file is
+  // refused rather than held in memory whole.
+  static constexpr long long kMaxPixels = 4096LL * 4096LL;
+
+  struct Picture {
+    std::size_t index = 0;    // its place in the list given to Start
+    std::string path;         // the file
+    eng::TextureRef texture;  // null when the file could not be read as a picture
+    std::string error;        // why not (empty when read)
+  };
+
+  AlbumLoader() = default;
+  ~AlbumLoader();  // stops after the current file and waits for it
+  AlbumLoader(const AlbumLoader&) = delete;
+  AlbumLoader& operator=(const AlbumLoader&) = delete;
+
+  // Starts decoding `paths` in order, each fitted into maxWidth x maxHeight pixels
+  // keeping its proportions (never enlarged; 0 x 0: full size). False while a batch is
+  // still running or untaken.
+  bool Start(std::vector<std::string> paths, int maxWidth, int maxHeight);
+  // The pictures finished since the last call, in order. Once the whole batch has been
+  // taken the loader is free for another.
+  std::vector<Picture> Take();
+  // Stops after the current file and waits; what was not taken is dropped.
+  void Cancel();
+  [[nodiscard]] bool Busy() const { return !items_.empty(); }
+
+  // One picture: PNG bytes decoded (through `scratch` when scaling) into `out`, fitted
+  // as Start says. Touches only the two textures; false with the reason in `error`.
+  static bool Decode(std::string_view bytes, int maxWidth, int maxHeight, eng::Texture& scratch, eng::Texture& out,
+                     std::string* error);
+
+ private:
+  void Join();
+
+  std::vector<Picture> items_;  // fixed while the worker runs
+  eng::TextureRef scratch_;
+  int maxWidth_ = 0;
+  int maxHeight_ = 0;
+  std::size_t taken_ = 0;
+  std::atomic<std::size_t> done_{0};  // items_[0, done_) are finished (release / acquire)
+  std::atomic<bool> cancel_{false};
+  std::thread thread_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The blush selector: a choice puts it on both cheeks; the panel stays open for more
+// tries.
+// Entry i of both arrays is item i; the button of item i calls ChangeBlush(i).
+
+#include <vector>
+
+#include "dressup/SelectorPanel.h"
+
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
+class BlushesController : public SelectorPanel {
+ public:
+  std::vector<eng::SpriteRef> AllBlushes_sp_L;
+  std::vector<eng::SpriteRef> AllBlushes_sp_R;
+  eng::Ref<eng::SpriteRenderer> sp_R;
+  eng::Ref<eng::SpriteRenderer> sp_L;
+
+  void ChangeBlush(int i);
+
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<BlushesController>& ops);
+};

@@ -1,0 +1,263 @@
+// The album view: the album folder's photos as thumbnails, newest first, decoded off the
+// main loop; a tap shows one large and a tap closes it; files that are no album photo
+// are left out with one line each.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dressup/AlbumView.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/engine/Log.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/ui/AppRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "salon/AlbumWriter.h"
+
+namespace {
+
+constexpr int kScreenW = 640;  // a third of the 1920 x 1080 reference
+constexpr int kScreenH = 360;
+constexpr int kPhotoW = 480;  // the album's photos: small screens, quick to write
+constexpr int kPhotoH = 270;
+
+// A selection-like screen at 640 x 360: a backdrop, a strip of thumbnails along the
+// top (three rows of six cells of 280 x 158 reference pixels), the large view over the
+// middle, and the album folder of the engine's data folder.
+class Album : public ::testing::Test {
+ protected:
+  Album() {
+    eng::Debug::SetEchoToStderr(false);
+    eng::SortingLayer::Reset();
+    eng::Engine::Batch batch(engine);
+    eng::GameObject& canvasGo = engine.CreateObject("Canvas");
+    canvasGo.AddComponent<eng::ui::Canvas>();
+    engine.CreateObject("EventSystem").AddComponent<eng::ui::EventSystem>();
+    auto& backdrop = Element("Backdrop", canvasGo, {0, 0}, {1920, 1080});
+    backdrop.AddComponent<eng::ui::Image>().color = {0.35F, 0.2F, 0.3F, 1.0F};
+    thumbs = &Element("Thumbnails", canvasGo, {-890, 520}, {1780, 520});
+    thumbs->GetComponent<eng::ui::RectTransform>()->pivot = {0.0F, 1.0F};
+    large = &Element("Large", canvasGo, {0, -150}, {1280, 720}).AddComponent<eng::ui::Image>();
+    large->color = {0.1F, 0.1F, 0.1F, 1.0F};
+    large->gameObject().SetActive(false);
+    hint = &Element("EmptyHint", canvasGo, {0, 0}, {400, 100});
+    view = &engine.CreateObject("Album").AddComponent<AlbumView>();
+    view->Thumbnails = *thumbs->GetComponent<eng::ui::RectTransform>();
+    view->LargeImage = *large;
+    view->EmptyHint = *hint;
+    view->gameObject().SetActive(false);  // shown by each test once its files are there
+  }
+  ~Album() override {
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+  }
+
+  eng::GameObject& Element(const std::string& name, eng::GameObject& parent, eng::Vec2 at, eng::Vec2 size) {
+    eng::GameObject& go = engine.CreateObject(name, &parent.transform());
+    auto& rect = go.AddComponent<eng::ui::RectTransform>();
+    rect.anchoredPosition = at;
+    rect.sizeDelta = size;
+    return go;
+  }
+
+  static eng::EngineConfig Config(const std::string& dataPath) {
+    eng::EngineConfig c;
+    c.dataPath = dataPath;
+    c.screenWidth = kScreenW;
+    c.screenHeight = kScreenH;
+    return c;
+  }
+
+  [[nodiscard]] std::string Folder() const { return AlbumWriter::Folder(data); }
+
+  // An album photo of one colour, with a white stripe over its left eighth (to see
+  // that it is not mirrored or cropped).
+  void WritePhoto(int number, eng::Color32 c) {
+    eng::Texture t(kPhotoW, kPhotoH, eng::TextureFormat::RGB24);
+    t.Fill(c);
+    for (int y = 0; y < kPhotoH; ++y)
+      for (int x = 0; x < kPhotoW / 8; ++x) t.SetPixel(x, y, {255, 255, 255, 255});
+    ASSERT_TRUE(eng::SavePNG(t, Folder() + "/Photo_" + std::to_string(number) + ".png"));
+  }
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    ASSERT_TRUE(eng::files::WriteAtomic(Folder() + "/" + name, bytes));
+  }
+
+  static eng::Color32 Shade(int i) {
+    return {static_cast<std::uint8_t>(40 + i * 14), 90, static_cast<std::uint8_t>(230 - i * 14), 255};
+  }
+
+  // Frames (and the real time the decoding off the main loop needs) until `done`; at
+  // most 10 s.
+  void StepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      driver.Step();
+      if (done()) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "not done after 10 s";
+  }
+
+  // Shows the view and waits for every thumbnail.
+  void ShowAlbum() {
+    view->gameObject().SetActive(true);
+    StepUntil([&] {
+      for (int i = 0; i < static_cast<int>(view->photos().size()); ++i)
+        if (!Thumbnail(i)) return false;
+      return true;
+    });
+    driver.Step();  // drawn with them
+  }
+
+  [[nodiscard]] eng::SpriteRef Thumbnail(int i) const {
+    eng::GameObject* cell = view->Cell(i);
+    auto* img = cell != nullptr ? cell->GetComponent<eng::ui::Image>() : nullptr;
+    return img != nullptr ? img->sprite : nullptr;
+  }
+
+  // The screen x of the centre of a cell in `column`: the strip starts 70 reference
+  // pixels from the left, cells are 280 wide with 20 between.
+  static float CellX(int column) { return (70.0F + static_cast<float>(column) * 300.0F + 140.0F) / 3; }
+
+  static eng::Vec2 Centre(const eng::GameObject& go) {
+    eng::Vec2 c[4];
+    go.GetComponent<eng::ui::RectTransform>()->GetScreenCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  }
+
+  [[nodiscard]] eng::Color32 ScreenPixel(eng::Vec2 p) const {
+    std::uint8_t rgb[3] = {0, 0, 0};
+    view_->device()->ReadPixels({static_cast<int>(p.x), static_cast<int>(p.y), 1, 1}, rgb, 3);
+    return {rgb[0], rgb[1], rgb[2], 255};
+  }
+
+  std::string data = eng::files::MakeTempDir("album");
+  eng::Engine engine{Config(data)};
+  eng::FrameDriver driver{engine};
+  std::unique_ptr<eng::ui::Presentation> view_ =
+      std::make_unique<eng::ui::Presentation>(engine, eng::CreateHeadlessDevice(kScreenW, kScreenH));
+  eng::GameObject* thumbs = nullptr;
+  eng::ui::Image* large = nullptr;
+  eng::GameObject* hint = nullptr;
+  AlbumView* view = nullptr;
+};
+
+TEST_F(Album, ListsTheNewestTwelveAsThumbnailsNewestFirst) {
+  for (int n = 1; n <= 14; ++n) WritePhoto(n, Shade(n));
+  ShowAlbum();
+  const auto photos = view->photos();
+  ASSERT_EQ(photos.size(), 12U) << "the album's size, whatever else is on disk";
+  for (int k = 0; k < 12; ++k) {
+    const int n = 14 - k;
+    EXPECT_EQ(photos[k], Folder() + "/Photo_" + std::to_string(n) + ".png");
+    eng::SpriteRef thumb = Thumbnail(k);
+    ASSERT_TRUE(thumb) << k;
+    EXPECT_EQ(thumb->texture->width(), 320) << "fitted into 320 pixels";
+    EXPECT_EQ(thumb->texture->height(), 180);
+    EXPECT_EQ(thumb->texture->GetPixel(200, 90), Shade(n));
+    EXPECT_EQ(thumb->texture->GetPixel(10, 90), (eng::Color32{255, 255, 255, 255})) << "the stripe on the left";
+    // On the screen: rows of six from the top left, each cell its photo.
+    eng::Vec2 at = Centre(*view->Cell(k));
+    EXPECT_NEAR(at.x, CellX(k % 6), 1.0F);
+    const int row = k / 6;
+    EXPECT_NEAR(at.y, (20.0F + static_cast<float>(row) * 178.0F + 79.0F) / 3, 1.0F);
+    EXPECT_EQ(ScreenPixel(at + eng::Vec2{20.0F, 0.0F}), Shade(n)) << "cell " << k;
+  }
+  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_TRUE(eng::ScreenCapture::CaptureScreenshot(::testing::TempDir() + "album_view.png"));
+
+  // Shown again, the view reads the folder again: a new photo comes first.
+  view->gameObject().SetActive(false);
+  WritePhoto(15, {250, 200, 40, 255});
+  ShowAlbum();
+  ASSERT_EQ(view->photos().size(), 12U);
+  EXPECT_EQ(view->photos()[0], Folder() + "/Photo_15.png");
+  EXPECT_EQ(Thumbnail(0)->texture->GetPixel(200, 90), (eng::Color32{250, 200, 40, 255}));
+  EXPECT_EQ(thumbs->transform().childCount(), 12) << "the earlier cells are gone";
+}
+
+TEST_F(Album, ATapShowsThePhotoLargeAndATapClosesIt) {
+  for (int n = 1; n <= 3; ++n) WritePhoto(n, Shade(n));
+  ShowAlbum();
+  driver.Tap(Centre(*view->Cell(1)));  // the second newest, Photo_2
+  driver.Step();
+  EXPECT_TRUE(large->gameObject().activeSelf());
+  EXPECT_EQ(view->shownLarge(), 1);
+  StepUntil([&] { return large->sprite && large->sprite->texture->width() == kPhotoW; });
+  EXPECT_EQ(large->sprite->texture->height(), kPhotoH) << "the photo itself, not its thumbnail";
+  EXPECT_EQ(large->sprite->texture->GetPixel(300, 100), Shade(2));
+  driver.Step();
+  EXPECT_EQ(ScreenPixel({320, 230}), Shade(2)) << "drawn over the middle of the screen";
+  EXPECT_TRUE(eng::ScreenCapture::CaptureScreenshot(::testing::TempDir() + "album_large.png"));
+
+  driver.Tap(Centre(large->gameObject()));
+  driver.Step();
+  EXPECT_FALSE(large->gameObject().activeSelf());
+  EXPECT_EQ(view->shownLarge(), -1);
+  EXPECT_FALSE(large->sprite) << "the photo at full size is released";
+
+  // The thumbnails take taps again.
+  driver.Tap(Centre(*view->Cell(0)));
+  driver.Step();
+  EXPECT_EQ(view->shownLarge(), 0);
+  StepUntil([&] { return large->sprite && large->sprite->texture->width() == kPhotoW; });
+  EXPECT_EQ(large->sprite->texture->GetPixel(300, 100), Shade(3));
+}
+
+TEST_F(Album, CorruptOrForeignFilesAreLeftOutWithOneLineEach) {
+  WritePhoto(1, Shade(1));
+  WritePhoto(5, Shade(5));
+  std::string png = *eng::files::ReadAll(Folder() + "/Photo_1.png");
+  struct Bad {
+    const char* name;
+    std::string bytes;
+  };
+  const std::vector<Bad> bad = {
+      {"Photo_2.png", "not a picture"},                // an entry's name, no PNG
+      {"Photo_3.png", png.substr(0, png.size() / 2)},  // a PNG cut short
+      {"Photo_4.png", png.substr(0, 16) + std::string("\x00\x01\x00\x00\x00\x01\x00\x00", 8) + png.substr(24)},
+      {"notes.txt", "hello"},    // not an entry's name
+      {"Photo_6.png.tmp", png},  // a write that never finished
+  };
+  for (const Bad& b : bad) WriteFile(b.name, b.bytes);
+  eng::LogCapture log;
+  ShowAlbum();
+  StepUntil([&] { return view->photos().size() == 2U; });
+  EXPECT_EQ(view->photos(), (std::vector<std::string>{Folder() + "/Photo_5.png", Folder() + "/Photo_1.png"}));
+  for (const Bad& b : bad) {
+    EXPECT_EQ(log.Count(b.name), 1) << b.name << " is named in exactly one line";
+    EXPECT_EQ(log.Count("AlbumView: left out '" + Folder() + "/" + b.name + "'"), 1) << b.name;
+  }
+  EXPECT_EQ(log.Entries().size(), bad.size()) << "nothing else said";
+  // The cells close up: the older photo takes the second place.
+  driver.Step();
+  EXPECT_NEAR(Centre(*view->Cell(1)).x, CellX(1), 1.0F);
+  EXPECT_EQ(ScreenPixel(Centre(*view->Cell(1)) + eng::Vec2{20.0F, 0.0F}), Shade(1));
+}
+
+TEST_F(Album, NoAlbumShowsTheEmptyHint) {
+  std::filesystem::remove_all(Folder());
+  eng::LogCapture log;
+  view->gameObject().SetActive(true);
+  driver.Step(3);
+  EXPECT_TRUE(view->photos().empty());
+  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_EQ(thumbs->transform().childCount(), 0);
+  EXPECT_TRUE(log.Entries().empty());
+  view->ShowLarge(0);
+  EXPECT_FALSE(large->gameObject().activeSelf()) << "nothing to show";
+}
+
+}  // namespace
