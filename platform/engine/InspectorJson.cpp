@@ -35,7 +35,8 @@ std::string ReferencePath(const Object* target) {
   int index = 0;
   for (const auto& other : c->gameObject().components()) {
     if (other.get() == c) break;
-    if (&typeid(*other) == &typeid(*c)) ++index;
+    const Component& o = *other;
+    if (typeid(o) == typeid(*c)) ++index;
   }
   std::string out = c->gameObject().Path() + ":" + type;
   if (index > 0) out += "[" + std::to_string(index) + "]";
@@ -368,6 +369,11 @@ bool JsonReader::Reference(Object*& target, const RefKind& kind) {
     return true;
   }
   if (colon == std::string::npos) {
+    // A field that takes any object (a button call's target): the object itself.
+    if (kind.accepts(go)) {
+      target = go;
+      return true;
+    }
     // A component by its object alone: the first one of the field's type.
     for (const auto& c : go->components()) {
       if (kind.accepts(c.get())) {
@@ -388,7 +394,8 @@ bool JsonReader::Reference(Object*& target, const RefKind& kind) {
   }
   int seen = 0;
   for (const auto& c : go->components()) {
-    if (ComponentTypes::ShortTypeName(typeid(*c)) != type) continue;
+    const Component& component = *c;
+    if (ComponentTypes::ShortTypeName(typeid(component)) != type) continue;
     if (seen++ != index) continue;
     if (!kind.accepts(c.get())) return Fail("\"" + text + "\" is a " + type + ", not a " + wanted);
     target = c.get();

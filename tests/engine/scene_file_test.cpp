@@ -45,6 +45,13 @@ class Target : public eng::Component {
   static void Operations(eng::Operations<Target>& ops) { ops("Hit", &Target::Hit)("Say", &Target::Say); }
 };
 
+// A reference to any object or component, as a button call's target is.
+class Pointer : public eng::Component {
+ public:
+  eng::Ref<eng::Object> to;
+  void Inspect(eng::Inspector& out) override { out("to", to); }
+};
+
 class Probe : public eng::Component {
  public:
   bool flag = false;
@@ -84,6 +91,7 @@ class SceneFileTest : public EngineTest {
   SceneFileTest() {
     eng::ComponentTypes::Add<Probe>();
     eng::ComponentTypes::Add<Target>();
+    eng::ComponentTypes::Add<Pointer>();
     eng::ResourceStore::SetAssetLoader(
         typeid(Swatch), "swatch", [](const eng::ResourceStore&, std::string_view name) -> std::shared_ptr<const void> {
           if (name != "rose") return nullptr;
@@ -155,6 +163,21 @@ TEST_F(SceneFileTest, ADumpReadBackMakesTheSameScene) {
   EXPECT_NE(dump1.find("\"speed\": 0.7"), std::string::npos) << "floats as their shortest decimal";
   EXPECT_NE(dump1.find("\"target\": \"Root/Child:Target\""), std::string::npos);
   EXPECT_NE(dump1.find("{\"Target\": {\"enabled\": false}}"), std::string::npos);
+}
+
+// The towel button's calls SetActive on the towel object: an object's path names the
+// object itself in a field that takes any object, and writes back as that path.
+TEST_F(SceneFileTest, AFieldOfAnyObjectTakesTheObjectByItsPathAndAComponentByType) {
+  eng::SceneLoad load = Load(R"({"objects": [
+    {"name": "A", "components": [{"Pointer": {"to": "B"}}]},
+    {"name": "C", "components": [{"Pointer": {"to": "B:Target"}}]},
+    {"name": "B", "components": ["Target"]}]})");
+  ASSERT_TRUE(load.issues.empty()) << load.issues.front().Text();
+  EXPECT_EQ(load.Find("A")->GetComponent<Pointer>()->to.get(), load.Find("B"));
+  EXPECT_EQ(load.Find("C")->GetComponent<Pointer>()->to.get(), load.Find("B")->GetComponent<Target>());
+  const std::string dump = eng::scenefile::Format(eng::scenefile::Save(load.roots));
+  EXPECT_NE(dump.find("{\"Pointer\": {\"to\": \"B\"}}"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("{\"Pointer\": {\"to\": \"B:Target\"}}"), std::string::npos) << dump;
 }
 
 TEST_F(SceneFileTest, TheNthComponentOfAKindIsReachedByItsIndex) {

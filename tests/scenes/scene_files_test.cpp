@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InspectorJson.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/physics/Physics2DSystem.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/Button.h"
 #include "scenes/GameTypes.h"
 #include "scenes/SalonScene.h"
 
@@ -108,6 +110,28 @@ TEST_P(SalonLevel, TheLevelWithTheCharactersPartsDumpsTheSameWhenItsDumpIsReadBa
 
 INSTANTIATE_TEST_SUITE_P(Characters, SalonLevel, ::testing::ValuesIn(salon_scene::Characters()),
                          [](const auto& p) { return p.param; });
+
+// Every button call of the level reaches its target and operation, the buttons of the
+// stages not shown yet too (theirs are bound when they first show): the towel button
+// once lost its two SetActive calls on the towel.
+TEST(SalonLevelButtons, EveryCallBindsToItsTargetsOperation) {
+  World w;
+  eng::Engine::Batch batch(w.engine);
+  salon_scene::Build(w.engine, "Emma");
+  int calls = 0;
+  for (eng::GameObject* go : w.engine.AllObjects()) {
+    auto* button = go->GetComponent<eng::ui::Button>();
+    if (button == nullptr) continue;
+    for (const eng::ui::ButtonCall& c : button->calls) {
+      if (c.call.empty()) continue;
+      std::string error;
+      EXPECT_TRUE(eng::ComponentTypes::Bind(c.target.get(), c.call, c.args, &error))
+          << go->Path() << ": " << c.call << ": " << error;
+      ++calls;
+    }
+  }
+  EXPECT_GT(calls, 20);
+}
 
 TEST(AnimationFiles, EachControllerReadsWithoutIssuesAndWritesBackAsItsFile) {
   eng::RegisterRenderTypes();
