@@ -197,6 +197,7 @@ struct BadData {
   const char* field;    // the field in the report
   const char* message;  // a fragment of the message
 };
+void PrintTo(const BadData& b, std::ostream* os) { *os << b.name; }
 
 class BadSceneData : public SceneFileTest, public ::testing::WithParamInterface<BadData> {};
 

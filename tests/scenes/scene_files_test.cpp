@@ -92,6 +92,32 @@ INSTANTIATE_TEST_SUITE_P(Every, SceneFiles, ::testing::ValuesIn(SceneAndTemplate
   return name;
 });
 
+// Every component type of the game, each on an object of its own, loads by its name
+// without an issue and dumps the same when its dump is read back.
+TEST(ComponentTypes, EachLoadsByItsNameAndItsDumpReadBackDumpsTheSame) {
+  World w;
+  eng::Engine::Batch batch(w.engine);
+  nlohmann::json objects = nlohmann::json::array();
+  for (const std::string& type : eng::ComponentTypes::Names()) {
+    objects.push_back({{"name", type}, {"components", {type}}});
+  }
+  ASSERT_GT(objects.size(), 100U);
+  eng::SceneLoadOptions o;
+  o.source = "every type";
+  eng::SceneLoad load = eng::scenefile::Load(w.engine, {{"objects", objects}}, o);
+  for (const auto& issue : load.issues) ADD_FAILURE() << issue.Text();
+  ASSERT_EQ(load.roots.size(), objects.size());
+  for (eng::GameObject* go : load.roots) {
+    const eng::ComponentType* type = eng::ComponentTypes::Find(go->name);
+    ASSERT_NE(type, nullptr) << go->name;
+    bool found = false;
+    for (const auto& c : go->components()) found = found || eng::ComponentTypes::Of(*c) == type;
+    EXPECT_TRUE(found) << go->name;
+  }
+  const std::string dump = Dump(load.roots);
+  EXPECT_EQ(DumpOfTheDump(dump), dump);
+}
+
 class SalonLevel : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SalonLevel, TheLevelWithTheCharactersPartsDumpsTheSameWhenItsDumpIsReadBack) {
@@ -108,7 +134,15 @@ TEST_P(SalonLevel, TheLevelWithTheCharactersPartsDumpsTheSameWhenItsDumpIsReadBa
   EXPECT_EQ(DumpOfTheDump(dump), dump);
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, SalonLevel, ::testing::ValuesIn(salon_scene::Characters()),
+// Every character with a data file: those with a level of their own and those opened
+// with --character.
+std::vector<std::string> EveryCharacter() {
+  std::vector<std::string> out;
+  for (const std::string& f : Files("characters")) out.push_back(std::filesystem::path(f).stem().string());
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, SalonLevel, ::testing::ValuesIn(EveryCharacter()),
                          [](const auto& p) { return p.param; });
 
 // Every button call of the level reaches its target and operation, the buttons of the
