@@ -9,7 +9,6 @@ int RegisterAdTestScene(eng::Engine& engine) {
   RegisterGameTypes();
   return engine.RegisterScene(kAdTestScene, [](eng::Engine& e) {
     eng::Engine::Batch batch(e);
-    BuildPersistentObjects(e);
-    eng::scenefile::LoadAsset(e, kAdTestSceneFile);
+    LoadWithPersistentObjects(e, kAdTestSceneFile);
   });
 }

@@ -10,8 +10,7 @@ int RegisterSplashScene(eng::Engine& engine, SplashSceneOptions options) {
   RegisterGameTypes();
   return engine.RegisterScene(kSplashScene, [options](eng::Engine& e) {
     eng::Engine::Batch batch(e);
-    BuildPersistentObjects(e);
-    eng::SceneLoad load = eng::scenefile::LoadAsset(e, kSplashSceneFile);
+    eng::SceneLoad load = LoadWithPersistentObjects(e, kSplashSceneFile);
     // Where the splash goes on is the run's choice, not the scene's.
     for (eng::GameObject* root : load.roots) {
       if (auto* dummy = root->GetComponentInChildren<SplashLoadingDummy>(true)) dummy->NextScene = options.nextScene;
