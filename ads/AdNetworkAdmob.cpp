@@ -273,7 +273,7 @@ void AdNetworkAdmob::OnDestroy() {
   appStateListener_ = 0;
 }
 
-void AdNetworkAdmob::Inspect(eng::Inspector& out) const {
+void AdNetworkAdmob::Inspect(eng::Inspector& out) {
   out("isInitialized", isInitialized)("mrecView", static_cast<bool>(mrecView));
   out("interstitialAd", interstitialAd && interstitialAd->CanShowAd())("rewardedAd",
                                                                        rewardedAd && rewardedAd->CanShowAd());

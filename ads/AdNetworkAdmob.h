@@ -43,7 +43,7 @@ class AdNetworkAdmob : public AdNetworkBase {
   void DestroyBanner() {}
 
   void OnDestroy() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   void OnInitializationComplete();

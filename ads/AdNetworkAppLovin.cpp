@@ -260,7 +260,7 @@ void AdNetworkAppLovin::OnDestroy() {
   if (sdk_) sdk_->Flush();
 }
 
-void AdNetworkAppLovin::Inspect(eng::Inspector& out) const {
+void AdNetworkAppLovin::Inspect(eng::Inspector& out) {
   out("isInitialized", isInitialized)("BannerID", BannerID)("InterstitialID", InterstitialID)("RewardedID", RewardedID);
   out("AppopenID", AppopenID)("reqInterstitialOnFail", reqInterstitialOnFail.load());
   out("reqRewardedOnFail", reqRewardedOnFail.load())("bannerCreated", bannerCreated)("bannerLoaded", bannerLoaded);

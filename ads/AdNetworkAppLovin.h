@@ -43,7 +43,7 @@ class AdNetworkAppLovin : public AdNetworkBase {
 
   void OnDisable() override;
   void OnDestroy() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   void OnSdkInitialized();

@@ -132,7 +132,7 @@ void AdsManager::Initialize_AdNetworks() {
   MonetizationLogger::Log(std::string("Initializing Ads v") + Version);
 }
 
-void AdsManager::Inspect(eng::Inspector& out) const {
+void AdsManager::Inspect(eng::Inspector& out) {
   out("SkipFirstAppopen", SkipFirstAppopen)("IsForFamily", IsForFamily)("TestAds", TestAds)("Initialized", Initialized);
   out("Admob", Admob)("Applovin", Applovin)("InternetPanel", InternetPanel)("RemoteConfig", RemoteConfig);
   out("BannerID", BannerID)("MrecID", MrecID)("InterstitialID", InterstitialID)("RewardedID", RewardedID);

@@ -126,7 +126,7 @@ class AdsManager : public eng::Component {
   // --- Lifecycle ---
   void Awake() override;
   void Start() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
   // The app-state hand-over, usable from the SDK's notifier thread.
   static void HandleAppState(eng::Ref<AdsManager> manager, AppState state);

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/KeyValueStore.h"
 
 void RewardedAdAdapter::Start() {
@@ -30,3 +31,5 @@ void RewardedAdAdapter::OnComp() {
   if (auto* btn = CurrBtn.get()) btn->interactable = true;
   gameObject().SetActive(false);
 }
+
+void RewardedAdAdapter::Inspect(eng::Inspector& out) { out("PlacementName", PlacementName)("CurrBtn", CurrBtn); }

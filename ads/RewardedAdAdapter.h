@@ -15,6 +15,7 @@ class RewardedAdAdapter : public eng::Component {
   std::string PlacementName;          // authoring: reported with the rewarded ad
   eng::Ref<eng::ui::Button> CurrBtn;  // the parent item's button, found when begun
 
+  void Inspect(eng::Inspector& out) override;
   void Start() override;
   void CallRewardedAd();
   void OnComp();

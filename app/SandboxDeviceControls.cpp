@@ -2,6 +2,7 @@
 
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Inspector.h"
 #include "platform/ui/DebugGui.h"
 
 namespace {
@@ -30,4 +31,8 @@ void SandboxDeviceControls::OnGUI() {
   if (eng::ui::DebugGui::Button({x, 8, 170, 34}, kNet[reachability])) NextReachability();
   if (eng::ui::DebugGui::Button({x + 178, 8, 170, 34}, kProbe[probe])) NextProbe();
   eng::ui::DebugGui::SetColor({1, 1, 1, 1});
+}
+
+void SandboxDeviceControls::Inspect(eng::Inspector& out) {
+  out("reachability", reachability)("probe", probe)("topRight", topRight);
 }

@@ -13,6 +13,7 @@ class SandboxDeviceControls : public eng::Component {
  public:
   eng::SandboxDevice* device = nullptr;  // the installed sandbox device; lives for the run
 
+  void Inspect(eng::Inspector& out) override;
   void OnGUI() override;
 
   int reachability = 0;   // 0 Wi-Fi, 1 carrier, 2 none

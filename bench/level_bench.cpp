@@ -5,6 +5,10 @@
 //                          re-layers, the dryer air runs, the character is in her dryer pose
 //   BM_FullLevelFrameIdle  nobody touching: breathing, blinking, idle gestures
 // The draws counter is the average number of world draws of a timed frame.
+// Loading the level (Emma's), once the art and the files are read: the old scene goes,
+// the new one is made and woken (its first frame is not part of it).
+//   BM_LoadSalonScene         from its scene file with her parts applied (as the game loads it)
+//   BM_ParseSalonSceneFile    reading and parsing the scene file alone (once per run)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,11 +19,13 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/AppRunner.h"
 #include "salon/MainController.h"
 #include "scenes/LevelSession.h"
+#include "scenes/SalonScene.h"
 
 namespace {
 
@@ -77,5 +83,27 @@ void BM_FullLevelFrameIdle(benchmark::State& state) {
   state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FullLevelFrameIdle)->Unit(benchmark::kMillisecond);
+
+// The level's load as the game runs it: a scene load of the level over the persistent
+// objects, with the previous copy of it unloaded first.
+void LoadLevel(benchmark::State& state, const char* scene) {
+  Level level;
+  eng::Engine& engine = level.session.engine();
+  engine.LoadSceneNow(scene);  // the art and the files are read once per run
+  for (auto _ : state) engine.LoadSceneNow(scene);
+  state.counters["objects"] = static_cast<double>(engine.ObjectCount());
+}
+
+void BM_LoadSalonScene(benchmark::State& state) { LoadLevel(state, "Salon_Emma"); }
+BENCHMARK(BM_LoadSalonScene)->Unit(benchmark::kMillisecond);
+
+void BM_ParseSalonSceneFile(benchmark::State& state) {
+  const std::string path = eng::files::Join(SALON_GAME_ASSETS, salon_scene::kSceneFile);
+  for (auto _ : state) {
+    auto text = eng::files::ReadAll(path);
+    benchmark::DoNotOptimize(nlohmann::json::parse(*text));
+  }
+}
+BENCHMARK(BM_ParseSalonSceneFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

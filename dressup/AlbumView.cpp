@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Inspector.h"
@@ -183,8 +184,12 @@ int AlbumView::shownLarge() const {
   return k;
 }
 
-void AlbumView::Inspect(eng::Inspector& out) const {
+void AlbumView::Inspect(eng::Inspector& out) {
   out("Thumbnails", Thumbnails)("LargeImage", LargeImage)("EmptyHint", EmptyHint)("columns", columns);
   out("cellSize", cellSize)("spacing", spacing)("cellColor", cellColor)("thumbnailPixels", thumbnailPixels);
   out("folder", folder)("photos", photos())("shownLarge", shownLarge());
+}
+
+void AlbumView::Operations(eng::Operations<AlbumView>& ops) {
+  ops("Refresh", &AlbumView::Refresh)("ShowLarge", &AlbumView::ShowLarge)("CloseLarge", &AlbumView::CloseLarge);
 }

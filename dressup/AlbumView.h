@@ -26,6 +26,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class AlbumView : public eng::Component {
  public:
   eng::Ref<eng::ui::RectTransform> Thumbnails;  // the cells are made as its children
@@ -54,7 +59,9 @@ class AlbumView : public eng::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<AlbumView>& ops);
 
  private:
   struct Entry {

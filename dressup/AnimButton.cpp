@@ -7,4 +7,4 @@ void AnimButton::Start() {
   if (slideRect) eng::tw::DOAnchorPosX(*slideRect, PosX, 1.0F).SetLoops(-1, eng::LoopType::Yoyo);
 }
 
-void AnimButton::Inspect(eng::Inspector& out) const { out("PosX", PosX)("slideRect", slideRect); }
+void AnimButton::Inspect(eng::Inspector& out) { out("PosX", PosX)("slideRect", slideRect); }

@@ -13,5 +13,5 @@ class AnimButton : public eng::Component {
 
   void Start() override;
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -1,8 +1,8 @@
 #include "dressup/BlushesController.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
-#include "salon/InspectNames.h"
 
 void BlushesController::ChangeBlush(int i) {
   if (!HasItem(i, AllBlushes_sp_L.size(), AllBlushes_sp_R.size())) return;
@@ -12,7 +12,11 @@ void BlushesController::ChangeBlush(int i) {
   SoundManagerObj::PlayClick();
 }
 
-void BlushesController::Inspect(eng::Inspector& out) const {
-  out("AllBlushes_sp_L", inspect::Names(AllBlushes_sp_L))("AllBlushes_sp_R", inspect::Names(AllBlushes_sp_R));
+void BlushesController::Inspect(eng::Inspector& out) {
+  out("AllBlushes_sp_L", AllBlushes_sp_L)("AllBlushes_sp_R", AllBlushes_sp_R);
   out("sp_R", sp_R)("sp_L", sp_L);
+}
+
+void BlushesController::Operations(eng::Operations<BlushesController>& ops) {
+  ops("ChangeBlush", &BlushesController::ChangeBlush);
 }

@@ -7,6 +7,11 @@
 
 #include "dressup/SelectorPanel.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class BlushesController : public SelectorPanel {
  public:
   std::vector<eng::SpriteRef> AllBlushes_sp_L;
@@ -16,5 +21,7 @@ class BlushesController : public SelectorPanel {
 
   void ChangeBlush(int i);
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<BlushesController>& ops);
 };

@@ -34,6 +34,4 @@ eng::Routine BtnAnim::Pulse() {
   } while (Stop);
 }
 
-void BtnAnim::Inspect(eng::Inspector& out) const {
-  out("scalOrg", scalOrg)("RandNum", RandNum)("Stop", Stop)("val", val);
-}
+void BtnAnim::Inspect(eng::Inspector& out) { out("scalOrg", scalOrg)("RandNum", RandNum)("Stop", Stop)("val", val); }

@@ -19,7 +19,7 @@ class BtnAnim : public eng::Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   eng::Routine Pulse();

@@ -1,5 +1,6 @@
 #include "dressup/CharAnim.h"
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Random.h"
@@ -50,6 +51,10 @@ void CharAnim::JoyAnim() {
   if (const std::string* name = RandomName(AnimNames2)) a->SetTrigger(*name);
 }
 
-void CharAnim::Inspect(eng::Inspector& out) const {
-  out("AnimNames", AnimNames)("AnimNames2", AnimNames2)("instance", instance);
+void CharAnim::Inspect(eng::Inspector& out) {
+  out("AnimNames", AnimNames)("AnimNames2", AnimNames2)("instance", std::as_const(instance));
+}
+
+void CharAnim::Operations(eng::Operations<CharAnim>& ops) {
+  ops("JoyAnim", &CharAnim::JoyAnim)("DryerAnim", &CharAnim::DryerAnim);
 }

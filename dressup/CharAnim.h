@@ -10,6 +10,11 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class CharAnim : public eng::Component {
  public:
   std::vector<std::string> AnimNames;   // trigger names of the idle gestures
@@ -23,7 +28,9 @@ class CharAnim : public eng::Component {
   void JoyAnim();
   void Starting();
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<CharAnim>& ops);
 
  private:
   eng::Routine IdleLoop();

@@ -1,8 +1,8 @@
 #include "dressup/EarRingsController.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
-#include "salon/InspectNames.h"
 
 void EarRingsController::EarRingsChange(int i) {
   if (!HasItem(i, AllEar_Rings_sp_L.size(), AllAllEar_Rings_sp_R.size())) return;
@@ -14,8 +14,11 @@ void EarRingsController::EarRingsChange(int i) {
   Hide(PopUpPanel);
 }
 
-void EarRingsController::Inspect(eng::Inspector& out) const {
-  out("AllEar_Rings_sp_L", inspect::Names(AllEar_Rings_sp_L))("AllAllEar_Rings_sp_R",
-                                                              inspect::Names(AllAllEar_Rings_sp_R));
+void EarRingsController::Inspect(eng::Inspector& out) {
+  out("AllEar_Rings_sp_L", AllEar_Rings_sp_L)("AllAllEar_Rings_sp_R", AllAllEar_Rings_sp_R);
   out("sp_R", sp_R)("sp_L", sp_L)("PopUpPanel", PopUpPanel);
+}
+
+void EarRingsController::Operations(eng::Operations<EarRingsController>& ops) {
+  ops("EarRingsChange", &EarRingsController::EarRingsChange);
 }

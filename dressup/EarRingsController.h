@@ -7,6 +7,11 @@
 
 #include "dressup/SelectorPanel.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class EarRingsController : public SelectorPanel {
  public:
   std::vector<eng::SpriteRef> AllEar_Rings_sp_L;
@@ -17,5 +22,7 @@ class EarRingsController : public SelectorPanel {
 
   void EarRingsChange(int i);
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<EarRingsController>& ops);
 };

@@ -35,4 +35,4 @@ void EyeBlinkBoy::OnDisable() { StopBlinking(); }
 
 void EyeBlinkBoy::OnDestroy() { StopBlinking(); }
 
-void EyeBlinkBoy::Inspect(eng::Inspector& out) const { out("EyeBool", EyeBool); }
+void EyeBlinkBoy::Inspect(eng::Inspector& out) { out("EyeBool", EyeBool); }

@@ -12,7 +12,7 @@ class EyeBlinkBoy : public eng::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   eng::Routine Blink();

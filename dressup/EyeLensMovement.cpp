@@ -20,4 +20,4 @@ void EyeLensMovement::Update() {
   if (eng::Input::GetMouseButtonUp(0)) transform().SetLocalPosition(lensOriginalPlace);
 }
 
-void EyeLensMovement::Inspect(eng::Inspector& out) const { out("lensOriginalPlace", lensOriginalPlace); }
+void EyeLensMovement::Inspect(eng::Inspector& out) { out("lensOriginalPlace", lensOriginalPlace); }

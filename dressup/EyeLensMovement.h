@@ -12,5 +12,5 @@ class EyeLensMovement : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -1,8 +1,8 @@
 #include "dressup/EyeShadowController.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
-#include "salon/InspectNames.h"
 
 void EyeShadowController::ChangeShadow(int i) {
   if (!HasItem(i, AllEyeShadow_sp_L.size(), AllEyeShadow_sp_R.size())) return;
@@ -12,7 +12,11 @@ void EyeShadowController::ChangeShadow(int i) {
   SoundManagerObj::PlayClick();
 }
 
-void EyeShadowController::Inspect(eng::Inspector& out) const {
-  out("AllEyeShadow_sp_L", inspect::Names(AllEyeShadow_sp_L))("AllEyeShadow_sp_R", inspect::Names(AllEyeShadow_sp_R));
+void EyeShadowController::Inspect(eng::Inspector& out) {
+  out("AllEyeShadow_sp_L", AllEyeShadow_sp_L)("AllEyeShadow_sp_R", AllEyeShadow_sp_R);
   out("sp_R", sp_R)("sp_L", sp_L);
+}
+
+void EyeShadowController::Operations(eng::Operations<EyeShadowController>& ops) {
+  ops("ChangeShadow", &EyeShadowController::ChangeShadow);
 }

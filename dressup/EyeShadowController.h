@@ -7,6 +7,11 @@
 
 #include "dressup/SelectorPanel.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class EyeShadowController : public SelectorPanel {
  public:
   std::vector<eng::SpriteRef> AllEyeShadow_sp_L;
@@ -16,5 +21,7 @@ class EyeShadowController : public SelectorPanel {
 
   void ChangeShadow(int i);
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<EyeShadowController>& ops);
 };

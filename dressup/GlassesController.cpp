@@ -1,8 +1,8 @@
 #include "dressup/GlassesController.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
-#include "salon/InspectNames.h"
 
 void GlassesController::GlassesChange(int i) {
   if (!HasItem(i, AllGlasses_sp.size())) return;
@@ -12,6 +12,10 @@ void GlassesController::GlassesChange(int i) {
   Hide(PopupPanel);
 }
 
-void GlassesController::Inspect(eng::Inspector& out) const {
-  out("AllGlasses_sp", inspect::Names(AllGlasses_sp))("sp", sp)("PopupPanel", PopupPanel);
+void GlassesController::Inspect(eng::Inspector& out) {
+  out("AllGlasses_sp", AllGlasses_sp)("sp", sp)("PopupPanel", PopupPanel);
+}
+
+void GlassesController::Operations(eng::Operations<GlassesController>& ops) {
+  ops("GlassesChange", &GlassesController::GlassesChange);
 }

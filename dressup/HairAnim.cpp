@@ -20,4 +20,4 @@ eng::Routine HairAnim::Mirror() {
   if (auto* sr = GetComponent<eng::SpriteRenderer>()) sr->flipX = !sr->flipX;
 }
 
-void HairAnim::Inspect(eng::Inspector& /*out*/) const {}
+void HairAnim::Inspect(eng::Inspector& /*out*/) {}

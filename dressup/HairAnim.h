@@ -10,7 +10,7 @@ class HairAnim : public eng::Component {
  public:
   void OnEnable() override;
   void Start() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   eng::Routine Mirror();

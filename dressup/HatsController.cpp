@@ -1,8 +1,8 @@
 #include "dressup/HatsController.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
-#include "salon/InspectNames.h"
 
 void HatsController::HatsChange(int i) {
   if (!HasItem(i, AllHats_sp.size())) return;
@@ -12,6 +12,8 @@ void HatsController::HatsChange(int i) {
   Hide(PopupPanel);
 }
 
-void HatsController::Inspect(eng::Inspector& out) const {
-  out("AllHats_sp", inspect::Names(AllHats_sp))("sp", sp)("PopupPanel", PopupPanel);
+void HatsController::Inspect(eng::Inspector& out) { out("AllHats_sp", AllHats_sp)("sp", sp)("PopupPanel", PopupPanel); }
+
+void HatsController::Operations(eng::Operations<HatsController>& ops) {
+  ops("HatsChange", &HatsController::HatsChange);
 }

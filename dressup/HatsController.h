@@ -7,6 +7,11 @@
 
 #include "dressup/SelectorPanel.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class HatsController : public SelectorPanel {
  public:
   std::vector<eng::SpriteRef> AllHats_sp;
@@ -15,5 +20,7 @@ class HatsController : public SelectorPanel {
 
   void HatsChange(int i);
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<HatsController>& ops);
 };

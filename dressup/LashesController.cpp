@@ -1,9 +1,9 @@
 #include "dressup/LashesController.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Tween.h"
-#include "salon/InspectNames.h"
 #include "salon/MainController.h"
 
 void LashesController::ChangeLashes(int i) {
@@ -19,7 +19,11 @@ void LashesController::ChangeLashes(int i) {
   SoundManagerObj::PlayClick();
 }
 
-void LashesController::Inspect(eng::Inspector& out) const {
-  out("AllLashes_sp_L", inspect::Names(AllLashes_sp_L))("AllLashes_sp_R", inspect::Names(AllLashes_sp_R));
+void LashesController::Inspect(eng::Inspector& out) {
+  out("AllLashes_sp_L", AllLashes_sp_L)("AllLashes_sp_R", AllLashes_sp_R);
   out("sp_R", sp_R)("sp_L", sp_L);
+}
+
+void LashesController::Operations(eng::Operations<LashesController>& ops) {
+  ops("ChangeLashes", &LashesController::ChangeLashes);
 }

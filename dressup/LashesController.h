@@ -8,6 +8,11 @@
 
 #include "dressup/SelectorPanel.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class LashesController : public SelectorPanel {
  public:
   std::vector<eng::SpriteRef> AllLashes_sp_L;
@@ -17,5 +22,7 @@ class LashesController : public SelectorPanel {
 
   void ChangeLashes(int i);
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<LashesController>& ops);
 };

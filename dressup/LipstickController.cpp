@@ -1,8 +1,8 @@
 #include "dressup/LipstickController.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
-#include "salon/InspectNames.h"
 
 void LipstickController::ChangeSpriteLips(int i) {
   if (!HasItem(i, AllLipstick_sp.size())) return;
@@ -10,6 +10,8 @@ void LipstickController::ChangeSpriteLips(int i) {
   SoundManagerObj::PlayClick();
 }
 
-void LipstickController::Inspect(eng::Inspector& out) const {
-  out("AllLipstick_sp", inspect::Names(AllLipstick_sp))("sp", sp);
+void LipstickController::Inspect(eng::Inspector& out) { out("AllLipstick_sp", AllLipstick_sp)("sp", sp); }
+
+void LipstickController::Operations(eng::Operations<LipstickController>& ops) {
+  ops("ChangeSpriteLips", &LipstickController::ChangeSpriteLips);
 }

@@ -7,6 +7,11 @@
 
 #include "dressup/SelectorPanel.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class LipstickController : public SelectorPanel {
  public:
   std::vector<eng::SpriteRef> AllLipstick_sp;
@@ -14,5 +19,7 @@ class LipstickController : public SelectorPanel {
 
   void ChangeSpriteLips(int i);
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<LipstickController>& ops);
 };

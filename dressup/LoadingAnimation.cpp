@@ -49,7 +49,7 @@ int LoadingAnimation::CharacterLength(const std::string& text, std::size_t at) {
   return length;
 }
 
-void LoadingAnimation::Inspect(eng::Inspector& out) const {
+void LoadingAnimation::Inspect(eng::Inspector& out) {
   out("fullText", fullText)("currentText", currentText)("typingSpeed", typingSpeed)("timer", timer);
   out("index", index)("SceneName", SceneName)("textComponent", textComponent)("LogoImage", LogoImage)("delay", delay);
 }

@@ -32,7 +32,7 @@ class LoadingAnimation : public eng::Component {
   // does not start a whole character (it is then typed on its own).
   static int CharacterLength(const std::string& text, std::size_t at);
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   eng::Routine OpenScene();

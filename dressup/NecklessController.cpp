@@ -1,8 +1,8 @@
 #include "dressup/NecklessController.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
-#include "salon/InspectNames.h"
 
 void NecklessController::NecklessChange(int i) {
   if (!HasItem(i, AllNeckless_sp.size())) return;
@@ -12,6 +12,10 @@ void NecklessController::NecklessChange(int i) {
   Hide(PopUpPanel);
 }
 
-void NecklessController::Inspect(eng::Inspector& out) const {
-  out("AllNeckless_sp", inspect::Names(AllNeckless_sp))("sp", sp)("PopUpPanel", PopUpPanel);
+void NecklessController::Inspect(eng::Inspector& out) {
+  out("AllNeckless_sp", AllNeckless_sp)("sp", sp)("PopUpPanel", PopUpPanel);
+}
+
+void NecklessController::Operations(eng::Operations<NecklessController>& ops) {
+  ops("NecklessChange", &NecklessController::NecklessChange);
 }

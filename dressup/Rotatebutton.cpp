@@ -19,4 +19,4 @@ void Rotatebutton::OnEnable() {
               .SetLoops(-1, eng::LoopType::Restart);
 }
 
-void Rotatebutton::Inspect(eng::Inspector& out) const { out("spinTarget", spinTarget); }
+void Rotatebutton::Inspect(eng::Inspector& out) { out("spinTarget", spinTarget); }

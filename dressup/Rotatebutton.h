@@ -14,7 +14,7 @@ class Rotatebutton : public eng::Component {
 
   void OnEnable() override;
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   eng::Tween spin_;  // replaced at each showing

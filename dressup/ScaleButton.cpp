@@ -7,4 +7,4 @@ void ScaleButton::OnEnable() {
   pulse_ = eng::tw::DOScale(transform(), num, 1.0F).SetLoops(-1, eng::LoopType::Yoyo);
 }
 
-void ScaleButton::Inspect(eng::Inspector& out) const { out("num", num); }
+void ScaleButton::Inspect(eng::Inspector& out) { out("num", num); }

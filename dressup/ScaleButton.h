@@ -11,7 +11,7 @@ class ScaleButton : public eng::Component {
 
   void OnEnable() override;
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   eng::Tween pulse_;  // replaced at each showing

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -42,4 +43,9 @@ void Scene_Manager::SelectScene() {
   eng::SceneManager::LoadSceneAsync("Selection");
 }
 
-void Scene_Manager::Inspect(eng::Inspector& out) const { out("SceneName", SceneName); }
+void Scene_Manager::Inspect(eng::Inspector& out) { out("SceneName", SceneName); }
+
+void Scene_Manager::Operations(eng::Operations<Scene_Manager>& ops) {
+  ops("SelectionScene", &Scene_Manager::SelectionScene)("RestartButton", &Scene_Manager::RestartButton)(
+      "SelectScene", &Scene_Manager::SelectScene);
+}

@@ -8,6 +8,11 @@
 
 #include "platform/engine/Component.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class Scene_Manager : public eng::Component {
  public:
   std::string SceneName;  // passed to the loading screen for its progression event
@@ -16,5 +21,7 @@ class Scene_Manager : public eng::Component {
   void RestartButton();
   void SelectScene();
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<Scene_Manager>& ops);
 };

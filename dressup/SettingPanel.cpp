@@ -7,7 +7,6 @@
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Tween.h"
-#include "salon/InspectNames.h"
 
 void SettingPanel::Awake() {
   // A panel opened after muting shows the muted face.
@@ -55,8 +54,8 @@ void SettingPanel::RateUsLink() {
   eng::DeviceServices::Get().OpenURL(link);
 }
 
-void SettingPanel::Inspect(eng::Inspector& out) const {
-  out("num", num)("SoundOff", inspect::Name(SoundOff))("SoundOn", inspect::Name(SoundOn));
-  out("VibrationOff", inspect::Name(VibrationOff))("VibrationOn", inspect::Name(VibrationOn));
+void SettingPanel::Inspect(eng::Inspector& out) {
+  out("num", num)("SoundOff", SoundOff)("SoundOn", SoundOn);
+  out("VibrationOff", VibrationOff)("VibrationOn", VibrationOn);
   out("SoundBtn", SoundBtn)("Vibrationbtn", Vibrationbtn);
 }

@@ -27,5 +27,5 @@ class SettingPanel : public eng::Component {
   void PrivacyPolicyLink();
   void RateUsLink();  // the store page of the monetization settings (StoreUrl)
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -1,10 +1,10 @@
 #include "dressup/SoundManagerObj.h"
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "salon/InspectNames.h"
 
 void SoundManagerObj::Awake() { instance = this; }
 
@@ -46,6 +46,12 @@ void SoundManagerObj::PlayClick() {
   sm->Play_BtnEffect(sm->Clicks[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(sm->Clicks.size())))]);
 }
 
-void SoundManagerObj::Inspect(eng::Inspector& out) const {
-  out("A_Source", A_Source)("Clicks", inspect::Names(Clicks))("AllParticles", AllParticles)("instance", instance);
+void SoundManagerObj::Inspect(eng::Inspector& out) {
+  out("A_Source", A_Source)("Clicks", Clicks)("AllParticles", AllParticles)("instance", std::as_const(instance));
+}
+
+void SoundManagerObj::Operations(eng::Operations<SoundManagerObj>& ops) {
+  ops(
+      "PlayClick", +[](SoundManagerObj& /*self*/) { SoundManagerObj::PlayClick(); });
+  ops("Play_Pr", &SoundManagerObj::Play_Pr);
 }

@@ -12,6 +12,11 @@
 #include "platform/engine/Object.h"
 #include "platform/render/ParticleSystem.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class SoundManagerObj : public eng::Component {
  public:
   eng::Ref<eng::AudioSource> A_Source;
@@ -31,5 +36,7 @@ class SoundManagerObj : public eng::Component {
   // manager's Clicks. Without a manager or clicks, no sound (and no log spam).
   static void PlayClick();
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<SoundManagerObj>& ops);
 };

@@ -33,4 +33,4 @@ void StarParticle::OnMouseDrag() {
   if (star) star->Play();
 }
 
-void StarParticle::Inspect(eng::Inspector& out) const { out("star", star); }
+void StarParticle::Inspect(eng::Inspector& out) { out("star", star); }

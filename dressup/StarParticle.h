@@ -16,7 +16,7 @@ class StarParticle : public eng::Component {
   void Update() override;
   void OnMouseDrag() override;
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   void FollowPointer();

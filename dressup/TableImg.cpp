@@ -1,5 +1,6 @@
 #include "dressup/TableImg.h"
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
@@ -35,4 +36,8 @@ void TableImg::Dragging() {
   x = a;
 }
 
-void TableImg::Inspect(eng::Inspector& out) const { out("x", x)("onetime", onetime)("cam", cam); }
+void TableImg::Inspect(eng::Inspector& out) { out("x", x)("onetime", onetime)("cam", cam); }
+
+void TableImg::Operations(eng::Operations<TableImg>& ops) {
+  ops("Drag_Begin", &TableImg::Drag_Begin)("Dragging", &TableImg::Dragging);
+}

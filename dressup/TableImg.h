@@ -8,6 +8,11 @@
 #include "platform/engine/Object.h"
 #include "platform/render/Camera.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class TableImg : public eng::Component {
  public:
   void Start() override;
@@ -15,7 +20,9 @@ class TableImg : public eng::Component {
   void Drag_Begin();
   void Dragging();
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<TableImg>& ops);
 
  private:
   // The pointer's world x now (its screen position at depth 0 through the camera).

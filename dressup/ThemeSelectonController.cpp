@@ -1,11 +1,11 @@
 #include "dressup/ThemeSelectonController.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
-#include "salon/InspectNames.h"
 
 namespace {
 constexpr float kThemeRestY = 400.0F;  // anchored y of the background in place
@@ -34,6 +34,10 @@ void ThemeSelectonController::ChangeThemes(int i) {
   SoundManagerObj::PlayClick();
 }
 
-void ThemeSelectonController::Inspect(eng::Inspector& out) const {
-  out("AllBgs", inspect::Names(AllBgs))("sp", sp)("PopUpPanel", PopUpPanel)("Scroller", Scroller);
+void ThemeSelectonController::Inspect(eng::Inspector& out) {
+  out("AllBgs", AllBgs)("sp", sp)("PopUpPanel", PopUpPanel)("Scroller", Scroller);
+}
+
+void ThemeSelectonController::Operations(eng::Operations<ThemeSelectonController>& ops) {
+  ops("ChangeThemes", &ThemeSelectonController::ChangeThemes);
 }

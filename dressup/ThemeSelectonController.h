@@ -9,6 +9,11 @@
 #include "dressup/SelectorPanel.h"
 #include "platform/ui/Image.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class ThemeSelectonController : public SelectorPanel {
  public:
   std::vector<eng::SpriteRef> AllBgs;  // the backgrounds
@@ -19,5 +24,7 @@ class ThemeSelectonController : public SelectorPanel {
   void OnEnable() override;
   void ChangeThemes(int i);
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<ThemeSelectonController>& ops);
 };

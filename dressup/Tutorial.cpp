@@ -12,4 +12,4 @@ void Tutorial::Start() {
   eng::PlayerPrefs::SetInt("Tutorial", 1);
 }
 
-void Tutorial::Inspect(eng::Inspector& out) const { out("FadePanel", FadePanel); }
+void Tutorial::Inspect(eng::Inspector& out) { out("FadePanel", FadePanel); }

@@ -13,5 +13,5 @@ class Tutorial : public eng::Component {
 
   void Start() override;
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/KeyValueStore.h"
@@ -45,4 +46,6 @@ void Unlocking::PermanentUnlock() {
   gameObject().SetActive(false);
 }
 
-void Unlocking::Inspect(eng::Inspector& out) const { out("playing", playing); }
+void Unlocking::Inspect(eng::Inspector& out) { out("playing", playing); }
+
+void Unlocking::Operations(eng::Operations<Unlocking>& ops) { ops("PermanentUnlock", &Unlocking::PermanentUnlock); }

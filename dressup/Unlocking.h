@@ -13,6 +13,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventHandlers.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class Unlocking : public eng::Component, public eng::ui::IPointerDownHandler {
  public:
   eng::Ref<eng::ui::Button> playing;  // the play button the lock guards
@@ -24,7 +29,9 @@ class Unlocking : public eng::Component, public eng::ui::IPointerDownHandler {
   // The reward: unlocks at once.
   void PermanentUnlock();
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<Unlocking>& ops);
 
  private:
   void AskForReward();

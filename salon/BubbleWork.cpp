@@ -21,4 +21,4 @@ void BubbleWork::OnFalse(float timer) {
   gameObject().engine().Destroy(gameObject(), timer);
 }
 
-void BubbleWork::Inspect(eng::Inspector& out) const { out("circleCollider", circleCollider); }
+void BubbleWork::Inspect(eng::Inspector& out) { out("circleCollider", circleCollider); }

@@ -15,5 +15,5 @@ class BubbleWork : public eng::Component {
   // Shrinks to nothing over `timer` seconds of game time and is removed then. Telling a
   // bubble to go twice is harmless: it is removed at the earlier time.
   void OnFalse(float timer);
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

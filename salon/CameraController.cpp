@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Inspector.h"
@@ -9,7 +10,6 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Sprite.h"
 #include "salon/AlbumWriter.h"
-#include "salon/InspectNames.h"
 #include "salon/MainController.h"
 
 namespace {
@@ -124,7 +124,14 @@ eng::SpriteRef CameraController::LoadSprite(const std::string& path) {
   return PhotoSprite(std::move(texture), path);
 }
 
-void CameraController::Inspect(eng::Inspector& out) const {
+void CameraController::Inspect(eng::Inspector& out) {
   out("fileNameByDate", fileNameByDate)("fileName", fileName)("imageFinalPath", imageFinalPath);
-  out("textureToSave", inspect::Name(textureToSave));
+  // Captured pixels have no asset name: their size ("1920x1080"), never read from a file.
+  out("textureToSave", textureToSave
+                           ? std::to_string(textureToSave->width()) + "x" + std::to_string(textureToSave->height())
+                           : std::string());
+}
+
+void CameraController::Operations(eng::Operations<CameraController>& ops) {
+  ops("TakeAutoScreenShot", &CameraController::TakeAutoScreenShot)("ShareAutoImage", &CameraController::ShareAutoImage);
 }

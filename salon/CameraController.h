@@ -21,6 +21,11 @@
 #include "platform/render/Texture.h"
 #include "salon/PhotoWriter.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class CameraController : public eng::Component {
  public:
   // Capture request of the photo sequence: "_pic" as the name's suffix, nothing hidden
@@ -41,7 +46,9 @@ class CameraController : public eng::Component {
   static eng::SpriteRef LoadSprite(const std::string& path);
 
   void OnEnable() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<CameraController>& ops);
 
  private:
   eng::Routine Save(PhotoWriter::Picture picture, std::string folderName, std::string pictureName);

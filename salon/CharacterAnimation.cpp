@@ -36,4 +36,4 @@ void CharacterAnimation::Update() {
   }
 }
 
-void CharacterAnimation::Inspect(eng::Inspector& out) const { out("cam", cam)("mouseWorldPos", mouseWorldPos); }
+void CharacterAnimation::Inspect(eng::Inspector& out) { out("cam", cam)("mouseWorldPos", mouseWorldPos); }

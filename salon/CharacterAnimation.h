@@ -21,5 +21,5 @@ class CharacterAnimation : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -10,7 +10,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "salon/InspectNames.h"
 #include "salon/MainController.h"
 #include "tools/FingerMove.h"
 
@@ -449,14 +448,14 @@ void Hair::SetOwnLength(float y) {
 
 int Hair::ColourNumber() const { return gameObject().layer() - 10; }
 
-void Hair::Inspect(eng::Inspector& out) const {
-  out("_sprietRendereHair", _sprietRendereHair)("_spriteHair_0", inspect::Names(_spriteHair_0));
-  out("_spriteHair_1", inspect::Names(_spriteHair_1))("_spriteHair_2", inspect::Names(_spriteHair_2))("_hair", _hair)(
-      "_startScale", _startScale)("_startScaleHair", _startScaleHair);
+void Hair::Inspect(eng::Inspector& out) {
+  out("_sprietRendereHair", _sprietRendereHair)("_spriteHair_0", _spriteHair_0);
+  out("_spriteHair_1", _spriteHair_1)("_spriteHair_2", _spriteHair_2)("_hair", _hair)("_startScale", _startScale)(
+      "_startScaleHair", _startScaleHair);
   out("_startRot", _startRot)("_xScale", _xScale)("_timeCount", _timeCount)("leng", leng)("combo", combo);
   out("comboEnd", comboEnd)("_towel", _towel)("_posCombo", _posCombo)("posInput", posInput)("distsnse", distsnse);
   out("_idHairPos", _idHairPos)("_idHairColor", _idHairColor)("_idHairCurlet", _idHairCurlet)("layer", layer);
   out("comboLayer", comboLayer)("yLenge", yLenge)("_comboLayer", _comboLayer)("used", used);
-  out("_HairStyle", _HairStyle)("HairPar", HairPar)("Instance", Instance)("Press", Press);
+  out("_HairStyle", _HairStyle)("HairPar", HairPar)("Instance", std::as_const(Instance))("Press", Press);
   out("LengthBlower", LengthBlower)("_HairLength", _HairLength)("cam", cam)("worldPoint", worldPoint);
 }

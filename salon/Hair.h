@@ -122,7 +122,7 @@ class Hair : public eng::Component {
   // Colour row of the sprite table for a colour number 0..7 (colour 7 sits in row 4).
   static int ColourRow(int colour);
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   [[nodiscard]] const std::vector<eng::SpriteRef>* Table(int curl) const;

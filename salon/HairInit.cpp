@@ -7,7 +7,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "salon/Hair.h"
 #include "salon/HairLayoutKeys.h"
-#include "salon/InspectNames.h"
 
 namespace {
 
@@ -75,9 +74,9 @@ void HairInit::ApplyBackHairStyle() {
   gameObject().SetLayer(10 + c);
 }
 
-void HairInit::Inspect(eng::Inspector& out) const {
+void HairInit::Inspect(eng::Inspector& out) {
   out("Scale_Y_Val", Scale_Y_Val)("Rot_Z_Val", Rot_Z_Val)("Pos_X_Val", Pos_X_Val)("Pos_Y_Val", Pos_Y_Val);
   out("ColorName", ColorName)("StyleName", StyleName)("sortingOrder", sortingOrder)("backHair", backHair);
-  out("Curl1_Sps", inspect::Names(Curl1_Sps))("Curl2_Sps", inspect::Names(Curl2_Sps));
-  out("Strght_Sps", inspect::Names(Strght_Sps));
+  out("Curl1_Sps", Curl1_Sps)("Curl2_Sps", Curl2_Sps);
+  out("Strght_Sps", Strght_Sps);
 }

@@ -37,7 +37,7 @@ class HairInit : public eng::Component {
   // Puts the back-hair piece in colour 1 in the chosen style.
   void ApplyBackHairStyle();
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   [[nodiscard]] const std::vector<eng::SpriteRef>* StyleSprites(const std::string& style) const;

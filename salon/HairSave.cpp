@@ -20,6 +20,6 @@ void HairSave::Start() {
   if (auto* sr = backHair ? backHair->GetComponent<eng::SpriteRenderer>() : nullptr) sr->sortingOrder = sort;
 }
 
-void HairSave::Inspect(eng::Inspector& out) const {
+void HairSave::Inspect(eng::Inspector& out) {
   out("Xpos", Xpos)("Ypos", Ypos)("Xsca", Xsca)("Ysca", Ysca)("Rotz", Rotz)("SortVal", SortVal)("backHair", backHair);
 }

@@ -22,5 +22,5 @@ class HairSave : public eng::Component {
   eng::Ref<eng::GameObject> backHair;  // its sprite renderer gets the stored sorting order
 
   void Start() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

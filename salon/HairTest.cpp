@@ -1,5 +1,6 @@
 #include "salon/HairTest.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
@@ -110,14 +111,28 @@ void HairTest::ShowFrontHideBack() {
     if (go) go->SetActive(false);
 }
 
-void HairTest::Inspect(eng::Inspector& out) const {
+void HairTest::Inspect(eng::Inspector& out) {
   std::vector<std::string> dictionary;
   for (const auto& [k, fields] : _dictionaryLines) {
     std::string joined = std::to_string(k) + ":";
     for (std::size_t i = 0; i < fields.size(); ++i) joined += (i == 0 ? "" : "|") + fields[i];
     dictionary.push_back(joined);
   }
-  out("_dictionaryLines", dictionary)("hair", hair)("hairInfo", hairInfo.name)("_lines", _lines);
+  out("_dictionaryLines", std::as_const(dictionary))("hair", hair);
+  // The layout text by its asset path; the file's text is read when it is set.
+  out.Property(
+      "hairInfo", [this] { return hairInfo.name; },
+      [this](const std::string& path) {
+        hairInfo = {path, {}};
+        if (path.empty()) return;
+        if (auto text = gameObject().engine().resources().LoadText(path)) {
+          hairInfo.text = *text;
+        } else {
+          eng::Debug::LogError("HairTest " + gameObject().Path() + ": no hair layout " +
+                               gameObject().engine().resources().AssetPath(path));
+        }
+      });
+  out("_lines", _lines);
   out("_keyLines", _keyLines)("_charSumvol", std::string(_charSumvol.begin(), _charSumvol.end()));
   out("_stringSeparators", _stringSeparators)("BackHairs", BackHairs)("FrontHairs", FrontHairs);
 }

@@ -57,5 +57,5 @@ class HairTest : public eng::Component {
   void Check();
   void ShowFrontHideBack();
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

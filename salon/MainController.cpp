@@ -4,6 +4,7 @@
 
 #include "dressup/SoundManagerObj.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiTweens.h"
-#include "salon/InspectNames.h"
 #include "startup/LoadingAd.h"
 
 namespace {
@@ -360,10 +360,10 @@ void MainController::GetName_Click() {
   currBtn = events != nullptr ? events->currentSelectedGameObject() : nullptr;
 }
 
-void MainController::Inspect(eng::Inspector& out) const {
-  out("Curl1_Sps", inspect::Names(Curl1_Sps))("Curl2_Sps", inspect::Names(Curl2_Sps));
-  out("Strght_Sps", inspect::Names(Strght_Sps))("AllExpressions_sp", inspect::Names(AllExpressions_sp));
-  out("EyeBlink", inspect::Name(EyeBlink))("REyes", REyes)("LEyes", LEyes)("LeftEyeLash", LeftEyeLash);
+void MainController::Inspect(eng::Inspector& out) {
+  out("Curl1_Sps", Curl1_Sps)("Curl2_Sps", Curl2_Sps);
+  out("Strght_Sps", Strght_Sps)("AllExpressions_sp", AllExpressions_sp);
+  out("EyeBlink", EyeBlink)("REyes", REyes)("LEyes", LEyes)("LeftEyeLash", LeftEyeLash);
   out("RightEyelash", RightEyelash)("face_sp", face_sp)("HairColor_Selected", HairColor_Selected);
   out("Cutting_bool", Cutting_bool)("Shower_Bool", Shower_Bool)("Blower_bool", Blower_bool);
   out("Destroy_Bubbles", Destroy_Bubbles)("TrimmBool", TrimmBool)("BlowerPress", BlowerPress)("moving", moving);
@@ -378,12 +378,25 @@ void MainController::Inspect(eng::Inspector& out) const {
   out("colorNu", colorNu)("EmptyObj", EmptyObj)("CombObj", CombObj)("TutorialObj", TutorialObj);
   out("Leftbtn", Leftbtn)("rightBtn", rightBtn)("CustomRatingPanel", CustomRatingPanel);
   out("_CharacterAnimation", _CharacterAnimation)("FinalImg", FinalImg)("_Bg", _Bg)("CharacterName", CharacterName);
-  out("instance", instance)("ShampooButton", ShampooButton)("RestartBtn", RestartBtn)("LevelNo", LevelNo);
+  out("instance", std::as_const(instance))("ShampooButton", ShampooButton)("RestartBtn", RestartBtn);
+  out("LevelNo", std::as_const(LevelNo));
   out("DestroyOneTime", DestroyOneTime)("ok", ok)("express", express)("eyeblink", eyeblink);
   out("currbtn", currbtn)("currBtn", currBtn);
-  // The photo capture's type belongs to the photo code; name it through its handle.
-  const auto* camera = dynamic_cast<const eng::Component*>(eng::Object::Lookup(_CameraController.handle()));
-  out("_CameraController", camera);
+  out("_CameraController", _CameraController);
   out("ObjtoFalse", ObjtoFalse)("FlashImage", FlashImage)("ZoomObj", ZoomObj)("ZoomImage", ZoomImage);
   out("PicPanel", PicPanel)("Emojis", Emojis)("finalbtn", finalbtn)("Stars", Stars);
+}
+
+void MainController::Operations(eng::Operations<MainController>& ops) {
+  ops("Shampoo_Click", &MainController::Shampoo_Click)("Shower_Click", &MainController::Shower_Click);
+  ops("Blower_Click", &MainController::Blower_Click)("Comb_Click", &MainController::Comb_Click);
+  ops("Scissor_Click", &MainController::Scissor_Click)("Grower_Click", &MainController::Grower_Click);
+  ops("Curl_Click", &MainController::Curl_Click)("Curl2_Click", &MainController::Curl2_Click);
+  ops("Straight_Click", &MainController::Straight_Click)("Color_Click", &MainController::Color_Click);
+  ops("Left_Click", &MainController::Left_Click)("Right_Click", &MainController::Right_Click);
+  ops("Bool_False", &MainController::Bool_False)("DestroyBubbles", &MainController::DestroyBubbles);
+  ops("ExpressionChanges", &MainController::ExpressionChanges)("GetName_Click", &MainController::GetName_Click);
+  ops("TakePic", &MainController::TakePic)("StarsClick", &MainController::StarsClick)("RateUs",
+                                                                                      &MainController::RateUs);
+  ops("NoThanksToCloseRating", &MainController::NoThanksToCloseRating)("FinalBtns", &MainController::FinalBtns);
 }

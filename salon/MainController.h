@@ -26,12 +26,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "salon/BubbleWork.h"
+#include "salon/CameraController.h"
 #include "salon/CharacterAnimation.h"
+
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
 
 namespace eng {
 class GameObject;
 }
-class CameraController;  // the photo capture
 
 class MainController : public eng::Component {
  public:
@@ -199,7 +204,9 @@ class MainController : public eng::Component {
   void NoThanksToCloseRating();
   void FinalBtns();  // back to "Selection"
 
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<MainController>& ops);
 
  private:
   eng::Routine ClearBubbles();

@@ -96,4 +96,4 @@ bool Player::Load() {
   return true;
 }
 
-void Player::Inspect(eng::Inspector& out) const { out("Name", Name); }
+void Player::Inspect(eng::Inspector& out) { out("Name", Name); }

@@ -19,5 +19,5 @@ class Player : public eng::Component {
   bool Save();
   // True when the file was read and applied.
   bool Load();
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

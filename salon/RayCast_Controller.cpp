@@ -21,4 +21,4 @@ void RayCast_Controller::Update() {
   }
 }
 
-void RayCast_Controller::Inspect(eng::Inspector& out) const { out("cam", cam); }
+void RayCast_Controller::Inspect(eng::Inspector& out) { out("cam", cam); }

@@ -13,5 +13,5 @@ class RayCast_Controller : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -10,9 +10,12 @@ namespace {
 
 using nlohmann::json;
 
-// The manifest's fields that the level reads, with their kinds. Checked once when the
-// art is loaded: a field that is missing or of the wrong kind stops the level with its
-// name, rather than being read past its end or thrown out of the middle of a build.
+// The manifest's fields that the level reads, with their kinds: the sprites and sounds
+// its scene file names, the hair lock tables and the characters' art (CharacterLook);
+// the rest of the level (the room, the palette, the sound groups, the styles' sprites)
+// is in its scene file. Checked once when the art is loaded: a field that is missing or
+// of the wrong kind stops the level with its name, rather than being read past its end
+// or thrown out of the middle of a build.
 class ManifestCheck {
  public:
   // The first problem found, "" when none.
@@ -35,34 +38,9 @@ class ManifestCheck {
         Want(rec, at, "loop", &json::is_boolean, "true or false");
       }
     }
-    if (const json* palette = Want(m, "", "palette", &json::is_array, "an array")) {
-      for (std::size_t i = 0; i < palette->size(); ++i) {
-        const std::string at = "palette[" + std::to_string(i) + "]";
-        if (!Is((*palette)[i], at, &json::is_object, "an object")) break;
-        if (const json* rgb = Want((*palette)[i], at, "rgb", &json::is_array, "an array"))
-          Numbers(*rgb, at + ".rgb", 3);
-      }
-    }
     if (const json* locks = Need(m, "", "hairLocks", &json::is_object, "an object")) HairLocks(*locks);
     if (const json* characters = Need(m, "", "characters", &json::is_object, "an object")) {
       for (const auto& [name, c] : characters->items()) Character(c, "characters." + name);
-    }
-    if (const json* scene = Need(m, "", "salonScene", &json::is_object, "an object")) {
-      for (const char* part : {"background", "table"}) {
-        const std::string at = std::string("salonScene.") + part;
-        if (const json* p = Need(*scene, "salonScene", part, &json::is_object, "an object")) {
-          Want(*p, at, "sprite", &json::is_string, "a text");
-          Want(*p, at, "x", &json::is_number, "a number");
-          Want(*p, at, "y", &json::is_number, "a number");
-        }
-      }
-    }
-    if (const json* groups = Need(m, "", "soundGroups", &json::is_object, "an object")) {
-      for (const char* g : {"toolSounds", "clicks"}) {
-        if (const json* list = Need(*groups, "soundGroups", g, &json::is_array, "an array")) {
-          Texts(*list, std::string("soundGroups.") + g, 0);
-        }
-      }
     }
     return error_;
   }
@@ -119,12 +97,6 @@ class ManifestCheck {
         if ((row < 0 || row > kLastRow) && error_.empty()) {
           error_ = "\"hairLocks.colourRows\" holds " + std::to_string(row) + ", not a row of the lock tables";
         }
-      }
-    }
-    if (const json* styles = Want(locks, "hairLocks", "styles", &json::is_object, "an object")) {
-      for (const auto& [name, list] : styles->items()) {
-        const std::string at = "hairLocks.styles." + name;
-        if (Is(list, at, &json::is_array, "an array")) Texts(list, at, 0);
       }
     }
   }
@@ -218,49 +190,12 @@ eng::SpriteRef Art::Sprite(std::string_view name) {
   return sprite;
 }
 
-std::shared_ptr<eng::AudioClip> Art::Sound(std::string_view name) {
-  if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
-  std::shared_ptr<eng::AudioClip> clip;
-  if (ok_ && manifest_["sounds"].contains(std::string(name))) {
-    clip = eng::AudioClip::Load(eng::files::Join(root_, manifest_["sounds"][std::string(name)].value("file", "")));
-  } else {
-    eng::Debug::LogError(eng::Str("Art: no sound \"", name, "\" in ", root_));
-  }
-  sounds_.emplace(std::string(name), clip);
-  return clip;
-}
-
-bool Art::SoundLoops(std::string_view name) const {
-  if (!ok_ || !manifest_["sounds"].contains(std::string(name))) return false;
-  return manifest_["sounds"][std::string(name)].value("loop", false);
-}
-
-std::vector<eng::Color> Art::Palette() const {
-  std::vector<eng::Color> out;
-  if (!ok_) return out;
-  for (const auto& p : manifest_.value("palette", nlohmann::json::array())) {
-    const auto rgb = p.value("rgb", std::vector<int>{255, 255, 255});
-    out.emplace_back(static_cast<float>(rgb.at(0)) / 255.0F, static_cast<float>(rgb.at(1)) / 255.0F,
-                     static_cast<float>(rgb.at(2)) / 255.0F, 1.0F);
-  }
-  return out;
-}
-
 std::vector<eng::SpriteRef> Art::LockTable(int curl) {
   std::vector<eng::SpriteRef> out;
   if (!ok_) return out;
   const auto& tables = manifest_["hairLocks"]["tables"];
   if (curl < 0 || curl >= static_cast<int>(tables.size())) return out;
   for (const auto& name : tables[static_cast<std::size_t>(curl)]) out.push_back(Sprite(name.get<std::string>()));
-  return out;
-}
-
-std::vector<eng::SpriteRef> Art::StyleSprites(const std::string& style) {
-  std::vector<eng::SpriteRef> out;
-  if (!ok_) return out;
-  const auto& styles = manifest_["hairLocks"]["styles"];
-  if (!styles.contains(style)) return out;
-  for (const auto& name : styles[style]) out.push_back(Sprite(name.get<std::string>()));
   return out;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The game's generated art and sound, by the names of the assets folder's manifest.json
-// (assets/README.md): sprites with their pivots, sounds with their loop flags, the hair
-// palette and sprite tables, the characters' art and the salon layout. Files are read on
-// first use and kept for the run, so a scene loaded again costs nothing.
+// The game's generated art, by the names of the assets folder's manifest.json
+// (assets/README.md), as the salon level's character parts use it: sprites with their
+// pivots, the hair lock sprite tables, the characters' art. Files are read on first use
+// and kept for the run, so a scene loaded again costs nothing.
 
 #include <map>
 #include <memory>
@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
 #include "platform/render/Sprite.h"
 
 class Art {
@@ -28,16 +27,8 @@ class Art {
   // manifest or the file lacks it, so a missing asset shows instead of crashing.
   eng::SpriteRef Sprite(std::string_view name);
   [[nodiscard]] bool HasSprite(std::string_view name) const;
-  // A sound by manifest name; null (with an error line) when missing.
-  std::shared_ptr<eng::AudioClip> Sound(std::string_view name);
-  [[nodiscard]] bool SoundLoops(std::string_view name) const;
-
-  // Hair palette colours by colour number (0..1 floats), and the lock sprite tables.
-  [[nodiscard]] std::vector<eng::Color> Palette() const;
   // The 24 lock sprites of curl variant `curl`, in table order.
   std::vector<eng::SpriteRef> LockTable(int curl);
-  // The style sprites ("Straight", "Curl1", "Curl2"), one per colour number.
-  std::vector<eng::SpriteRef> StyleSprites(const std::string& style);
   // Sprite-table entry of a colour number and position variant.
   [[nodiscard]] int TableEntry(int colour, int position) const;
 
@@ -49,5 +40,4 @@ class Art {
   std::string error_;
   nlohmann::json manifest_;
   std::map<std::string, eng::SpriteRef, std::less<>> sprites_;
-  std::map<std::string, std::shared_ptr<eng::AudioClip>, std::less<>> sounds_;
 };

@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
-#include "scenes/Art.h"
+#include "platform/engine/Resources.h"
 
 void BackHairColour::LateUpdate() {
   std::array<int, 9> count{};
@@ -17,16 +18,15 @@ void BackHairColour::LateUpdate() {
   for (int c = 0; c < static_cast<int>(count.size()); ++c) {
     if (best < 0 || count[static_cast<std::size_t>(c)] > count[static_cast<std::size_t>(best)]) best = c;
   }
-  if (best == colour || art == nullptr) return;
+  if (best == colour) return;
   colour = best;
+  const eng::ResourceStore& resources = gameObject().engine().resources();
   for (auto& p : pieces) {
-    const std::string name = p.prefix + std::to_string(colour);
-    if (p.renderer && art->HasSprite(name)) p.renderer->sprite = art->Sprite(name);
+    if (!p.renderer) continue;
+    if (eng::SpriteRef s = resources.Find<eng::Sprite>(p.prefix + std::to_string(colour))) p.renderer->sprite = s;
   }
 }
 
-void BackHairColour::Inspect(eng::Inspector& out) const {
-  std::vector<std::string> prefixes;
-  for (const auto& p : pieces) prefixes.push_back(p.prefix);
-  out("pieces", prefixes)("locks", locks)("colour", colour);
-}
+void BackHairColour::Inspect(eng::Inspector& out) { out("pieces", pieces)("locks", locks)("colour", colour); }
+
+void Inspect(eng::Inspector& in, BackHairColour::Piece& p) { in("renderer", p.renderer)("prefix", p.prefix); }

@@ -11,8 +11,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "salon/Hair.h"
 
-class Art;
-
 class BackHairColour : public eng::Component {
  public:
   struct Piece {
@@ -21,9 +19,10 @@ class BackHairColour : public eng::Component {
   };
   std::vector<Piece> pieces;
   std::vector<eng::Ref<Hair>> locks;
-  Art* art = nullptr;  // where the pieces' sprites come from
-  int colour = -1;     // the colour the pieces show
+  int colour = -1;  // the colour the pieces show
 
   void LateUpdate() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };
+
+void Inspect(eng::Inspector& in, BackHairColour::Piece& p);

@@ -21,6 +21,6 @@ void BackgroundSlide::LateUpdate() {
   if (std::fabs(t.localScale().x - scale) > 1e-4F) t.SetLocalScale({scale, scale, 1.0F});
 }
 
-void BackgroundSlide::Inspect(eng::Inspector& out) const {
+void BackgroundSlide::Inspect(eng::Inspector& out) {
   out("source", source)("wall", wall)("restX", restX)("canvasUnitsPerWorld", canvasUnitsPerWorld)("travel", travel);
 }

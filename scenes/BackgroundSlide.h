@@ -19,5 +19,5 @@ class BackgroundSlide : public eng::Component {
   float travel = 1.4F;  // world units the wall slides over the whole level
 
   void LateUpdate() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -6,4 +6,4 @@ void BlinkTogether::LateUpdate() {
   if (leader && lid && lid->enabled() != leader->enabled()) lid->SetEnabled(leader->enabled());
 }
 
-void BlinkTogether::Inspect(eng::Inspector& out) const { out("leader", leader)("lid", lid); }
+void BlinkTogether::Inspect(eng::Inspector& out) { out("leader", leader)("lid", lid); }

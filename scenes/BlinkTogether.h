@@ -12,5 +12,5 @@ class BlinkTogether : public eng::Component {
   eng::Ref<eng::SpriteRenderer> lid;     // this eyelid
 
   void LateUpdate() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

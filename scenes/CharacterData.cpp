@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -94,6 +96,29 @@ std::optional<CharacterData> CharacterData::Parse(const std::string& text, const
   } catch (const std::exception& e) {  // the JSON library's type errors and ours
     return fail(e.what());
   }
+}
+
+std::optional<CharacterData> CharacterData::LoadKept(const eng::ResourceStore& resources, const std::string& name,
+                                                     std::string* error) {
+  struct Kept {
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+    CharacterData data;
+  };
+  static std::map<std::string, Kept> kept;  // by file; main thread only
+  const std::string file = resources.AssetPath("characters/" + name + ".json");
+  std::error_code ec;
+  const auto time = std::filesystem::last_write_time(file, ec);
+  const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+  if (!ec) {
+    if (auto it = kept.find(file); it != kept.end() && it->second.time == time && it->second.size == size) {
+      return it->second.data;
+    }
+  }
+  auto data = Load(resources, name, error);
+  if (data) data->layoutText = resources.LoadText(data->layoutPath);
+  if (data && !ec) kept[file] = {time, size, *data};
+  return data;
 }
 
 std::optional<CharacterData> CharacterData::Load(const eng::ResourceStore& resources, const std::string& name,

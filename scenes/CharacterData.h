@@ -40,10 +40,15 @@ struct CharacterData {
   std::vector<LockData> locks;
   std::vector<HairPieceData> backHair;
   std::optional<HairPieceData> hairCap;
+  std::optional<std::string> layoutText;  // read with the data by LoadKept
 
   // Reads characters/<name>.json from the assets; nullopt with the reason in *error.
   static std::optional<CharacterData> Load(const eng::ResourceStore& resources, const std::string& name,
                                            std::string* error);
+  // The same with its layout text, read once per run and again when the data file changes
+  // (the level's loads).
+  static std::optional<CharacterData> LoadKept(const eng::ResourceStore& resources, const std::string& name,
+                                               std::string* error);
   // From JSON text (tests); `source` names it in errors.
   static std::optional<CharacterData> Parse(const std::string& text, const std::string& source, std::string* error);
 };

@@ -10,4 +10,4 @@ void DryerPose::LateUpdate() {
   pressed = now;
 }
 
-void DryerPose::Inspect(eng::Inspector& out) const { out("animator", animator)("pressed", pressed); }
+void DryerPose::Inspect(eng::Inspector& out) { out("animator", animator)("pressed", pressed); }

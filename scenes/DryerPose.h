@@ -13,5 +13,5 @@ class DryerPose : public eng::Component {
   bool pressed = false;  // BlowerPress as last seen
 
   void LateUpdate() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/MonetizationSettings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "startup/ANROperation.h"
@@ -25,4 +26,18 @@ void BuildPersistentObjects(eng::Engine& engine) {
   auto& enabler = ui.AddComponent<EventSystemEnabler>();
   enabler.m_EventSystem = events;
   enabler.m_InputModule = module;
+}
+
+eng::SceneLoad LoadWithPersistentObjects(eng::Engine& engine, const std::string& sceneFile) {
+  eng::Engine::Batch batch(engine);
+  bool built = false;
+  eng::SceneLoadOptions options;
+  options.created = [&](eng::GameObject& /*go*/, const std::string& path) {
+    if (built || path != "Main Camera") return;
+    BuildPersistentObjects(engine);
+    built = true;
+  };
+  eng::SceneLoad load = eng::scenefile::LoadAsset(engine, sceneFile, options);
+  if (!built) BuildPersistentObjects(engine);
+  return load;
 }

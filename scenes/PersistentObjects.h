@@ -4,8 +4,17 @@
 // handler starter, and a persistent UI canvas that keeps the main camera and a single
 // UI event system across scene loads. Made once: a scene entered again finds them.
 
+#include <string>
+
 namespace eng {
 class Engine;
-}
+struct SceneLoad;
+struct SceneLoadOptions;
+}  // namespace eng
 
 void BuildPersistentObjects(eng::Engine& engine);
+
+// Loads a scene file with the persistent objects made right after its "Main Camera"
+// (or after the whole file when it has none): the canvas's CameraToCanvas wakes after
+// the camera and finds it.
+eng::SceneLoad LoadWithPersistentObjects(eng::Engine& engine, const std::string& sceneFile);

@@ -1,6 +1,7 @@
 #include "scenes/RestartLevel.h"
 
 #include "dressup/SoundManagerObj.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
@@ -59,4 +60,6 @@ void RestartLevel::Restart() {
   }
 }
 
-void RestartLevel::Inspect(eng::Inspector& out) const { out("locks", locks)("startLooks", start_.size()); }
+void RestartLevel::Inspect(eng::Inspector& out) { out("locks", locks)("startLooks", start_.size()); }
+
+void RestartLevel::Operations(eng::Operations<RestartLevel>& ops) { ops("Restart", &RestartLevel::Restart); }

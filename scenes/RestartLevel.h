@@ -14,13 +14,20 @@
 #include "platform/render/Sprite.h"
 #include "salon/Hair.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class RestartLevel : public eng::Component {
  public:
   std::vector<eng::Ref<Hair>> locks;
 
   void Start() override;
   void Restart();
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<RestartLevel>& ops);
 
  private:
   struct Look {

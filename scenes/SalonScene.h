@@ -1,7 +1,8 @@
 #pragma once
-// The salon level scenes, built in code from the game's data: the generated art
-// (manifest.json), the character (characters/<Name>.json) and its hair layout text.
-// One scene per character, "Salon_Emma" and "Salon_Mia".
+// The salon level scenes: the scene file scenes/Salon.json with a character's own parts
+// (CharacterLook) from the generated art (manifest.json), the character
+// (characters/<Name>.json) and its hair layout text. One scene per character,
+// "Salon_Emma" and "Salon_Mia".
 //
 // The level: the salon wall behind the seated character, her hair as locks drawn above
 // her, the table in front and the tool buttons on it, one row per stage:
@@ -31,7 +32,10 @@ std::vector<std::string> Characters();
 std::string SceneName(const std::string& character);
 // Registers every level scene with the engine.
 void Register(eng::Engine& engine);
-// Builds a character's level into the active scene (the registered builders do this).
+// The level's scene file, one for every character.
+inline constexpr const char* kSceneFile = "scenes/Salon.json";
+// Builds a character's level into the active scene (the registered builders do this):
+// the scene file with the character's own parts (CharacterLook).
 void Build(eng::Engine& engine, const std::string& character);
 
 }  // namespace salon_scene

@@ -104,8 +104,8 @@ void ScreenScaleSprites::LateUpdate() {
   }
 }
 
-void ScreenScaleSprites::Inspect(eng::Inspector& out) const {
+void ScreenScaleSprites::Inspect(eng::Inspector& out) {
   out("renderers", renderers);
-  out("pixelsPerUnit", pixelsPerUnit_);
+  out("pixelsPerUnit", std::as_const(pixelsPerUnit_));
   out("copies", copies_.size());
 }

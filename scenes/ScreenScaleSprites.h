@@ -20,7 +20,7 @@ class ScreenScaleSprites : public eng::Component {
   std::vector<eng::Ref<eng::SpriteRenderer>> renderers;
 
   void LateUpdate() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
   // A copy of `sprite` drawn at `pixelsPerUnit` screen pixels a unit: whole pixels,
   // the same pivot; the sprite itself when it already is at that scale.

@@ -12,4 +12,4 @@ void ShowerFollow::Update() {
   transform().SetPosition({p.x + offset.x, p.y + offset.y, transform().position().z});
 }
 
-void ShowerFollow::Inspect(eng::Inspector& out) const { out("offset", offset); }
+void ShowerFollow::Inspect(eng::Inspector& out) { out("offset", offset); }

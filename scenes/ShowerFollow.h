@@ -11,5 +11,5 @@ class ShowerFollow : public eng::Component {
   eng::Vec2 offset{0.35F, 0.55F};  // nozzle relative to the finger, world units
 
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -20,4 +20,4 @@ void ShowerSpray::OnTriggerStay2D(eng::Collider2D& other) {
   }
 }
 
-void ShowerSpray::Inspect(eng::Inspector& out) const { out("wet", wet); }
+void ShowerSpray::Inspect(eng::Inspector& out) { out("wet", wet); }

@@ -14,5 +14,5 @@ class ShowerSpray : public eng::Component {
   eng::Ref<WetHair> wet;  // the locks it reaches look wet
 
   void OnTriggerStay2D(eng::Collider2D& other) override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

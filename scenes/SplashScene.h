@@ -1,7 +1,8 @@
 #pragma once
-// The start-up scene "Splash" (the first build index): the persistent objects, the
-// splash backdrop, the splash manager with its policy panel, and the loading canvas
-// that its follow-up shows.
+// The start-up scene "Splash" (the first build index): the persistent objects, then the
+// scene file scenes/Splash.json: the splash backdrop, the splash manager with its policy
+// panel (the template "Prefabs/PolicyPanel (Landscape)"), and the loading canvas that its
+// follow-up shows.
 
 #include <string>
 
@@ -10,10 +11,11 @@ class Engine;
 }
 
 inline constexpr const char* kSplashScene = "Splash";
+inline constexpr const char* kSplashSceneFile = "scenes/Splash.json";
 
 struct SplashSceneOptions {
   std::string nextScene;  // loaded after the policy step when registered; empty: stay
 };
 
-// Registers the scene (and the policy panel's template); returns its build index.
+// Registers the scene; returns its build index.
 int RegisterSplashScene(eng::Engine& engine, SplashSceneOptions options = {});

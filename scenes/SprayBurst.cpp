@@ -14,4 +14,4 @@ void SprayBurst::Start() {
   if (auto* ps = GetComponent<eng::ParticleSystem>()) ps->Play();
 }
 
-void SprayBurst::Inspect(eng::Inspector& /*out*/) const {}
+void SprayBurst::Inspect(eng::Inspector& /*out*/) {}

@@ -8,5 +8,5 @@
 class SprayBurst : public eng::Component {
  public:
   void Start() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

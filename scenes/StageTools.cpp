@@ -39,6 +39,6 @@ void StageTools::Apply() {
   if (sponge && sponge->enabled() != mc->Shampo_Bool) sponge->SetEnabled(mc->Shampo_Bool);
 }
 
-void StageTools::Inspect(eng::Inspector& out) const {
+void StageTools::Inspect(eng::Inspector& out) {
   out("stageObjects", stageObjects)("strokeTool", strokeTool)("sponge", sponge)("shownStage", shownStage);
 }

@@ -24,7 +24,7 @@ class StageTools : public eng::Component {
 
   void Start() override;
   void LateUpdate() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   void Apply();

@@ -4,7 +4,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Inspector.h"
-#include "salon/InspectNames.h"
 #include "salon/MainController.h"
 
 void StrokeToolLook::OnEnable() {
@@ -35,9 +34,8 @@ void StrokeToolLook::Update() {
   }
 }
 
-void StrokeToolLook::Inspect(eng::Inspector& out) const {
-  out("look", look)("comb", inspect::Name(comb))("scissors", inspect::Name(scissors))("trimmer",
-                                                                                      inspect::Name(trimmer));
-  out("grower", inspect::Name(grower))("restPos", restPos)("restRotation", restRotation)("heldRotation", heldRotation);
+void StrokeToolLook::Inspect(eng::Inspector& out) {
+  out("look", look)("comb", comb)("scissors", scissors)("trimmer", trimmer);
+  out("grower", grower)("restPos", restPos)("restRotation", restRotation)("heldRotation", heldRotation);
   out("carried", carried);
 }

@@ -24,5 +24,5 @@ class StrokeToolLook : public eng::Component {
 
   void OnEnable() override;
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

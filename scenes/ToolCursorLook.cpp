@@ -4,7 +4,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Inspector.h"
-#include "salon/InspectNames.h"
 #include "salon/MainController.h"
 
 void ToolCursorLook::LateUpdate() {
@@ -33,9 +32,8 @@ void ToolCursorLook::LateUpdate() {
   if (dryerAir) dryerAir->transform().SetLocalRotationZ(right ? 90.0F : -90.0F);
 }
 
-void ToolCursorLook::Inspect(eng::Inspector& out) const {
-  out("look", look)("sprayCans", inspect::Names(sprayCans))("dryer", inspect::Name(dryer));
-  out("curler1", inspect::Name(curler1))("curler2", inspect::Name(curler2))("straightener",
-                                                                            inspect::Name(straightener));
+void ToolCursorLook::Inspect(eng::Inspector& out) {
+  out("look", look)("sprayCans", sprayCans)("dryer", dryer);
+  out("curler1", curler1)("curler2", curler2)("straightener", straightener);
   out("dryerAir", dryerAir);
 }

@@ -23,5 +23,5 @@ class ToolCursorLook : public eng::Component {
   eng::Ref<eng::ParticleSystem> dryerAir;  // turned with the dryer
 
   void LateUpdate() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

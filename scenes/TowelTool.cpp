@@ -33,4 +33,4 @@ void TowelTool::LetGo() {
   }
 }
 
-void TowelTool::Inspect(eng::Inspector& out) const { out("locks", locks)("holding", holding); }
+void TowelTool::Inspect(eng::Inspector& out) { out("locks", locks)("holding", holding); }

@@ -17,7 +17,7 @@ class TowelTool : public eng::Component {
   void OnMouseDown() override;
   void OnMouseUp() override;
   void OnDisable() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   void LetGo();

@@ -52,6 +52,6 @@ void WetHair::Apply(std::size_t i) {
   sr->color = {1.0F + (kSoaked.r - 1.0F) * w, 1.0F + (kSoaked.g - 1.0F) * w, 1.0F + (kSoaked.b - 1.0F) * w, 1.0F};
 }
 
-void WetHair::Inspect(eng::Inspector& out) const {
+void WetHair::Inspect(eng::Inspector& out) {
   out("locks", locks)("towel", towel)("wetness", wetness)("dryerRate", dryerRate)("towelRate", towelRate);
 }

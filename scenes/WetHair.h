@@ -21,7 +21,7 @@ class WetHair : public eng::Component {
   void Wet(const Hair& lock);
   void DryAll();
   void LateUpdate() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   void Apply(std::size_t i);

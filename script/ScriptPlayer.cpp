@@ -6,6 +6,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InspectorJson.h"
+#include "platform/engine/SceneFile.h"
 
 namespace qa {
 namespace {
@@ -109,11 +110,13 @@ ParsedScript ParseScript(std::string_view text) {
       if (held) return fail(lineNo, "click while the finger is down (release first)");
       c.kind = ScriptCommand::Kind::Click;
       c.arg = w[1];
-    } else if (verb == "shot" || verb == "dump") {
-      if (!needArgs(1, verb == "shot" ? "usage: shot FILE" : "usage: dump FILE")) return out;
+    } else if (verb == "shot" || verb == "dump" || verb == "save") {
+      if (!needArgs(1, ("usage: " + verb + " FILE").c_str())) return out;
       if (!IsPlainFileName(w[1]))
         return fail(lineNo, "\"" + w[1] + "\" must be a plain file name in the output folder");
-      c.kind = verb == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Dump;
+      c.kind = verb == "shot"   ? ScriptCommand::Kind::Shot
+               : verb == "dump" ? ScriptCommand::Kind::Dump
+                                : ScriptCommand::Kind::Save;
       c.arg = w[1];
     } else {
       return fail(lineNo, "unknown command \"" + verb + "\"");
@@ -133,9 +136,11 @@ nlohmann::json DumpScene(eng::Engine& engine, ScriptHost& host) {
     e["active"] = go->activeInHierarchy();
     e["layer"] = go->layer();
     e["tag"] = go->tag;
-    e["position"] = eng::ToJson(eng::InspectOf(t.position()));
-    e["rotation"] = t.rotationZ();
-    e["scale"] = eng::ToJson(eng::InspectOf(t.localScale()));
+    const eng::Vec3 p = t.position();
+    const eng::Vec3 s = t.localScale();
+    e["position"] = {eng::ShortestDouble(p.x), eng::ShortestDouble(p.y), eng::ShortestDouble(p.z)};
+    e["rotation"] = eng::ShortestDouble(t.rotationZ());
+    e["scale"] = {eng::ShortestDouble(s.x), eng::ShortestDouble(s.y), eng::ShortestDouble(s.z)};
     e["sprite"] = nullptr;
     e["sortingOrder"] = nullptr;
     host.DescribeObject(*go, e);
@@ -222,6 +227,17 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
         if (!host_.SaveShot(*path, err)) return Fail(c, "shot failed: " + err);
         written_.push_back(*path);
         if (onWritten) onWritten(*path);
+        break;
+      }
+      case K::Save: {
+        auto path = OutputPath(c.arg);
+        if (!path) return Fail(c, "cannot create the output folder " + outDir_);
+        std::string err;
+        const auto& roots = driver_.engine().activeSceneRef().roots();
+        if (!eng::files::WriteAtomic(*path, eng::scenefile::Format(eng::scenefile::Save(roots)), &err)) {
+          return Fail(c, "save failed: " + err);
+        }
+        written_.push_back(*path);
         break;
       }
       case K::Dump: {

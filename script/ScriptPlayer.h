@@ -10,6 +10,8 @@
 //   click NAME            press and release on the centre of the active UI button NAME
 //   shot FILE             the current frame as a PNG in the output folder
 //   dump FILE             an inspector dump (JSON) in the output folder
+//   save FILE             the active scene as a scene file (as in assets/scenes/), which
+//                         the scene reader builds again as it is now
 //   # ...                 a comment; blank lines are skipped
 //
 // Positions are in pixels of the 1920 x 1080 reference screen and are scaled to the
@@ -28,7 +30,7 @@
 namespace qa {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Move, Release, Tap, Click, Shot, Dump };
+  enum class Kind { Wait, Press, Move, Release, Tap, Click, Shot, Dump, Save };
   Kind kind = Kind::Wait;
   float x = 0;
   float y = 0;

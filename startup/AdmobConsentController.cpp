@@ -190,7 +190,7 @@ void AdmobConsentController::ShowPrivacyOptionsForm(Callback onComplete) {
       }));
 }
 
-void AdmobConsentController::Inspect(eng::Inspector& out) const {
+void AdmobConsentController::Inspect(eng::Inspector& out) {
   out("TestDeviceID", TestDeviceID)("timeout", timeout.load())("duration", duration.load())("isLoading",
                                                                                             isLoading.load());
 }

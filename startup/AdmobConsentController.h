@@ -69,7 +69,7 @@ class AdmobConsentController : public eng::Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   // Keeps replies from running once the controller is gone: a reply holds the lock

@@ -1,8 +1,11 @@
 #include "startup/AppOpenStandby.h"
 
+#include <utility>
+
 #include "ads/AdsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Time.h"
 
 void AppOpenStandby::Start() { gameObject().SetActive(flag); }
@@ -15,3 +18,5 @@ void AppOpenStandby::Update() {
     if (auto* m = AdsManager::Instance.get()) m->SetAppOpenAutoShow(false);
   }
 }
+
+void AppOpenStandby::Inspect(eng::Inspector& out) { out("flag", std::as_const(flag))("timer", timer); }

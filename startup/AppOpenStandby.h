@@ -9,6 +9,7 @@ class AppOpenStandby : public eng::Component {
   static inline bool flag = true;  // not dismissed yet in this run
   float timer = 0.0F;              // real seconds since the overlay began
 
+  void Inspect(eng::Inspector& out) override;
   void Start() override;
   void Update() override;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/UiTweens.h"
 
@@ -37,4 +38,9 @@ void BeforeAdPanel::OnDisable() {
   ShowCounter();
   TweenFill(1.0F, 0.001F);
   time = 0.0F;
+}
+
+void BeforeAdPanel::Inspect(eng::Inspector& out) {
+  out("counter", counter)("fillImg", fillImg)("text_count", text_count)("Rotater", Rotater);
+  out("playing", playing)("time", time);
 }

@@ -15,6 +15,7 @@ class BeforeAdPanel : public eng::Component {
   eng::Ref<eng::ui::Image> fillImg;
   eng::Ref<eng::ui::Text> text_count;
   eng::Ref<eng::GameObject> Rotater;
+  void Inspect(eng::Inspector& out) override;
   bool playing = true;
   float time = 0.0F;
 

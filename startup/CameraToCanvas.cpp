@@ -1,6 +1,7 @@
 #include "startup/CameraToCanvas.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 
@@ -29,3 +30,5 @@ void CameraToCanvas::AssignCameraToCanvas() {
   if (c->renderMode != eng::ui::RenderMode::WorldSpace) c->renderMode = eng::ui::RenderMode::ScreenSpaceCamera;
   c->worldCamera = main;
 }
+
+void CameraToCanvas::Inspect(eng::Inspector& out) { out("canvas", canvas); }

@@ -12,6 +12,7 @@ class CameraToCanvas : public eng::Component {
  public:
   eng::Ref<eng::ui::Canvas> canvas;
 
+  void Inspect(eng::Inspector& out) override;
   void AssignCameraToCanvas();
   void OnSceneLoaded(const eng::SceneInfo& scene, eng::LoadSceneMode mode);
 

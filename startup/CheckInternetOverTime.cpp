@@ -1,6 +1,7 @@
 #include "startup/CheckInternetOverTime.h"
 
 #include "ads/AdConstants.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Time.h"
 
 void CheckInternetOverTime::Update() {
@@ -12,3 +13,5 @@ void CheckInternetOverTime::Update() {
   status = now;
   if (statusChanged) statusChanged(now);
 }
+
+void CheckInternetOverTime::Inspect(eng::Inspector& out) { out("timer", timer)("status", status); }

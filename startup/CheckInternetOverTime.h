@@ -10,6 +10,7 @@ class CheckInternetOverTime : public eng::Component {
  public:
   std::function<void(bool)> statusChanged;
   float timer = -1.0F;  // real seconds since the last poll
+  void Inspect(eng::Inspector& out) override;
   bool status = true;
 
   void SetCallback(std::function<void(bool)> onStatusChange) { statusChanged = std::move(onStatusChange); }

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/MonetizationLogger.h"
 #include "ads/ThreadDispatcher.h"
+#include "platform/engine/Inspector.h"
 #include "platform/sdk/Sdks.h"
 #include "startup/AdmobConsentController.h"
 
@@ -38,3 +39,5 @@ void ConsentPreferences::OpenSettings() {
     });
   });
 }
+
+void ConsentPreferences::Inspect(eng::Inspector& out) { out("LoadingPanel", LoadingPanel)("SettingsBtn", SettingsBtn); }

@@ -14,6 +14,7 @@ class ConsentPreferences : public eng::Component {
   eng::Ref<eng::ui::Button> SettingsBtn;
 
   // Bound to SettingsBtn.
+  void Inspect(eng::Inspector& out) override;
   void OpenSettings();
   void UpdateButton();
 

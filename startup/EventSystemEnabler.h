@@ -12,5 +12,6 @@ class EventSystemEnabler : public eng::Component {
   eng::Ref<eng::ui::EventSystem> m_EventSystem;
   eng::Ref<eng::ui::StandaloneInputModule> m_InputModule;
 
+  void Inspect(eng::Inspector& out) override;
   void OnEnable() override;
 };

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/MonetizationLogger.h"
+#include "platform/engine/Inspector.h"
 #include "platform/sdk/Sdks.h"
 #include "startup/AdsRemoteSettings.h"
 
@@ -35,3 +36,5 @@ void FetchAdsRemoteSettings::ParseData(const std::string& data) {
 void FetchAdsRemoteSettings::OnDestroy() {
   if (hasInitialized) fetched_.Disconnect();
 }
+
+void FetchAdsRemoteSettings::Inspect(eng::Inspector& out) { out("hasInitialized", hasInitialized); }

@@ -11,6 +11,7 @@
 
 class FetchAdsRemoteSettings : public eng::Component {
  public:
+  void Inspect(eng::Inspector& out) override;
   bool hasInitialized = false;
 
   void Initialize();

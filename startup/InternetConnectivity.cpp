@@ -39,6 +39,6 @@ void InternetConnectivity::PingFinished(std::shared_ptr<eng::PingProbe> p, const
   }
 }
 
-void InternetConnectivity::Inspect(eng::Inspector& out) const {
+void InternetConnectivity::Inspect(eng::Inspector& out) {
   out("timeOut", timeOut)("ping", ping)("tempTime", tempTime)("busy", busy)("pingTarget", pingTarget);
 }

@@ -27,7 +27,7 @@ class InternetConnectivity : public eng::Component {
   std::string pingTarget;
 
   void Awake() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
   // A check already under way drops this request: its callback is never invoked.
   void CheckInternetConnection(Callback action);
   eng::Routine StartPing(std::string ip, Callback action);

@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads/MonetizationLogger.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
 #include "startup/AdsRemoteSettings.h"
 #include "startup/CheckInternetOverTime.h"
 
@@ -47,3 +48,7 @@ void InternetPanelManager::OnEnable() {
 }
 
 void InternetPanelManager::OnDisable() { sceneChanged_.Disconnect(); }
+
+void InternetPanelManager::Inspect(eng::Inspector& out) {
+  out("Visibility", Visibility)("resourcePath", resourcePath)("Panel", Panel);
+}

@@ -19,6 +19,7 @@ class InternetPanelManager : public eng::Component {
   std::string resourcePath = "Prefabs/InternetPanel";
   eng::Ref<eng::GameObject> Panel;
 
+  void Inspect(eng::Inspector& out) override;
   void Initialize();
   void Hide(bool internetStatus);
   void ActiveSceneChanged(const eng::SceneInfo& previous, const eng::SceneInfo& next);

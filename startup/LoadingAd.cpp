@@ -153,7 +153,7 @@ void LoadingAd::NextClick() {
   if (auto* nxt = Nxt.get()) nxt->anchoredPosition = {210.0F, 101.0F};
 }
 
-void LoadingAd::Inspect(eng::Inspector& out) const {
+void LoadingAd::Inspect(eng::Inspector& out) {
   out("AllImgs", AllImgs)("BgPanel", BgPanel)("timer", timer)("Adtimer", Adtimer)("NextBtn", NextBtn);
   out("ADShow", ADShow)("AdShowBtn", AdShowBtn)("CharName", CharName)("LvlName", LvlName);
 }

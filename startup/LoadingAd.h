@@ -44,7 +44,7 @@ class LoadingAd : public eng::Component {
 
   void Awake() override;
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
   eng::Routine StartLoading(std::function<void()> Func, std::string CharacterName, std::string LevelName);
   eng::Routine AdShowAfterDelay();

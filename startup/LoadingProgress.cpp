@@ -19,4 +19,4 @@ void LoadingProgress::Show() const {
   if (auto* img = fill.get()) img->fillAmount = seconds > 0.0F ? std::clamp(elapsed_ / seconds, 0.0F, 1.0F) : 1.0F;
 }
 
-void LoadingProgress::Inspect(eng::Inspector& out) const { out("fill", fill)("seconds", seconds)("elapsed", elapsed_); }
+void LoadingProgress::Inspect(eng::Inspector& out) { out("fill", fill)("seconds", seconds)("elapsed", elapsed_); }

@@ -15,7 +15,7 @@ class LoadingProgress : public eng::Component {
 
   void OnEnable() override;
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   float elapsed_ = 0.0F;  // real seconds since the panel was shown

@@ -27,7 +27,7 @@ void MonetizationDebugger::OnGUI() {
   eng::Debug::SetEnabled(true);
 }
 
-void MonetizationDebugger::Inspect(eng::Inspector& out) const {
+void MonetizationDebugger::Inspect(eng::Inspector& out) {
   out("logsCount", logsCount)("width", width)("height", height)("transparent", transparent);
   out("bottomRight", std::vector<float>{bottomRight.x, bottomRight.y, bottomRight.w, bottomRight.h});
 }

@@ -17,5 +17,5 @@ class MonetizationDebugger : public eng::Component {
   void Awake() override;
   void Start() override;
   void OnGUI() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -13,6 +13,7 @@
 #include "startup/LoadingAd.h"
 #include "startup/LoadingProgress.h"
 #include "startup/NoInternetPanel.h"
+#include "startup/StartupTypes.h"
 #include "startup/UiBuild.h"
 
 namespace {
@@ -30,7 +31,8 @@ eng::ui::Image& TintedInSprite(eng::GameObject& go, const std::string& art, eng:
 
 MonetizationObjects BuildMonetizationObjects(eng::Engine& engine, const MonetizationSettings& settings) {
   MonetizationSettings::SetCurrent(settings);
-  NoInternetPanel::RegisterPrefab(engine.resources());
+  // The no-internet panel is a template file its manager instantiates.
+  RegisterStartupTypes();
   eng::Engine::Batch batch(engine);
   MonetizationObjects out;
 

@@ -8,13 +8,12 @@
 #include "platform/android/Activity.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "startup/AnalyticsManager.h"
 #include "startup/InternetPanelManager.h"
-#include "startup/UiBuild.h"
 
 void NoInternetPanel::Start() {
   PauseBackground(true);
@@ -62,27 +61,10 @@ void NoInternetPanel::OpenWifiSettings() {
   activity->startActivity(intent);
 }
 
-void NoInternetPanel::RegisterPrefab(eng::ResourceStore& resources, const char* path) {
-  resources.RegisterPrefab(path, eng::MakePrefab("InternetPanel", [](eng::GameObject& root) {
-                             // Its own overlay canvas, above the game and the loading panel.
-                             auto& canvas = root.AddComponent<eng::ui::Canvas>();
-                             canvas.sortingOrder = 900;
-                             auto& panel = root.AddComponent<NoInternetPanel>();
-                             uibuild::Fill(uibuild::Stretched(root, "Dim"), eng::Color(0, 0, 0, 0.75F));
-                             eng::GameObject& box = uibuild::Centered(root, "Box", {900, 520});
-                             uibuild::Fill(box, eng::Color(0.98F, 0.95F, 0.97F, 1));
-                             uibuild::Label(uibuild::Centered(box, "Title", {860, 90}, {0, 170}),
-                                            "No Internet Connection", 56, eng::Color(0.55F, 0.15F, 0.35F, 1));
-                             uibuild::Label(uibuild::Centered(box, "Message", {800, 140}, {0, 30}),
-                                            "Please check your connection, then try again.", 34,
-                                            eng::Color(0.2F, 0.2F, 0.2F, 1));
-                             eng::GameObject& retry = uibuild::Centered(box, "RetryBtn", {360, 110}, {0, -160});
-                             uibuild::Fill(retry, eng::Color(0.85F, 0.35F, 0.6F, 1));
-                             auto& button = retry.AddComponent<eng::ui::Button>();
-                             uibuild::Label(uibuild::Stretched(retry, "Text"), "Retry", 44, eng::Color::White());
-                             eng::Ref<NoInternetPanel> ref(panel);
-                             button.onClick.AddListener([ref] {
-                               if (auto* p = ref.get()) p->Panel_RetryBtn();
-                             });
-                           }));
+void NoInternetPanel::Inspect(eng::Inspector& out) {
+  out("PauseTimeScale", PauseTimeScale)("MuteAudioListner", MuteAudioListner);
+}
+
+void NoInternetPanel::Operations(eng::Operations<NoInternetPanel>& ops) {
+  ops("Panel_RetryBtn", &NoInternetPanel::Panel_RetryBtn);
 }

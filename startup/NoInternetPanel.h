@@ -1,16 +1,20 @@
 #pragma once
-// The no-internet panel itself (template "Prefabs/InternetPanel"): while it is up the
+// The no-internet panel itself (the template file assets/Prefabs/InternetPanel.json): while it is up the
 // game's time and all sound are paused and the banner is hidden; its retry button
 // removes it once the device is reachable again.
 
 #include "platform/engine/Component.h"
 
 namespace eng {
-class ResourceStore;
-}
+template <class C>
+class Operations;
+}  // namespace eng
 
 class NoInternetPanel : public eng::Component {
  public:
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<NoInternetPanel>& ops);
   bool PauseTimeScale = true;
   bool MuteAudioListner = true;
 
@@ -22,7 +26,4 @@ class NoInternetPanel : public eng::Component {
   void ShowToast();
   // Opens the system's Wi-Fi picker; throws when the platform cannot.
   void OpenWifiSettings();
-
-  // Registers the panel's template (a root with this component and a "RetryBtn" child).
-  static void RegisterPrefab(eng::ResourceStore& resources, const char* path = "Prefabs/InternetPanel");
 };

@@ -1,6 +1,7 @@
 #include "startup/SplashLoadingDummy.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
 
 void SplashLoadingDummy::OnPolicyAccepted() {
   if (auto* canvas = Canvas.get()) canvas->SetActive(true);
@@ -13,3 +14,5 @@ void SplashLoadingDummy::OnPolicyAccepted() {
     }
   }
 }
+
+void SplashLoadingDummy::Inspect(eng::Inspector& out) { out("Canvas", Canvas)("NextScene", NextScene); }

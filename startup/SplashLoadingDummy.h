@@ -13,5 +13,6 @@ class SplashLoadingDummy : public SplashCallback {
   eng::Ref<eng::GameObject> Canvas;  // hidden until the follow-up runs
   std::string NextScene;             // empty: stay on the loading canvas
 
+  void Inspect(eng::Inspector& out) override;
   void OnPolicyAccepted() override;
 };

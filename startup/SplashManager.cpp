@@ -53,7 +53,7 @@ void SplashManager::VisitWebsite() {
   if (AdsManager* m = AdsManager::Instance.get()) m->VisitPrivacyPolicy();
 }
 
-void SplashManager::Inspect(eng::Inspector& out) const {
+void SplashManager::Inspect(eng::Inspector& out) {
   out("Callback", Callback)("resourcePath", resourcePath)("ShowAppopenOnLoad", ShowAppopenOnLoad);
   out("PolicyPanel", PolicyPanel);
 }

@@ -26,5 +26,5 @@ class SplashManager : public eng::Component {
   void VisitWebsite();
 
   void Start() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/MonetizationLogger.h"
 #include "ads/ThreadDispatcher.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Scene.h"
@@ -78,6 +79,14 @@ void TestAds::ShowConsentForm() {
   });
 }
 
-void TestAds::Inspect(eng::Inspector& out) const {
+void TestAds::Inspect(eng::Inspector& out) {
   out("RewardCounter", RewardCounter)("rewardCount", rewardCount)("flag", flag);
+}
+
+void TestAds::Operations(eng::Operations<TestAds>& ops) {
+  ops("ShowInterstitial", &TestAds::ShowInterstitial)("ShowRewarded", &TestAds::ShowRewarded);
+  ops("BannerShow", &TestAds::BannerShow)("BannerHide", &TestAds::BannerHide)("BannerDestroy", &TestAds::BannerDestroy);
+  ops("MrecShow", &TestAds::MrecShow)("MrecHide", &TestAds::MrecHide)("MrecDestroy", &TestAds::MrecDestroy);
+  ops("ShowPrivacyPolicy", &TestAds::ShowPrivacyPolicy)("ReloadScene", &TestAds::ReloadScene);
+  ops("ShowConsentForm", &TestAds::ShowConsentForm);
 }

@@ -6,6 +6,11 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/Text.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class TestAds : public eng::Component {
  public:
   eng::Ref<eng::ui::Text> RewardCounter;
@@ -28,5 +33,7 @@ class TestAds : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<TestAds>& ops);
 };

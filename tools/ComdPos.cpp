@@ -112,7 +112,7 @@ void ComdPos::OnTriggerExit2D(eng::Collider2D& other) {
   }
 }
 
-void ComdPos::Inspect(eng::Inspector& out) const {
+void ComdPos::Inspect(eng::Inspector& out) {
   out("_dge", _dge)("_hair", _hair)("cam", cam)("pointsList", pointsList)("usedHair", usedHair)("Arr", Arr);
   out("_activ", _activ)("_layer", _layer)("mousePos", mousePos);
 }

@@ -35,7 +35,7 @@ class ComdPos : public eng::Component {
   void OnTriggerEnter2D(eng::Collider2D& other) override;
   void OnTriggerStay2D(eng::Collider2D& other) override;
   void OnTriggerExit2D(eng::Collider2D& other) override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   void Renumber();

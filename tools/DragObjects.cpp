@@ -25,4 +25,4 @@ void DragObjects::OnMouseUp() {
   }
 }
 
-void DragObjects::Inspect(eng::Inspector& out) const { out("mousePosition", mousePosition)("InitialPos", InitialPos); }
+void DragObjects::Inspect(eng::Inspector& out) { out("mousePosition", mousePosition)("InitialPos", InitialPos); }

@@ -14,5 +14,5 @@ class DragObjects : public eng::Component {
   void OnEnable() override;
   void OnMouseDrag() override;
   void OnMouseUp() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -6,7 +6,6 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Inspector.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "salon/InspectNames.h"
 #include "salon/MainController.h"
 
 namespace {
@@ -82,7 +81,7 @@ void FingerMove::Update() {
   dropBoxCollider();
 }
 
-void FingerMove::Inspect(eng::Inspector& out) const {
-  out("Pars", Pars)("TrailTemplate", inspect::Name(TrailTemplate))("cam", cam)("HairColors", HairColors);
-  out("obbjj", obbjj)("_Instance", _Instance);
+void FingerMove::Inspect(eng::Inspector& out) {
+  out("Pars", Pars)("TrailTemplate", TrailTemplate)("cam", cam)("HairColors", HairColors);
+  out("obbjj", obbjj)("_Instance", std::as_const(_Instance));
 }

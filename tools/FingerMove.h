@@ -30,5 +30,5 @@ class FingerMove : public eng::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

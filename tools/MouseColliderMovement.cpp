@@ -6,7 +6,6 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Inspector.h"
 #include "platform/physics/Collider2D.h"
-#include "salon/InspectNames.h"
 #include "salon/MainController.h"
 
 namespace {
@@ -53,7 +52,7 @@ void MouseColliderMovement::OnTriggerEnter2D(eng::Collider2D& other) {
   bubbles.emplace_back(bubble.GetComponent<BubbleWork>());
 }
 
-void MouseColliderMovement::Inspect(eng::Inspector& out) const {
-  out("parentBubble", parentBubble)("bubbleTemplate", inspect::Name(bubbleTemplate))("mousePosition", mousePosition);
+void MouseColliderMovement::Inspect(eng::Inspector& out) {
+  out("parentBubble", parentBubble)("bubbleTemplate", bubbleTemplate)("mousePosition", mousePosition);
   out("countLimit", countLimit)("oldestObject", oldestObject)("newObject", newObject);
 }

@@ -25,5 +25,5 @@ class MouseColliderMovement : public eng::Component {
 
   void Update() override;
   void OnTriggerEnter2D(eng::Collider2D& other) override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

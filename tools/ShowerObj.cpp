@@ -22,4 +22,4 @@ void ShowerObj::Update() {
   if (pars) pars->Play();  // a running spray keeps running
 }
 
-void ShowerObj::Inspect(eng::Inspector& out) const { out("pars", pars)("initialPos", initialPos); }
+void ShowerObj::Inspect(eng::Inspector& out) { out("pars", pars)("initialPos", initialPos); }

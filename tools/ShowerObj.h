@@ -15,5 +15,5 @@ class ShowerObj : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

@@ -16,4 +16,4 @@ void TriggerCheck::OnTriggerStay2D(eng::Collider2D& other) { SetAnimating(other,
 
 void TriggerCheck::OnTriggerExit2D(eng::Collider2D& other) { SetAnimating(other, false); }
 
-void TriggerCheck::Inspect(eng::Inspector& /*out*/) const {}
+void TriggerCheck::Inspect(eng::Inspector& /*out*/) {}

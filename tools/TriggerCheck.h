@@ -10,5 +10,5 @@ class TriggerCheck : public eng::Component {
 
   void OnTriggerStay2D(eng::Collider2D& other) override;
   void OnTriggerExit2D(eng::Collider2D& other) override;
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 };

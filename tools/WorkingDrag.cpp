@@ -5,7 +5,6 @@
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Tween.h"
 #include "platform/render/Animator.h"
-#include "salon/InspectNames.h"
 #include "salon/MainController.h"
 
 namespace {
@@ -35,4 +34,4 @@ void WorkingDrag::OnMouseUp() {
 
 void WorkingDrag::OnEnableFalse() { gameObject().engine().Destroy(*this); }
 
-void WorkingDrag::Inspect(eng::Inspector& out) const { out("sprayTemplate", inspect::Name(sprayTemplate))("Pos", Pos); }
+void WorkingDrag::Inspect(eng::Inspector& out) { out("sprayTemplate", sprayTemplate)("Pos", Pos); }

@@ -23,7 +23,7 @@ class WorkingDrag : public eng::Component {
   void OnMouseUp() override;
   // Removes this component: the object no longer reacts to press and release.
   void OnEnableFalse();
-  void Inspect(eng::Inspector& out) const override;
+  void Inspect(eng::Inspector& out) override;
 
  private:
   eng::Ref<eng::GameObject> spray_;  // the burst made on the last press

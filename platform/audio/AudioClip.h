@@ -59,4 +59,7 @@ class AudioClip {
   mutable std::unique_ptr<BackendData> backend_;
 };
 
+// Scene files name a sound by its name (the art's manifest name).
+inline std::string AssetName(const AudioClip& c) { return c.name(); }
+
 }  // namespace eng

@@ -5,7 +5,9 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -101,5 +103,17 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Inspect(Inspector& out) {
+  out("clip", clip)("loop", loop)("playOnAwake", playOnAwake);
+  out.Property(
+      "volume", [this] { return volume_; }, [this](float v) { SetVolume(v); });
+  out.Property(
+      "mute", [this] { return mute_; }, [this](bool on) { SetMute(on); });
+}
+
+void AudioSource::Operations(eng::Operations<AudioSource>& ops) {
+  ops("Play", &AudioSource::Play)("Stop", &AudioSource::Stop);
+}
 
 }  // namespace eng

@@ -14,6 +14,9 @@
 
 namespace eng {
 
+template <class C>
+class Operations;
+
 class AudioDevice;
 
 class AudioSource final : public Component {
@@ -39,6 +42,9 @@ class AudioSource final : public Component {
   // One-shots still sounding (how many clicks a press gave, say).
   [[nodiscard]] int oneShotsPlaying() const;
 
+  void Inspect(Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<AudioSource>& ops);
   void OnEnable() override;
   void OnDisable() override;
 

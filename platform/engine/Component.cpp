@@ -1,11 +1,8 @@
 #include "platform/engine/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -58,13 +55,6 @@ void Component::CancelInvoke(std::uint64_t id) { gameObject_->engine().sequences
 
 void Component::CancelInvoke() { gameObject_->engine().sequences().CancelInvokes(*this); }
 
-std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string full = (status == 0 && demangled) ? demangled.get() : mangled;
-  size_t colon = full.rfind("::");
-  return colon == std::string::npos ? full : full.substr(colon + 2);
-}
+std::string Component::TypeName() const { return ComponentTypes::ShortTypeName(typeid(*this)); }
 
 }  // namespace eng

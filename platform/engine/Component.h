@@ -58,8 +58,9 @@ class Component : public Object {
 
   // Class name without namespaces ("MainController"), for logs and the inspector dump.
   [[nodiscard]] std::string TypeName() const;
-  // Fields by name for the inspector dump; game components override it.
-  virtual void Inspect(Inspector& /*out*/) const {}
+  // Fields by name, for the inspector dump and the scene loader (Inspector.h); game
+  // components override it.
+  virtual void Inspect(Inspector& /*out*/) {}
 
   // Lifecycle hooks
   virtual void Awake() {}

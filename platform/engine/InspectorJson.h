@@ -1,14 +1,118 @@
 #pragma once
-// The inspector's values as JSON, for the dump that QA scripts read.
+// The inspector's JSON side: the writer that dumps fields (the QA dump, the scene
+// writer) and the reader that fills them from a scene file, reporting what does not
+// fit and leaving such a field at its default.
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/Inspector.h"
 
 namespace eng {
 
-nlohmann::ordered_json ToJson(const InspectValue& v);
-// Every field a component lists in Inspect, in the order it lists them.
+class ResourceStore;
+
+// Where the reader finds what a file names, and where it reports what it cannot use.
+struct FieldContext {
+  const ResourceStore* resources = nullptr;  // assets by name; null: assets are reported missing
+  // An object by its path in the file (or in the running game); null when there is none.
+  std::function<GameObject*(std::string_view path)> findObject;
+  // `field` is the field's path in its component ("main.startColor", "bursts[0].count").
+  std::function<void(const std::string& field, const std::string& message)> report;
+};
+
+class JsonWriter final : public Inspector {
+ public:
+  // sceneFile: what a scene file needs, for the scene writer: no dump-only values, and
+  // inside structs no nulls, empty texts or empty lists (they read back as the defaults).
+  explicit JsonWriter(nlohmann::ordered_json& out, bool sceneFile = false);
+
+ protected:
+  bool Enter(std::string_view name) override;
+  void Leave() override;
+  void Known(std::string_view name) override;
+  [[nodiscard]] bool ShowsDumpOnly() const override { return !sceneFile_; }
+  bool Bool(bool& v) override;
+  bool Int(long long& v, long long lo, long long hi) override;
+  bool Real(double& v, bool single) override;
+  bool Text(std::string& v) override;
+  bool Word(long long& v, const std::string_view* names, int count) override;
+  bool Floats(float* v, int n, bool colour) override;
+  bool Reference(Object*& target, const RefKind& kind) override;
+  bool Asset(std::shared_ptr<const void>& asset, const std::string& name, const std::type_info& type) override;
+  bool Raw(RawValue& v) override;
+  int BeginList(int size) override;
+  void EnterIndex(int i) override;
+  void EndList() override;
+  bool BeginObject() override;
+  void EndObject() override;
+
+ private:
+  std::vector<nlohmann::ordered_json*> stack_;
+  bool sceneFile_;
+};
+
+class JsonReader final : public Inspector {
+ public:
+  // `root` is the value the first Value() reads, or the object whose keys a component's
+  // fields are (ReadComponent). Both must outlive the reader, and so must the field
+  // names a component's Inspect gives (they are its string literals).
+  JsonReader(const nlohmann::json& root, const FieldContext& context);
+
+  // Fills a component's fields from the root object; keys it does not list are reported,
+  // except those in `skip`.
+  void ReadComponent(Component& c, const std::vector<std::string_view>& skip);
+  // Reads from another root next (one reader serves a whole scene file).
+  void Reset(const nlohmann::json& root);
+
+ protected:
+  bool Enter(std::string_view name) override;
+  void Leave() override;
+  void Known(std::string_view name) override;
+  bool Bool(bool& v) override;
+  bool Int(long long& v, long long lo, long long hi) override;
+  bool Real(double& v, bool single) override;
+  bool Text(std::string& v) override;
+  bool Word(long long& v, const std::string_view* names, int count) override;
+  bool Floats(float* v, int n, bool colour) override;
+  bool Reference(Object*& target, const RefKind& kind) override;
+  bool Asset(std::shared_ptr<const void>& asset, const std::string& name, const std::type_info& type) override;
+  bool Raw(RawValue& v) override;
+  int BeginList(int size) override;
+  void EnterIndex(int i) override;
+  void EndList() override;
+  bool BeginObject() override;
+  void EndObject() override;
+
+ private:
+  struct Frame {
+    const nlohmann::json* node;
+    std::string_view name;  // the field, or empty for list element `index`
+    int index = -1;
+    std::size_t seenFrom = 0;  // this frame's names in seen_ start here
+    std::size_t found = 0;     // keys of node that a field took
+  };
+  [[nodiscard]] const nlohmann::json& Current() const { return *stack_.back().node; }
+  bool Fail(const std::string& message);
+  void ReportUnknownKeys(const Frame& f, const std::vector<std::string_view>& skip);
+  [[nodiscard]] std::string FieldPath() const;
+
+  std::vector<Frame> stack_;
+  std::vector<std::string_view> seen_;                   // the names each open object's fields asked for
+  const std::vector<std::string_view>* skip_ = nullptr;  // the component's keys the loader reads itself
+  [[nodiscard]] bool Counts(std::string_view name) const;
+  const FieldContext& context_;
+};
+
+// Every field a component lists, in the order it lists them (the QA dump).
 nlohmann::ordered_json InspectToJson(const Component& c);
+// A reference as files write it: "Canvas/Bg" for an object, "Canvas/Bg:Image" for a
+// component ("Sounds:AudioSource[2]" for the third of its kind on that object).
+std::string ReferencePath(const Object* target);
+// A float as the shortest decimal that reads back as the same float (0.7F -> 0.7).
+double ShortestDouble(float f);
 
 }  // namespace eng

@@ -14,7 +14,11 @@ class GameObject;
 struct Prefab {
   std::string name;
   std::function<void(GameObject& root)> build;
+  std::string path;  // its resources path when it came from one ("Prefabs/InternetPanel")
 };
+
+// The name a scene file gives a template field: its resources path, else its name.
+inline std::string AssetName(const Prefab& p) { return p.path.empty() ? p.name : p.path; }
 
 using PrefabRef = std::shared_ptr<const Prefab>;
 

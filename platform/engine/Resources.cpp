@@ -1,22 +1,45 @@
 #include "platform/engine/Resources.h"
 
+#include <unordered_map>
+
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneFile.h"
 
 namespace eng {
+namespace {
+
+struct Loader {
+  std::string kind;
+  ResourceStore::AssetLoader load;
+};
+
+std::unordered_map<const std::type_info*, Loader>& Loaders() {
+  static std::unordered_map<const std::type_info*, Loader> loaders;
+  return loaders;
+}
+
+}  // namespace
 
 void ResourceStore::RegisterPrefab(std::string path, PrefabRef prefab) {
   prefabs_[std::move(path)] = std::move(prefab);
 }
 
 PrefabRef ResourceStore::LoadPrefab(std::string_view path) const {
-  auto it = prefabs_.find(path);
-  if (it == prefabs_.end()) {
-    Debug::LogWarning(Str("No object template at resources path \"", path, "\""));
-    return nullptr;
+  if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second;
+  if (auto it = filePrefabs_.find(path); it != filePrefabs_.end()) return it->second;
+  const std::string file = AssetPath(std::string(path) + ".json");
+  if (!file.empty() && files::Exists(file)) {
+    if (PrefabRef p = scenefile::TemplateFromFile(file, std::string(path))) {
+      filePrefabs_.emplace(std::string(path), p);
+      return p;
+    }
+    return nullptr;  // the file's own error was logged
   }
-  return it->second;
+  Debug::LogWarning(Str("No object template at resources path \"", path, "\""));
+  return nullptr;
 }
 
 std::string ResourceStore::AssetPath(std::string_view path) const {
@@ -31,6 +54,34 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) const 
     return std::nullopt;
   }
   return files::ReadAll(full);
+}
+
+void ResourceStore::SetAssetLoader(const std::type_info& type, std::string kind, AssetLoader loader) {
+  Loaders()[&type] = {std::move(kind), std::move(loader)};
+}
+
+std::string ResourceStore::AssetKind(const std::type_info& type) {
+  if (type == typeid(Prefab)) return "object template";
+  auto it = Loaders().find(&type);
+  return it != Loaders().end() ? it->second.kind : ComponentTypes::ShortTypeName(type);
+}
+
+std::shared_ptr<const void> ResourceStore::FindAsset(const std::type_info& type, std::string_view name,
+                                                     std::string* error) const {
+  if (type == typeid(Prefab)) {
+    PrefabRef p = LoadPrefab(name);
+    if (!p && error != nullptr) *error = Str("no object template at \"", name, "\"");
+    return p;
+  }
+  auto it = Loaders().find(&type);
+  if (it == Loaders().end()) {
+    if (error != nullptr)
+      *error = Str("no ", ComponentTypes::ShortTypeName(type), " assets in this game (\"", name, "\")");
+    return nullptr;
+  }
+  std::shared_ptr<const void> found = it->second.load(*this, name);
+  if (!found && error != nullptr) *error = Str("no ", it->second.kind, " named \"", name, "\" in ", assetsRoot_);
+  return found;
 }
 
 PrefabRef Resources::Load(std::string_view path) { return Engine::Current().resources().LoadPrefab(path); }

@@ -1,11 +1,16 @@
 #pragma once
-// Resources by path: object templates registered under a resources path
-// ("Prefabs/InternetPanel") and text assets read from the assets folder.
+// Resources by path: object templates under a resources path ("Prefabs/InternetPanel"),
+// registered in code or read from the template file <assets>/<path>.json; text assets
+// read from the assets folder; and the named assets that scene files refer to (sprites,
+// sounds, animation controllers), through the loader each kind's library installs.
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/engine/Prefab.h"
 
@@ -17,6 +22,8 @@ class ResourceStore {
   [[nodiscard]] const std::string& assetsRoot() const { return assetsRoot_; }
 
   void RegisterPrefab(std::string path, PrefabRef prefab);
+  // A registered template, else the template file at <assets>/<path>.json (read once and
+  // kept); null with a warning when there is neither.
   [[nodiscard]] PrefabRef LoadPrefab(std::string_view path) const;
 
   // A text asset by its path under the assets root ("layouts/Emma.txt"). Paths that
@@ -25,9 +32,23 @@ class ResourceStore {
   // Full file path of an asset, or empty when the path is refused.
   [[nodiscard]] std::string AssetPath(std::string_view path) const;
 
+  // A named asset of a kind; null (with the reason in *error) when there is none.
+  using AssetLoader = std::function<std::shared_ptr<const void>(const ResourceStore&, std::string_view name)>;
+  // For the whole run: each asset kind's library installs its loader once ("sprite").
+  static void SetAssetLoader(const std::type_info& type, std::string kind, AssetLoader loader);
+  [[nodiscard]] std::shared_ptr<const void> FindAsset(const std::type_info& type, std::string_view name,
+                                                      std::string* error) const;
+  template <class T>
+  [[nodiscard]] std::shared_ptr<const T> Find(std::string_view name, std::string* error = nullptr) const {
+    return std::static_pointer_cast<const T>(FindAsset(typeid(T), name, error));
+  }
+  // "sprite", "sound", ...: the kind's word in messages.
+  static std::string AssetKind(const std::type_info& type);
+
  private:
   std::string assetsRoot_ = "assets";
   std::map<std::string, PrefabRef, std::less<>> prefabs_;
+  mutable std::map<std::string, PrefabRef, std::less<>> filePrefabs_;
 };
 
 // Static facade over the current engine's resources.

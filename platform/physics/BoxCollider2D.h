@@ -13,6 +13,8 @@ class BoxCollider2D final : public Collider2D {
   [[nodiscard]] Vec2 size() const { return size_; }
   void SetSize(Vec2 size);
 
+  void Inspect(Inspector& out) override;
+
  private:
   Vec2 size_{1.0F, 1.0F};
 };

@@ -12,6 +12,8 @@ class CircleCollider2D final : public Collider2D {
   [[nodiscard]] float radius() const { return radius_; }
   void SetRadius(float radius);  // local units; negative values count as 0
 
+  void Inspect(Inspector& out) override;
+
  private:
   float radius_ = 0.5F;
 };

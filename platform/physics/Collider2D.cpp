@@ -1,6 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Physics2DSystem.h"
 
@@ -36,6 +37,13 @@ void Collider2D::OnEnable() {
 
 void Collider2D::OnDisable() {
   if (system_ != nullptr) system_->Remove(*this);
+}
+
+void Collider2D::Inspect(Inspector& out) {
+  out.Property(
+      "isTrigger", [this] { return isTrigger_; }, [this](bool on) { SetTrigger(on); });
+  out.Property(
+      "offset", [this] { return offset_; }, [this](Vec2 o) { SetOffset(o); });
 }
 
 }  // namespace eng

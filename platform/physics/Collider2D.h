@@ -44,6 +44,8 @@ class Collider2D : public Component {
   // Creation order of colliders: the order of query results and contact reports.
   [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
+  // isTrigger and offset; each shape adds its own.
+  void Inspect(Inspector& out) override;
   void OnEnable() final;
   void OnDisable() final;
 

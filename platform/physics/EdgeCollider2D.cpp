@@ -1,6 +1,7 @@
 #include "platform/physics/EdgeCollider2D.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -14,6 +15,12 @@ bool EdgeCollider2D::SetPoints(const std::vector<Vec2>& points) {
   points_ = points;
   ShapeChanged();
   return true;
+}
+
+void EdgeCollider2D::Inspect(Inspector& out) {
+  Collider2D::Inspect(out);
+  out.Property(
+      "points", [this] { return points_; }, [this](const std::vector<Vec2>& v) { SetPoints(v); });
 }
 
 }  // namespace eng

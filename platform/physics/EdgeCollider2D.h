@@ -21,6 +21,8 @@ class EdgeCollider2D final : public Collider2D {
   // are refused with a log line (false), keeping the previous points.
   bool SetPoints(const std::vector<Vec2>& points);
 
+  void Inspect(Inspector& out) override;
+
  private:
   std::vector<Vec2> points_{{-0.5F, 0.0F}, {0.5F, 0.0F}};
 };

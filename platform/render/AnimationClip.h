@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/render/Sprite.h"
 
 namespace eng {
@@ -69,5 +70,22 @@ struct AnimationClip {
 };
 
 using ClipRef = std::shared_ptr<const AnimationClip>;
+
+template <>
+struct EnumNames<AnimProperty> {
+  static constexpr std::array<std::string_view, 6> kNames{"LocalPositionX", "LocalPositionY", "LocalScaleX",
+                                                          "LocalScaleY",    "LocalRotationZ", "ColorAlpha"};
+};
+
+inline std::string AssetName(const AnimationClip& c) { return c.name; }
+
+// The fields of a clip as animation files write them (AnimationFiles.cpp); keys are
+// [time, value] pairs.
+class Inspector;
+void Inspect(Inspector& in, AnimationClip& clip);
+void Inspect(Inspector& in, AnimationClip::Curve& curve);
+void Inspect(Inspector& in, AnimationClip::SpriteKey& key);
+void Inspect(Inspector& in, AnimationClip::SpriteTrack& track);
+void Inspect(Inspector& in, AnimationClip::Event& event);
 
 }  // namespace eng

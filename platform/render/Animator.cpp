@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
@@ -385,6 +386,15 @@ void Animator::OnDisable() { wasDisabled_ = true; }
 
 void Animator::LateUpdate() { Advance(Time::deltaTime()); }
 
-void Animator::Inspect(Inspector& out) const { out("state", currentStateName())("enabled", enabled()); }
+void Animator::Inspect(Inspector& out) {
+  out("state", currentStateName())("enabled", enabled());
+  out("runtimeAnimatorController", runtimeAnimatorController)("speed", speed);
+  out("keepAnimatorStateOnDisable", keepAnimatorStateOnDisable);
+}
+
+void Animator::Operations(eng::Operations<Animator>& ops) {
+  ops("SetBool", &Animator::SetBool)("SetTrigger", &Animator::SetTrigger)("ResetTrigger", &Animator::ResetTrigger);
+  ops("SetFloat", &Animator::SetFloat)("SetInteger", &Animator::SetInteger)("Play", &Animator::Play);
+}
 
 }  // namespace eng

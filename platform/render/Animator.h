@@ -21,6 +21,9 @@
 
 namespace eng {
 
+template <class C>
+class Operations;
+
 class Inspector;
 class GameObject;
 class SpriteRenderer;
@@ -65,7 +68,9 @@ class Animator final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
-  void Inspect(Inspector& out) const override;
+  void Inspect(Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<Animator>& ops);
 
  private:
   struct Binding {

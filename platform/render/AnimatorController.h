@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/render/AnimationClip.h"
 
 namespace eng {
@@ -75,5 +76,25 @@ struct AnimatorController {
 };
 
 using ControllerRef = std::shared_ptr<const AnimatorController>;
+
+template <>
+struct EnumNames<AnimatorParameterType> {
+  static constexpr std::array<std::string_view, 4> kNames{"Bool", "Trigger", "Float", "Int"};
+};
+template <>
+struct EnumNames<ConditionMode> {
+  static constexpr std::array<std::string_view, 5> kNames{"If", "IfNot", "Greater", "Less", "Equals"};
+};
+
+// Scene files name a controller by its name: the file animations/<name>.json.
+inline std::string AssetName(const AnimatorController& c) { return c.name; }
+
+// The fields of a controller as its file writes them (AnimationFiles.cpp).
+class Inspector;
+void Inspect(Inspector& in, AnimatorController& controller);
+void Inspect(Inspector& in, AnimatorController::Parameter& parameter);
+void Inspect(Inspector& in, AnimatorController::State& state);
+void Inspect(Inspector& in, AnimatorController::Transition& transition);
+void Inspect(Inspector& in, AnimatorCondition& condition);
 
 }  // namespace eng

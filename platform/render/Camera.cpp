@@ -95,8 +95,9 @@ void Camera::OnDisable() {
   }
 }
 
-void Camera::Inspect(Inspector& out) const {
+void Camera::Inspect(Inspector& out) {
   out("orthographicSize", orthographicSize)("backgroundColor", backgroundColor)("depth", depth);
+  out("clearFlags", clearFlags)("cullingMask", cullingMask);
 }
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
@@ -23,6 +24,10 @@ class Engine;
 class Inspector;
 
 enum class CameraClearFlags : std::uint8_t { SolidColor, Nothing };
+template <>
+struct EnumNames<CameraClearFlags> {
+  static constexpr std::array<std::string_view, 2> kNames{"SolidColor", "Nothing"};
+};
 
 class Camera final : public Component {
  public:
@@ -56,7 +61,7 @@ class Camera final : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void Inspect(Inspector& out) const override;
+  void Inspect(Inspector& out) override;
 
   [[nodiscard]] std::uint64_t creationIndex() const { return creation_; }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/SortingLayer.h"
 
 namespace eng {
 namespace {
@@ -198,8 +201,37 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
   return c;
 }
 
-void ParticleSystem::Inspect(Inspector& out) const {
-  out("isPlaying", playing_)("particleCount", particleCount())("startColor", main.startColor);
+void ParticleSystem::Inspect(Inspector& out) {
+  out("isPlaying", std::as_const(playing_))("particleCount", particleCount())("main", main)("emission", emission);
+  out("shape", shape)("endSize", endSize)("endAlpha", endAlpha)("sprite", sprite);
+  out.Property(
+      "sortingLayer", [this] { return SortingLayer::IDToName(sortingLayerID); },
+      [this](const std::string& n) { sortingLayerID = SortingLayer::Add(n); });
+  out("sortingOrder", sortingOrder)("useAutoRandomSeed", useAutoRandomSeed)("randomSeed", randomSeed);
+}
+
+void Inspect(Inspector& in, MinMax& v) { in("min", v.min)("max", v.max); }
+
+void Inspect(Inspector& in, ParticleBurst& b) {
+  in("time", b.time)("count", b.count)("cycles", b.cycles)("interval", b.interval);
+}
+
+void Inspect(Inspector& in, ParticleSystem::MainModule& m) {
+  in("duration", m.duration)("loop", m.loop)("startDelay", m.startDelay)("startLifetime", m.startLifetime);
+  in("startSpeed", m.startSpeed)("startSize", m.startSize)("startRotation", m.startRotation);
+  in("startColor", m.startColor)("gravityModifier", m.gravityModifier)("maxParticles", m.maxParticles);
+  in("simulationSpace", m.simulationSpace)("playOnAwake", m.playOnAwake);
+}
+
+void Inspect(Inspector& in, ParticleSystem::EmissionModule& e) {
+  in("enabled", e.enabled)("rateOverTime", e.rateOverTime)("bursts", e.bursts);
+}
+
+void Inspect(Inspector& in, ParticleSystem::ShapeModule& s) { in("angle", s.angle)("radius", s.radius); }
+
+void ParticleSystem::Operations(eng::Operations<ParticleSystem>& ops) {
+  ops("Play", &ParticleSystem::Play)("Stop", &ParticleSystem::Stop)("Clear", &ParticleSystem::Clear);
+  ops("Emit", &ParticleSystem::Emit);
 }
 
 }  // namespace eng

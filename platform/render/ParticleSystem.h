@@ -15,11 +15,15 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Sprite.h"
 
 namespace eng {
+
+template <class C>
+class Operations;
 
 class Inspector;
 
@@ -35,6 +39,11 @@ struct MinMax {
 enum class SimulationSpace : std::uint8_t {
   Local,  // particles move with the object
   World,  // particles stay where they were emitted (trails behind a moving emitter)
+};
+
+template <>
+struct EnumNames<SimulationSpace> {
+  static constexpr std::array<std::string_view, 2> kNames{"Local", "World"};
 };
 
 struct ParticleBurst {
@@ -124,7 +133,9 @@ class ParticleSystem final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
-  void Inspect(Inspector& out) const override;
+  void Inspect(Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<ParticleSystem>& ops);
 
  private:
   void EmitOne();
@@ -141,5 +152,12 @@ class ParticleSystem final : public Component {
   bool emitting_ = false;
   bool seeded_ = false;
 };
+
+// The modules' fields, as scene files give them.
+void Inspect(Inspector& in, MinMax& v);
+void Inspect(Inspector& in, ParticleBurst& b);
+void Inspect(Inspector& in, ParticleSystem::MainModule& m);
+void Inspect(Inspector& in, ParticleSystem::EmissionModule& e);
+void Inspect(Inspector& in, ParticleSystem::ShapeModule& s);
 
 }  // namespace eng

@@ -78,6 +78,12 @@ int SortingLayer::GetLayerValueFromID(int id) {
   return t.valueById[static_cast<size_t>(id)];
 }
 
+std::vector<std::string> SortingLayer::Names() {
+  std::vector<std::string> out;
+  for (const Layer& l : T().order) out.push_back(l.name);
+  return out;
+}
+
 void SortingLayer::Reset() { T() = Table{}; }
 
 }  // namespace eng

@@ -23,6 +23,8 @@ class SortingLayer {
   static std::string IDToName(int id);
   // Drawing order of a layer id (unknown ids draw as Default).
   static int GetLayerValueFromID(int id);
+  // Every layer name, back to front.
+  [[nodiscard]] static std::vector<std::string> Names();
   // Back to the single "Default" layer (tests).
   static void Reset();
 };

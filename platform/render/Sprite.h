@@ -31,6 +31,9 @@ struct Sprite {
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
+// Scene files name a sprite by its name (the art's manifest name).
+inline std::string AssetName(const Sprite& s) { return s.name; }
+
 namespace sprites {
 
 // A sprite over `rect` of `texture` (the whole texture when rect is empty).

@@ -73,9 +73,11 @@ void SpriteRenderer::OnDisable() {
   }
 }
 
-void SpriteRenderer::Inspect(Inspector& out) const {
-  out("sprite", sprite ? sprite->name : std::string())("color", color)("flipX", flipX)("flipY", flipY)(
-      "sortingLayer", sortingLayerName())("sortingOrder", sortingOrder);
+void SpriteRenderer::Inspect(Inspector& out) {
+  out("sprite", sprite)("color", color)("flipX", flipX)("flipY", flipY);
+  out.Property(
+      "sortingLayer", [this] { return sortingLayerName(); }, [this](const std::string& n) { SetSortingLayerName(n); });
+  out("sortingOrder", sortingOrder);
 }
 
 }  // namespace eng

@@ -41,7 +41,7 @@ class SpriteRenderer final : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void Inspect(Inspector& out) const override;
+  void Inspect(Inspector& out) override;
 
  private:
   std::uint64_t creation_ = 0;

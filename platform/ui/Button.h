@@ -5,8 +5,12 @@
 // colors.pressedColor, or shows pressedSprite when one is set. Not interactable, it is
 // tinted by colors.disabledColor, takes no clicks and cannot be selected.
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RawValue.h"
 #include "platform/engine/Signal.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/EventHandlers.h"
@@ -19,11 +23,25 @@ namespace eng::ui {
 
 class Graphic;
 
+// A call a scene file binds to the click: an operation of an object or component in the
+// scene with its arguments (ComponentTypes), or a field of a component set to a value.
+//   {"target": "MainController:MainController", "call": "Color_Click", "args": [6]}
+//   {"target": "MainController:MainController", "set": "TrimmBool", "value": true}
+struct ButtonCall {
+  Ref<Object> target;
+  std::string call;
+  RawValue args;  // a list; null: none
+  std::string set;
+  RawValue value;
+};
+void Inspect(Inspector& in, ButtonCall& c);
+
 struct ColorBlock {
   Color normalColor = Color::White();
   Color pressedColor{0.78F, 0.78F, 0.78F, 1.0F};
   Color disabledColor{0.78F, 0.78F, 0.78F, 0.5F};
 };
+void Inspect(Inspector& in, ColorBlock& c);
 
 class Button final : public Component,
                      public IPointerDownHandler,
@@ -33,6 +51,8 @@ class Button final : public Component,
                      public IPointerExitHandler {
  public:
   Signal<> onClick;
+  // The scene file's calls; bound to onClick when the button wakes, after those added in code.
+  std::vector<ButtonCall> calls;
   bool interactable = true;
   Ref<Graphic> targetGraphic;
   ColorBlock colors;
@@ -51,7 +71,7 @@ class Button final : public Component,
   void Awake() override;
   void OnDisable() override;
   void LateUpdate() override;
-  void Inspect(Inspector& out) const override;
+  void Inspect(Inspector& out) override;
 
  private:
   void ApplyLook();

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/ui/RectTransform.h"
 
@@ -126,6 +127,13 @@ void Canvas::OnDisable() {
     RenderRegistry::Remove(r->canvases, static_cast<Component*>(this));
     RenderRegistry::Compact(e);
   }
+}
+
+void Canvas::Inspect(Inspector& out) {
+  out("renderMode", renderMode)("worldCamera", worldCamera)("planeDistance", planeDistance)("sortingOrder",
+                                                                                            sortingOrder);
+  out("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight);
+  out("scaleWithScreenSize", scaleWithScreenSize)("referencePixelsPerUnit", referencePixelsPerUnit);
 }
 
 }  // namespace eng::ui

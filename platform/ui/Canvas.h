@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/render/Camera.h"
@@ -31,6 +32,12 @@ class Engine;
 namespace eng::ui {
 
 enum class RenderMode : std::uint8_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+}  // namespace eng::ui
+template <>
+struct eng::EnumNames<eng::ui::RenderMode> {
+  static constexpr std::array<std::string_view, 3> kNames{"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
+};
+namespace eng::ui {
 
 class Canvas final : public Component {
  public:
@@ -61,6 +68,7 @@ class Canvas final : public Component {
   static std::vector<Canvas*> RootsOf(const Engine& engine);
 
   [[nodiscard]] std::uint64_t creationIndex() const { return creation_; }
+  void Inspect(Inspector& out) override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

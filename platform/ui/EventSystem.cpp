@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -192,5 +193,7 @@ void EventSystem::Process(const InputState& input) {
     down_ = false;
   }
 }
+
+void EventSystem::Inspect(Inspector& out) { out("pixelDragThreshold", pixelDragThreshold); }
 
 }  // namespace eng::ui

@@ -41,6 +41,7 @@ class EventSystem final : public Component {
 
   [[nodiscard]] const PointerEventData& pointer() const { return data_; }
 
+  void Inspect(Inspector& out) override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -122,8 +122,10 @@ void Image::DrawGraphic(const GraphicDrawContext& ctx) {
   ctx.device->Draw(q);
 }
 
-void Image::Inspect(Inspector& out) const {
-  out("sprite", sprite ? sprite->name : std::string())("color", color)("fillAmount", fillAmount);
+void Image::Inspect(Inspector& out) {
+  out("sprite", sprite)("color", color)("fillAmount", fillAmount)("raycastTarget", raycastTarget)("type", type);
+  out("fillMethod", fillMethod)("fillOrigin", fillOrigin)("fillClockwise", fillClockwise);
+  out("preserveAspect", preserveAspect);
 }
 
 }  // namespace eng::ui

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
@@ -18,6 +19,16 @@ namespace eng::ui {
 
 enum class ImageType : std::uint8_t { Simple, Filled };
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
+}  // namespace eng::ui
+template <>
+struct eng::EnumNames<eng::ui::ImageType> {
+  static constexpr std::array<std::string_view, 2> kNames{"Simple", "Filled"};
+};
+template <>
+struct eng::EnumNames<eng::ui::FillMethod> {
+  static constexpr std::array<std::string_view, 3> kNames{"Horizontal", "Vertical", "Radial360"};
+};
+namespace eng::ui {
 
 class Image final : public Graphic {
  public:
@@ -34,7 +45,7 @@ class Image final : public Graphic {
   void SetNativeSize();
 
   void DrawGraphic(const GraphicDrawContext& ctx) override;
-  void Inspect(Inspector& out) const override;
+  void Inspect(Inspector& out) override;
 };
 
 }  // namespace eng::ui

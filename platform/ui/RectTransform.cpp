@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
 #include "platform/ui/Canvas.h"
 
 namespace eng::ui {
@@ -105,6 +106,11 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
   Vec2 local;
   if (!ScreenPointToLocal(screen, local)) return false;
   return local.x >= rect_.x && local.x <= rect_.x + rect_.w && local.y >= rect_.y && local.y <= rect_.y + rect_.h;
+}
+
+void RectTransform::Inspect(Inspector& out) {
+  out("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition);
+  out("sizeDelta", sizeDelta);
 }
 
 }  // namespace eng::ui

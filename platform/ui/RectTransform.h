@@ -59,6 +59,7 @@ class RectTransform final : public Component {
   // The canvas this element is drawn with (the root canvas above it, or on it).
   [[nodiscard]] Canvas* canvas() const;
 
+  void Inspect(Inspector& out) override;
   void Awake() override;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
 #include "platform/ui/RectTransform.h"
 
 namespace eng::ui {
@@ -60,5 +61,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& /*e*/) { dragging_ = false; }
+
+void ScrollRect::Inspect(Inspector& out) {
+  out("content", content)("viewport", viewport)("horizontal", horizontal)("vertical", vertical);
+}
 
 }  // namespace eng::ui

@@ -22,6 +22,7 @@ class ScrollRect final : public Component, public IBeginDragHandler, public IDra
   bool vertical = true;
   Signal<Vec2> onValueChanged;  // the content's anchored position after each move
 
+  void Inspect(Inspector& out) override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;

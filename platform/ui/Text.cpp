@@ -61,6 +61,9 @@ void Text::DrawGraphic(const GraphicDrawContext& ctx) {
   ctx.device->Draw(q);
 }
 
-void Text::Inspect(Inspector& out) const { out("text", text)("fontSize", fontSize)("color", color); }
+void Text::Inspect(Inspector& out) {
+  out("text", text)("fontSize", fontSize)("color", color)("alignment", alignment)("fontStyle", fontStyle);
+  out("font", font)("wrap", wrap)("raycastTarget", raycastTarget);
+}
 
 }  // namespace eng::ui

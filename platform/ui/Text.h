@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
@@ -29,6 +30,18 @@ enum class TextAnchor : std::uint8_t {
   LowerRight,
 };
 enum class FontStyle : std::uint8_t { Normal, Bold };
+}  // namespace eng::ui
+template <>
+struct eng::EnumNames<eng::ui::TextAnchor> {
+  static constexpr std::array<std::string_view, 9> kNames{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
+};
+template <>
+struct eng::EnumNames<eng::ui::FontStyle> {
+  static constexpr std::array<std::string_view, 2> kNames{"Normal", "Bold"};
+};
+namespace eng::ui {
 
 class Text final : public Graphic {
  public:
@@ -43,7 +56,7 @@ class Text final : public Graphic {
   [[nodiscard]] Vec2 preferredSize() const;
 
   void DrawGraphic(const GraphicDrawContext& ctx) override;
-  void Inspect(Inspector& out) const override;
+  void Inspect(Inspector& out) override;
 
  private:
   struct Cache {

@@ -522,6 +522,7 @@ struct AlbumFailure {
   int earlier;  // photos in the album before
   enum { TempBlocked, FolderIsAFile } block;
 };
+void PrintTo(const AlbumFailure& c, std::ostream* os) { *os << c.name; }
 
 class FailedAlbumWrite : public Album, public ::testing::WithParamInterface<AlbumFailure> {};
 

@@ -19,7 +19,10 @@ namespace {
 
 class SplashScene : public MonetizationTest {
  protected:
-  SplashScene() { eng::Debug::SetEchoToStderr(false); }
+  SplashScene() {
+    eng::Debug::SetEchoToStderr(false);
+    engine.resources().SetAssetsRoot(SALON_GAME_ASSETS);  // the scene files
+  }
   ~SplashScene() override { android::ANRSucker::Reset(); }
   void TapCentre(eng::GameObject* go) {
     ASSERT_NE(go, nullptr);

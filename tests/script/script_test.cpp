@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Inspector.h"
+#include "platform/engine/SceneFile.h"
 #include "script/ScriptPlayer.h"
 
 using qa::ParseScript;
@@ -117,7 +119,7 @@ struct Probe : eng::Component {
     if (eng::Input::GetMouseButtonDown(0)) presses.push_back(eng::Input::mousePosition());
     if (eng::Input::GetMouseButton(0)) x = std::max(x, eng::Input::mousePosition().x);
   }
-  void Inspect(eng::Inspector& out) const override { out("x", x); }
+  void Inspect(eng::Inspector& out) override { out("x", x); }
 };
 }  // namespace
 
@@ -151,6 +153,17 @@ TEST(ScriptRunTest, PlaysPointerCommandsScaledToTheScreenAndWritesFiles) {
   EXPECT_EQ(obj["path"], "probe");
   EXPECT_EQ(obj["sprite"], "s");
   EXPECT_FLOAT_EQ(obj["components"]["Probe"]["x"].get<float>(), 200.0F);
+
+  // "save" writes the live scene as a scene file: read back, it has the state the run reached.
+  ASSERT_TRUE(runner.Run(ParseScript("save s.json\n").commands)) << runner.error();
+  eng::ComponentTypes::Add<Probe>();
+  eng::Engine again(cfg);
+  eng::SceneLoad load =
+      eng::scenefile::Load(again, nlohmann::json::parse(*eng::files::ReadAll(eng::files::Join(out, "s.json"))), {});
+  EXPECT_TRUE(load.issues.empty());
+  ASSERT_NE(load.Find("probe"), nullptr);
+  EXPECT_FLOAT_EQ(load.Find("probe")->GetComponent<Probe>()->x, 200.0F);
+  EXPECT_FALSE(ParseScript("save ../s.json\n").ok);
 
   auto bad = ParseScript("click Nowhere\n");
   EXPECT_FALSE(runner.Run(bad.commands));

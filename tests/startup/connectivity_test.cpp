@@ -82,6 +82,7 @@ TEST_F(Ping, ACheckDoesNotAdvanceWhileTheGameIsPaused) {
 class Panel : public MonetizationTest {
  protected:
   void SetUp() override {
+    engine.resources().SetAssetsRoot(SALON_ASSETS_DIR);  // the panel's template file
     Build();
     panels().Visibility = InternetPanelManager::PopupStatus::OnUpdateLoop;
     panels().Initialize();
@@ -184,7 +185,9 @@ TEST_F(Panel, RetryWithoutInternetShowsTheToastOrOpensTheWifiPicker) {
 
 TEST(PanelScene, SceneChangesReevaluateReachability) {
   MonetizationWorld world;
-  eng::Engine engine;
+  eng::EngineConfig config;
+  config.assetsPath = SALON_ASSETS_DIR;
+  eng::Engine engine(config);
   eng::FrameDriver driver(engine);
   engine.RegisterScene("Selection", [](eng::Engine&) {});
   auto objects = BuildMonetizationObjects(engine, MonetizationSettings::Defaults());

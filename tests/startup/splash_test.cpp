@@ -32,8 +32,8 @@ class FollowUp : public SplashCallback {
 class Splash : public MonetizationTest {
  protected:
   void SetUp() override {
+    engine.resources().SetAssetsRoot(SALON_ASSETS_DIR);  // the policy panel's template file
     Build();
-    SplashPolicyPanel::RegisterPrefab(engine.resources());
   }
   // The start-up scene's splash object, begun.
   SplashManager& Begin() {

@@ -1,0 +1,5 @@
+#pragma once
+// The dress-up components scene files may use.
+
+// Safe to call again.
+void RegisterDressupTypes();

@@ -1,0 +1,582 @@
+#include "platform/engine/SceneFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/engine/ComponentTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/InspectorJson.h"
+#include "platform/engine/Log.h"
+
+namespace eng {
+
+std::string SceneIssue::Text() const {
+  std::string out = file.empty() ? std::string("scene") : file;
+  if (!object.empty()) out += ": " + object;
+  if (!field.empty()) out += ": " + field;
+  return out + ": " + message;
+}
+
+GameObject* SceneLoad::Find(std::string_view path) const {
+  auto it = objects.find(path);
+  return it == objects.end() ? nullptr : it->second;
+}
+
+namespace scenefile {
+namespace {
+
+const std::vector<std::string_view> kComponentKeys = {"enabled"};
+
+std::string Shown(const nlohmann::json& j) {
+  std::string text = j.dump();
+  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+struct Setting {
+  std::function<bool(const nlohmann::json&, std::string*)> load;
+  std::function<nlohmann::ordered_json()> save;
+};
+
+std::map<std::string, Setting, std::less<>>& Settings() {
+  static std::map<std::string, Setting, std::less<>> settings;
+  return settings;
+}
+
+class Loader {
+ public:
+  Loader(Engine& engine, const SceneLoadOptions& options) : engine_(engine), options_(options) {}
+
+  void Objects(const nlohmann::json& doc, Transform* parent) {
+    const nlohmann::json* list = Roots(doc);
+    if (list == nullptr) return;
+    if (auto it = doc.find("settings"); it != doc.end()) ApplySettings(*it);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const nlohmann::json& entry = (*list)[i];
+      if (!entry.is_object()) {
+        Report("", "objects[" + std::to_string(i) + "]", "an object is a JSON object, not " + Shown(entry));
+        continue;
+      }
+      GameObject& go = engine_.CreateObject(Name(entry, ""), parent);
+      out_.roots.push_back(&go);
+      Fill(go, entry, go.name);
+    }
+  }
+
+  void Into(GameObject& root, const nlohmann::json& doc) {
+    const nlohmann::json* list = Roots(doc);
+    if (list == nullptr) return;
+    if (list->size() != 1 || !(*list)[0].is_object()) {
+      Report("", "objects", "a template has exactly one root object");
+      if (list->empty() || !(*list)[0].is_object()) return;
+    }
+    const nlohmann::json& entry = (*list)[0];
+    out_.roots.push_back(&root);
+    Fill(root, entry, Name(entry, ""));
+  }
+
+  SceneLoad Finish() {
+    SetFields();
+    return std::move(out_);
+  }
+
+ private:
+  struct Pending {
+    Component* component;
+    const nlohmann::json* entry;
+    const std::string* object;  // keys of out_.objects and names of ComponentTypes: they stay
+    const std::string* type;
+  };
+
+  const nlohmann::json* Roots(const nlohmann::json& doc) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+      Report("", "", "a scene file is an object with a list \"objects\"");
+      return nullptr;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+      if (it.key() != "objects" && it.key() != "settings") Report("", it.key(), "unknown key; left out");
+    }
+    return &doc["objects"];
+  }
+
+  void ApplySettings(const nlohmann::json& settings) {
+    if (!settings.is_object()) return Report("", "settings", "expects an object, not " + Shown(settings));
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+      auto s = Settings().find(it.key());
+      if (s == Settings().end()) {
+        Report("", "settings." + it.key(), "unknown setting; left out");
+        continue;
+      }
+      std::string error;
+      if (!s->second.load(it.value(), &error)) Report("", "settings." + it.key(), error);
+    }
+  }
+
+  void Report(const std::string& object, const std::string& field, const std::string& message) {
+    SceneIssue issue{options_.source, object, field, message};
+    if (options_.log) Debug::LogError("Scene " + issue.Text());
+    out_.issues.push_back(std::move(issue));
+  }
+
+  std::string Name(const nlohmann::json& entry, const std::string& parentPath) {
+    auto it = entry.find("name");
+    if (it != entry.end() && it->is_string()) return it->get<std::string>();
+    Report(parentPath, "name",
+           it == entry.end() ? "an object without a name; called \"GameObject\"" : "expects a text, not " + Shown(*it));
+    return "GameObject";
+  }
+
+  bool Floats(const nlohmann::json& j, const std::string& path, const char* key, float* out, std::size_t n) {
+    const bool ok = j.is_array() && (j.size() == n || (n == 3 && j.size() == 2)) &&
+                    std::all_of(j.begin(), j.end(), [](const nlohmann::json& e) { return e.is_number(); });
+    if (!ok) {
+      Report(path, key, "expects " + std::to_string(n) + " numbers, not " + Shown(j));
+      return false;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    return true;
+  }
+
+  // An object entry's keys, found in one pass over them.
+  struct Keys {
+    const nlohmann::json* templ = nullptr;
+    const nlohmann::json* tag = nullptr;
+    const nlohmann::json* layer = nullptr;
+    const nlohmann::json* position = nullptr;
+    const nlohmann::json* rotation = nullptr;
+    const nlohmann::json* scale = nullptr;
+    const nlohmann::json* components = nullptr;
+    const nlohmann::json* children = nullptr;
+    const nlohmann::json* active = nullptr;
+  };
+
+  Keys Sort(const nlohmann::json& entry, const std::string& path) {
+    Keys k;
+    const std::pair<std::string_view, const nlohmann::json * Keys::*> slots[] = {
+        {"name", nullptr},        {"template", &Keys::templ},        {"tag", &Keys::tag},
+        {"layer", &Keys::layer},  {"position", &Keys::position},     {"rotation", &Keys::rotation},
+        {"scale", &Keys::scale},  {"components", &Keys::components}, {"children", &Keys::children},
+        {"active", &Keys::active}};
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      const std::string& key = it.key();
+      bool known = false;
+      for (const auto& [slot, member] : slots) {
+        if (slot != key) continue;
+        if (member != nullptr) k.*member = &*it;
+        known = true;
+        break;
+      }
+      if (!known) Report(path, key, "unknown key; left out");
+    }
+    return k;
+  }
+
+  void Pose(GameObject& go, const Keys& k, const std::string& path) {
+    Transform& t = go.transform();
+    if (k.position != nullptr) {
+      float p[3] = {0, 0, 0};
+      if (Floats(*k.position, path, "position", p, 3)) t.SetLocalPosition({p[0], p[1], p[2]});
+    }
+    if (k.rotation != nullptr) {
+      if (k.rotation->is_number()) {
+        t.SetLocalRotationZ(k.rotation->get<float>());
+      } else {
+        Report(path, "rotation", "expects degrees, not " + Shown(*k.rotation));
+      }
+    }
+    if (k.scale != nullptr) {
+      float sc[3] = {1, 1, 1};
+      if (Floats(*k.scale, path, "scale", sc, 3)) t.SetLocalScale({sc[0], sc[1], sc[2]});
+    }
+  }
+
+  void Fill(GameObject& go, const nlohmann::json& entry, const std::string& filePath) {
+    // The first of two objects with one path keeps it; the path lives as the map's key.
+    const std::string& path = out_.objects.emplace(filePath, &go).first->first;
+    const Keys k = Sort(entry, path);
+    if (k.templ != nullptr) {
+      if (!k.templ->is_string()) {
+        Report(path, "template", "expects a resources path, not " + Shown(*k.templ));
+      } else if (PrefabRef p = engine_.resources().LoadPrefab(k.templ->get<std::string>()); p && p->build) {
+        p->build(go);
+      } else {
+        Report(path, "template", "no object template at \"" + k.templ->get<std::string>() + "\"");
+      }
+    }
+    if (k.tag != nullptr) {
+      if (k.tag->is_string()) {
+        go.tag = k.tag->get<std::string>();
+      } else {
+        Report(path, "tag", "expects a text, not " + Shown(*k.tag));
+      }
+    }
+    if (k.layer != nullptr) {
+      if (k.layer->is_number_integer() && k.layer->get<long long>() >= 0 && k.layer->get<long long>() <= 31) {
+        go.SetLayer(k.layer->get<int>());
+      } else {
+        Report(path, "layer", "expects a layer 0..31, not " + Shown(*k.layer));
+      }
+    }
+    Pose(go, k, path);
+    if (k.components != nullptr) {
+      if (k.components->is_array()) {
+        for (std::size_t i = 0; i < k.components->size(); ++i) AddComponent(go, (*k.components)[i], path, i);
+      } else {
+        Report(path, "components", "expects a list, not " + Shown(*k.components));
+      }
+    }
+    if (options_.created) options_.created(go, path);
+    if (k.children != nullptr) {
+      if (k.children->is_array()) {
+        std::string childPath;
+        for (std::size_t i = 0; i < k.children->size(); ++i) {
+          const nlohmann::json& child = (*k.children)[i];
+          if (!child.is_object()) {
+            Report(path, "children[" + std::to_string(i) + "]", "an object is a JSON object, not " + Shown(child));
+            continue;
+          }
+          GameObject& c = engine_.CreateObject(Name(child, path), &go.transform());
+          childPath.assign(path).append(1, '/').append(c.name);
+          Fill(c, child, childPath);
+        }
+      } else {
+        Report(path, "children", "expects a list, not " + Shown(*k.children));
+      }
+    }
+    if (k.active != nullptr) {
+      if (k.active->is_boolean()) {
+        go.SetActive(k.active->get<bool>());
+      } else {
+        Report(path, "active", "expects true or false, not " + Shown(*k.active));
+      }
+    }
+  }
+
+  // {"Image": {"sprite": "x"}}, or "EventSystem" for one with every field at its default.
+  void AddComponent(GameObject& go, const nlohmann::json& c, const std::string& path, std::size_t index) {
+    const std::string where = "components[" + std::to_string(index) + "]";
+    const bool bare = c.is_string();
+    if (!bare && (!c.is_object() || c.size() != 1 || !(c.begin()->is_object() || c.begin()->is_null()))) {
+      return Report(path, where, "a component is {\"Type\": {fields}} or \"Type\", not " + Shown(c));
+    }
+    const std::string name = bare ? c.get<std::string>() : c.begin().key();
+    const ComponentType* t = ComponentTypes::Find(name);
+    if (t == nullptr) return Report(path, where, "unknown component type \"" + name + "\"; left out");
+    Component& added = t->add(go);
+    if (bare || c.begin()->is_null()) return;
+    const nlohmann::json& fields = *c.begin();
+    if (auto on = fields.find("enabled"); on != fields.end()) {
+      if (on->is_boolean()) {
+        added.SetEnabled(on->get<bool>());
+      } else {
+        Report(path, name + ".enabled", "expects true or false, not " + Shown(*on));
+      }
+    }
+    pending_.push_back({&added, &fields, &path, &t->name});
+  }
+
+  GameObject* FindObject(std::string_view path) const {
+    if (GameObject* go = out_.Find(path)) return go;
+    // Objects outside the file (persistent ones), by their path in the running game.
+    for (GameObject* go : engine_.AllObjects()) {
+      if (!go->IsBeingRemoved() && go->Path() == path) return go;
+    }
+    return nullptr;
+  }
+
+  void SetFields() {
+    const Pending* current = nullptr;
+    FieldContext context;
+    context.resources = &engine_.resources();
+    context.findObject = [this](std::string_view path) { return FindObject(path); };
+    context.report = [&](const std::string& field, const std::string& message) {
+      Report(*current->object, *current->type + "." + field, message);
+    };
+    static const nlohmann::json kNothing = nlohmann::json::object();
+    JsonReader reader(kNothing, context);
+    for (const Pending& p : pending_) {
+      if (!Object::IsAlive(p.component->handle())) continue;
+      current = &p;
+      reader.Reset(*p.entry);
+      reader.ReadComponent(*p.component, kComponentKeys);
+    }
+  }
+
+  Engine& engine_;
+  const SceneLoadOptions& options_;
+  SceneLoad out_;
+  std::vector<Pending> pending_;
+};
+
+// --- Writer ------------------------------------------------------------------------------
+
+const nlohmann::ordered_json& Defaults(const Component& c) {
+  static std::map<std::string, nlohmann::ordered_json, std::less<>> cache;
+  const ComponentType* type = ComponentTypes::Of(c);
+  static const nlohmann::ordered_json kNone = nlohmann::ordered_json::object();
+  if (type == nullptr) return kNone;
+  auto it = cache.find(type->name);
+  if (it == cache.end()) {
+    nlohmann::ordered_json d = nlohmann::ordered_json::object();
+    std::unique_ptr<Component> fresh = type->make();
+    JsonWriter writer(d, true);
+    fresh->Inspect(writer);
+    it = cache.emplace(type->name, std::move(d)).first;
+  }
+  return it->second;
+}
+
+nlohmann::ordered_json SaveObject(GameObject& go) {
+  nlohmann::ordered_json e = nlohmann::ordered_json::object();
+  e["name"] = go.name;
+  if (go.tag != "Untagged") e["tag"] = go.tag;
+  if (go.layer() != 0) e["layer"] = go.layer();
+  const Transform& t = go.transform();
+  auto floats = [](std::initializer_list<float> v) {
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (float f : v) a.push_back(ShortestDouble(f));
+    return a;
+  };
+  const Vec3 p = t.localPosition();
+  if (p.x != 0.0F || p.y != 0.0F || p.z != 0.0F) e["position"] = floats({p.x, p.y, p.z});
+  if (t.localRotationZ() != 0.0F) e["rotation"] = ShortestDouble(t.localRotationZ());
+  const Vec3 s = t.localScale();
+  if (s.x != 1.0F || s.y != 1.0F || s.z != 1.0F) e["scale"] = floats({s.x, s.y, s.z});
+  nlohmann::ordered_json comps = nlohmann::ordered_json::array();
+  for (const auto& c : go.components()) {
+    if (c->IsBeingRemoved()) continue;
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    JsonWriter writer(fields, true);
+    c->Inspect(writer);
+    const nlohmann::ordered_json& defaults = Defaults(*c);
+    nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+    if (!c->enabled()) entry["enabled"] = false;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      auto d = defaults.find(it.key());
+      if (d != defaults.end() && *d == it.value()) continue;
+      entry[it.key()] = it.value();
+    }
+    if (entry.empty()) {
+      comps.push_back(c->TypeName());
+    } else {
+      nlohmann::ordered_json one = nlohmann::ordered_json::object();
+      one[c->TypeName()] = std::move(entry);
+      comps.push_back(std::move(one));
+    }
+  }
+  if (!comps.empty()) e["components"] = std::move(comps);
+  if (!go.activeSelf()) e["active"] = false;
+  nlohmann::ordered_json children = nlohmann::ordered_json::array();
+  for (Transform* child : t.children()) {
+    GameObject& c = child->gameObject();
+    if (c.hiddenInHierarchy || c.IsBeingRemoved()) continue;
+    children.push_back(SaveObject(c));
+  }
+  if (!children.empty()) e["children"] = std::move(children);
+  return e;
+}
+
+std::string Scalar(const nlohmann::ordered_json& v) {
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+  }
+  return v.dump();
+}
+
+std::string OneLine(const nlohmann::ordered_json& v) {
+  if (v.is_object()) {
+    if (v.empty()) return "{}";
+    std::string out = "{";
+    bool first = true;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      out += (first ? "" : ", ") + nlohmann::ordered_json(it.key()).dump() + ": " + OneLine(it.value());
+      first = false;
+    }
+    return out + "}";
+  }
+  if (v.is_array()) {
+    if (v.empty()) return "[]";
+    std::string out = "[";
+    for (std::size_t i = 0; i < v.size(); ++i) out += (i == 0 ? "" : ", ") + OneLine(v[i]);
+    return out + "]";
+  }
+  return Scalar(v);
+}
+
+void Pretty(const nlohmann::ordered_json& v, int indent, std::string& out) {
+  constexpr std::size_t kWidth = 110;
+  std::string line = OneLine(v);
+  const bool nested = v.is_object() && (v.contains("children") || v.contains("components") || v.contains("objects"));
+  if ((!v.is_structured() || line.size() + static_cast<std::size_t>(indent) <= kWidth) && !nested) {
+    out += line;
+    return;
+  }
+  const std::string pad(static_cast<std::size_t>(indent) + 2, ' ');
+  if (v.is_object()) {
+    out += "{\n";
+    bool first = true;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (!first) out += ",\n";
+      first = false;
+      out += pad + nlohmann::ordered_json(it.key()).dump() + ": ";
+      Pretty(it.value(), indent + 2, out);
+    }
+    out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + "}";
+  } else if (std::none_of(v.begin(), v.end(), [](const nlohmann::ordered_json& e) { return e.is_structured(); })) {
+    // A long list of names or numbers: as many to a line as fit.
+    out += "[\n" + pad;
+    std::size_t column = pad.size();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const std::string item = Scalar(v[i]) + (i + 1 < v.size() ? "," : "");
+      if (i != 0 && column + 1 + item.size() > kWidth) {
+        out += "\n" + pad;
+        column = pad.size();
+      } else if (i != 0) {
+        out += ' ';
+        ++column;
+      }
+      out += item;
+      column += item.size();
+    }
+    out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + "]";
+  } else {
+    out += "[\n";
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i != 0) out += ",\n";
+      out += pad;
+      Pretty(v[i], indent + 2, out);
+    }
+    out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + "]";
+  }
+}
+
+struct CachedFile {
+  std::filesystem::file_time_type time;
+  std::uintmax_t size = 0;
+  std::shared_ptr<const nlohmann::json> doc;
+};
+
+}  // namespace
+
+SceneLoad Load(Engine& engine, const nlohmann::json& doc, const SceneLoadOptions& options, Transform* parent) {
+  Engine::Batch batch(engine);
+  Loader loader(engine, options);
+  loader.Objects(doc, parent);
+  return loader.Finish();
+}
+
+SceneLoad LoadInto(GameObject& root, const nlohmann::json& doc, const SceneLoadOptions& options) {
+  Engine::Batch batch(root.engine());
+  Loader loader(root.engine(), options);
+  loader.Into(root, doc);
+  return loader.Finish();
+}
+
+void AddSetting(std::string key, std::function<bool(const nlohmann::json&, std::string* error)> load,
+                std::function<nlohmann::ordered_json()> save) {
+  Settings()[std::move(key)] = {std::move(load), std::move(save)};
+}
+
+nlohmann::ordered_json Save(const std::vector<GameObject*>& roots) {
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  for (GameObject* go : roots) {
+    if (go != nullptr && !go->hiddenInHierarchy && !go->IsBeingRemoved()) objects.push_back(SaveObject(*go));
+  }
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  nlohmann::ordered_json settings = nlohmann::ordered_json::object();
+  for (const auto& [key, setting] : Settings()) {
+    if (!setting.save) continue;
+    nlohmann::ordered_json value = setting.save();
+    if (!value.is_null()) settings[key] = std::move(value);
+  }
+  if (!settings.empty()) out["settings"] = std::move(settings);
+  out["objects"] = std::move(objects);
+  return out;
+}
+
+std::string Format(const nlohmann::ordered_json& doc) {
+  std::string out;
+  Pretty(doc, 0, out);
+  return out + "\n";
+}
+
+std::shared_ptr<const nlohmann::json> Read(const std::string& path, std::string* error) {
+  static std::map<std::string, CachedFile, std::less<>> cache;
+  std::error_code ec;
+  const auto time = std::filesystem::last_write_time(path, ec);
+  const auto size = ec ? 0 : std::filesystem::file_size(path, ec);
+  if (ec) {
+    if (error != nullptr) *error = "no file " + path;
+    return nullptr;
+  }
+  if (auto it = cache.find(path); it != cache.end() && it->second.time == time && it->second.size == size) {
+    return it->second.doc;
+  }
+  auto text = files::ReadAll(path);
+  if (!text) {
+    if (error != nullptr) *error = "cannot read " + path;
+    return nullptr;
+  }
+  std::shared_ptr<nlohmann::json> doc;
+  try {
+    doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text));
+  } catch (const nlohmann::json::exception& e) {
+    if (error != nullptr) *error = path + " is not JSON: " + e.what();
+    return nullptr;
+  }
+  cache[path] = {time, size, doc};
+  return doc;
+}
+
+PrefabRef TemplateFromFile(const std::string& file, std::string resourcesPath) {
+  std::string error;
+  auto doc = Read(file, &error);
+  if (!doc) {
+    Debug::LogError("Template " + error);
+    return nullptr;
+  }
+  const nlohmann::json* objects = doc->is_object() && doc->contains("objects") ? &(*doc)["objects"] : nullptr;
+  if (objects == nullptr || !objects->is_array() || objects->size() != 1 || !(*objects)[0].is_object()) {
+    Debug::LogError("Template " + file + ": a template file has a list \"objects\" with one root object");
+    return nullptr;
+  }
+  const nlohmann::json& root = (*objects)[0];
+  std::string name = root.contains("name") && root["name"].is_string() ? root["name"].get<std::string>() : "GameObject";
+  auto prefab = std::make_shared<Prefab>();
+  prefab->name = std::move(name);
+  prefab->path = std::move(resourcesPath);
+  auto options = std::make_shared<SceneLoadOptions>();
+  options->source = file;
+  prefab->build = [doc, options](GameObject& go) { LoadInto(go, *doc, *options); };
+  return prefab;
+}
+
+SceneLoad LoadAsset(Engine& engine, const std::string& assetPath, const SceneLoadOptions& options) {
+  SceneLoadOptions o = options;
+  if (o.source.empty()) o.source = assetPath;
+  std::string error;
+  const std::string file = engine.resources().AssetPath(assetPath);
+  auto doc = file.empty() ? nullptr : Read(file, &error);
+  if (!doc) {
+    SceneIssue issue{o.source, "", "", error.empty() ? "refused path" : error};
+    if (o.log) Debug::LogError("Scene " + issue.Text());
+    SceneLoad out;
+    out.issues.push_back(std::move(issue));
+    return out;
+  }
+  return Load(engine, *doc, o);
+}
+
+int RegisterScene(Engine& engine, std::string name, std::string assetPath,
+                  std::function<void(Engine&, SceneLoad&)> after) {
+  return engine.RegisterScene(std::move(name), [path = std::move(assetPath), after = std::move(after)](Engine& e) {
+    Engine::Batch batch(e);
+    SceneLoad load = LoadAsset(e, path);
+    if (after) after(e, load);
+  });
+}
+
+}  // namespace scenefile
+}  // namespace eng

@@ -1,0 +1,152 @@
+#include "platform/render/RenderTypes.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "platform/engine/ComponentTypes.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/InspectorJson.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/engine/StringHash.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+
+namespace eng {
+namespace {
+
+struct ManifestArt {
+  nlohmann::json sprites;  // null: no manifest
+  std::unordered_map<std::string, SpriteRef, StringHash, std::equal_to<>> loaded;
+};
+
+// Main thread only, like every scene load.
+std::unordered_map<std::string, ManifestArt, StringHash, std::equal_to<>>& Manifests() {
+  static std::unordered_map<std::string, ManifestArt, StringHash, std::equal_to<>> all;
+  return all;
+}
+
+std::map<std::string, ControllerRef, std::less<>>& Controllers() {
+  static std::map<std::string, ControllerRef, std::less<>> all;  // by assets root + "|" + name, or name
+  return all;
+}
+
+}  // namespace
+
+SpriteRef ManifestSprite(const std::string& assetsRoot, std::string_view name) {
+  auto found = Manifests().find(assetsRoot);
+  if (found == Manifests().end()) {
+    ManifestArt art;
+    if (auto text = files::ReadAll(files::Join(assetsRoot, "manifest.json"))) {
+      nlohmann::json manifest = nlohmann::json::parse(*text, nullptr, false);
+      if (manifest.is_object() && manifest.contains("sprites") && manifest["sprites"].is_object())
+        art.sprites = std::move(manifest["sprites"]);
+    }
+    found = Manifests().emplace(assetsRoot, std::move(art)).first;
+  }
+  ManifestArt& art = found->second;
+  if (auto it = art.loaded.find(name); it != art.loaded.end()) return it->second;
+  SpriteRef sprite;
+  if (art.sprites.is_object()) {
+    auto rec = art.sprites.find(name);
+    if (rec != art.sprites.end() && rec->is_object() && rec->contains("file") && (*rec)["file"].is_string()) {
+      const std::string file = (*rec)["file"].get<std::string>();
+      if (file.find("..") == std::string::npos) {
+        if (TextureRef tex = LoadTexture(files::Join(assetsRoot, file))) {
+          Vec2 pivot{0.5F, 0.5F};
+          if (auto p = rec->find("pivot");
+              p != rec->end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number()) {
+            pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+          }
+          float ppu = kDefaultPixelsPerUnit;
+          if (auto u = rec->find("pixelsPerUnit"); u != rec->end() && u->is_number()) ppu = u->get<float>();
+          sprite = sprites::Create(std::move(tex), {}, pivot, ppu, std::string(name));
+        }
+      }
+    }
+  }
+  art.loaded.emplace(std::string(name), sprite);
+  return sprite;
+}
+
+void RegisterController(ControllerRef controller) {
+  if (controller) Controllers()[controller->name] = std::move(controller);
+}
+
+ControllerRef LoadController(const ResourceStore& resources, std::string_view name, std::string* error) {
+  if (auto it = Controllers().find(name); it != Controllers().end()) return it->second;
+  const std::string key = resources.assetsRoot() + "|" + std::string(name);
+  if (auto it = Controllers().find(key); it != Controllers().end()) return it->second;
+  const std::string file = resources.AssetPath("animations/" + std::string(name) + ".json");
+  std::string why;
+  auto doc = file.empty() ? nullptr : scenefile::Read(file, &why);
+  if (!doc) {
+    if (error != nullptr) *error = why.empty() ? "no animator controller \"" + std::string(name) + "\"" : why;
+    return nullptr;
+  }
+  auto controller = std::make_shared<AnimatorController>();
+  FieldContext context;
+  context.resources = &resources;
+  context.report = [&](const std::string& field, const std::string& message) {
+    Debug::LogError("Animation " + file + ": " + field + ": " + message);
+  };
+  JsonReader reader(*doc, context);
+  reader.Value(*controller);
+  if (controller->name.empty()) controller->name = std::string(name);
+  Controllers()[key] = controller;
+  return controller;
+}
+
+void RegisterRenderTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ComponentTypes::Add<SpriteRenderer>();
+  ComponentTypes::Add<ParticleSystem>();
+  ComponentTypes::Add<Animator>();
+  ComponentTypes::Add<Camera>();
+  ResourceStore::SetAssetLoader(typeid(Sprite), "sprite",
+                                [](const ResourceStore& r, std::string_view name) -> std::shared_ptr<const void> {
+                                  return ManifestSprite(r.assetsRoot(), name);
+                                });
+  ResourceStore::SetAssetLoader(typeid(AnimatorController), "animator controller",
+                                [](const ResourceStore& r, std::string_view name) -> std::shared_ptr<const void> {
+                                  std::string error;
+                                  ControllerRef c = LoadController(r, name, &error);
+                                  if (!c && error.find("no animator controller") == std::string::npos)
+                                    Debug::LogError("Animation " + error);
+                                  return c;
+                                });
+  scenefile::AddSetting(
+      "sortingLayers",
+      [](const nlohmann::json& v, std::string* error) {
+        std::vector<std::string> names;
+        if (v.is_array()) {
+          for (const auto& n : v) {
+            if (!n.is_string()) break;
+            names.push_back(n.get<std::string>());
+          }
+        }
+        if (!v.is_array() || names.size() != v.size()) {
+          *error = "expects a list of layer names, back to front";
+          return false;
+        }
+        if (!SortingLayer::Define(names)) {
+          *error = "a layer name repeats";
+          return false;
+        }
+        return true;
+      },
+      [] {
+        nlohmann::ordered_json names = nlohmann::ordered_json::array();
+        for (const std::string& n : SortingLayer::Names()) names.push_back(n);
+        return names;
+      });
+}
+
+}  // namespace eng

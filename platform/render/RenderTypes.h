@@ -1,0 +1,31 @@
+#pragma once
+// What scene files may use of the render layer: its components (SpriteRenderer,
+// ParticleSystem, Animator, Camera), its assets by name, and the "sortingLayers" setting.
+//   sprites      the art's manifest.json in the assets folder:
+//                {"sprites": {"name": {"file": "sprites/x.png", "pivot": [0.5, 0.5], "pixelsPerUnit": 100}}}
+//   controllers  animations/<name>.json: one AnimatorController with its clips inline
+// Both are read once per assets folder and kept for the run.
+
+#include <string>
+#include <string_view>
+
+#include "platform/render/AnimatorController.h"
+#include "platform/render/Sprite.h"
+
+namespace eng {
+
+class ResourceStore;
+
+// Adds the types, asset loaders and setting; safe to call again.
+void RegisterRenderTypes();
+
+// A sprite of an assets folder's manifest by name; null when the manifest or the name
+// is missing or its file cannot be read.
+SpriteRef ManifestSprite(const std::string& assetsRoot, std::string_view name);
+// An animator controller by name: one made in code (RegisterController), else its file;
+// null (with the reason in *error) when there is none or the file does not read.
+ControllerRef LoadController(const ResourceStore& resources, std::string_view name, std::string* error = nullptr);
+// A controller made in code for the whole run, found by its name.
+void RegisterController(ControllerRef controller);
+
+}  // namespace eng

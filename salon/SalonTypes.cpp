@@ -1,0 +1,31 @@
+#include "salon/SalonTypes.h"
+
+#include "platform/engine/ComponentTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "salon/BubbleWork.h"
+#include "salon/CameraController.h"
+#include "salon/CharacterAnimation.h"
+#include "salon/Hair.h"
+#include "salon/HairInit.h"
+#include "salon/HairSave.h"
+#include "salon/HairTest.h"
+#include "salon/MainController.h"
+#include "salon/Player.h"
+#include "salon/RayCast_Controller.h"
+
+void RegisterSalonTypes() {
+  using eng::ComponentTypes;
+  eng::RegisterRenderTypes();
+  eng::RegisterPhysicsTypes();
+  ComponentTypes::Add<BubbleWork>();
+  ComponentTypes::Add<CameraController>();
+  ComponentTypes::Add<CharacterAnimation>();
+  ComponentTypes::Add<Hair>();
+  ComponentTypes::Add<HairInit>();
+  ComponentTypes::Add<HairSave>();
+  ComponentTypes::Add<HairTest>();
+  ComponentTypes::Add<MainController>();
+  ComponentTypes::Add<Player>();
+  ComponentTypes::Add<RayCast_Controller>();
+}

@@ -1,0 +1,43 @@
+#include "scenes/GameTypes.h"
+
+#include "dressup/DressupTypes.h"
+#include "platform/engine/ComponentTypes.h"
+#include "salon/SalonTypes.h"
+#include "scenes/BackHairColour.h"
+#include "scenes/BackgroundSlide.h"
+#include "scenes/BlinkTogether.h"
+#include "scenes/DryerPose.h"
+#include "scenes/RestartLevel.h"
+#include "scenes/ScreenScaleSprites.h"
+#include "scenes/ShowerFollow.h"
+#include "scenes/ShowerSpray.h"
+#include "scenes/SprayBurst.h"
+#include "scenes/StageTools.h"
+#include "scenes/StrokeToolLook.h"
+#include "scenes/ToolCursorLook.h"
+#include "scenes/TowelTool.h"
+#include "scenes/WetHair.h"
+#include "startup/StartupTypes.h"
+#include "tools/ToolTypes.h"
+
+void RegisterGameTypes() {
+  using eng::ComponentTypes;
+  RegisterStartupTypes();
+  RegisterSalonTypes();
+  RegisterToolTypes();
+  RegisterDressupTypes();
+  ComponentTypes::Add<BackHairColour>();
+  ComponentTypes::Add<BackgroundSlide>();
+  ComponentTypes::Add<BlinkTogether>();
+  ComponentTypes::Add<DryerPose>();
+  ComponentTypes::Add<RestartLevel>();
+  ComponentTypes::Add<ScreenScaleSprites>();
+  ComponentTypes::Add<ShowerFollow>();
+  ComponentTypes::Add<ShowerSpray>();
+  ComponentTypes::Add<SprayBurst>();
+  ComponentTypes::Add<StageTools>();
+  ComponentTypes::Add<StrokeToolLook>();
+  ComponentTypes::Add<ToolCursorLook>();
+  ComponentTypes::Add<TowelTool>();
+  ComponentTypes::Add<WetHair>();
+}
