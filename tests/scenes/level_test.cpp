@@ -87,6 +87,7 @@ class LevelScript : public ::testing::Test {
     o.height = 270;
     o.assetsPath = SALON_GAME_ASSETS;
     o.dataPath = eng::files::Join(dir.path, "data");
+    o.offline = offline;
     return RunLevel(o);
   }
   // One of the QA scripts the game ships (assets/scripts/).
@@ -96,6 +97,7 @@ class LevelScript : public ::testing::Test {
   }
   nlohmann::json Dump(const std::string& name) { return Load(eng::files::Join(dir.path, "out/" + name)); }
   TempDir dir;
+  bool offline = false;  // the sandbox device starts with no network
 };
 
 // Under 20 s of game time, before the first paced ad may take its turn.
@@ -244,6 +246,29 @@ TEST_F(LevelScript, TheLoadingPanelFadesAsOneMovesItsBarAndKeepsTheLevelUntouche
   for (const auto& [path, lock] : under)
     EXPECT_FLOAT_EQ(lock["scale"][1].get<float>(), before.at(path)["scale"][1].get<float>()) << path;
   EXPECT_EQ(ByPath(Dump("panel_cut_under.json"))["Canvas/RestartBtn"]["active"], false) << "no tool touched the hair";
+}
+
+// no_internet.txt, played offline: the level opens under the no-internet panel, drawn in
+// the game's art; the shower head dragged under it over the hair reaches nothing, and
+// Retry while still offline leaves the panel up.
+TEST_F(LevelScript, TheNoInternetPanelWearsTheGamesArtAndKeepsTouchesFromTheLevel) {
+  offline = true;
+  ASSERT_EQ(RunShipped("no_internet.txt"), 0);
+  const std::string panel = "InternetPanel(Clone)";
+  auto start = ByPath(Dump("offline_start.json"));
+  ASSERT_TRUE(start.count(panel));
+  EXPECT_TRUE(start[panel]["components"].contains("TouchBlocker"));
+  const std::pair<const char*, const char*> art[] = {
+      {"/Box", "ui_settings_panel"}, {"/Box/Icon", "ui_no_internet"}, {"/Box/RetryBtn", "ui_wide_button"}};
+  for (const auto& [part, sprite] : art)
+    EXPECT_EQ(start[panel + part]["components"]["Image"]["sprite"], sprite) << part;
+
+  auto drag = ByPath(Dump("offline_drag.json"));
+  const std::string pointer = "Emma/Tilt";
+  EXPECT_EQ(drag[pointer]["components"]["CharacterAnimation"]["mouseWorldPos"],
+            start[pointer]["components"]["CharacterAnimation"]["mouseWorldPos"]);
+  EXPECT_EQ(drag["Canvas/RestartBtn"]["active"], false) << "no tool touched the hair";
+  EXPECT_TRUE(ByPath(Dump("offline_retry.json")).count(panel)) << "still offline";
 }
 
 TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
