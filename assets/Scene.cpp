@@ -200,9 +200,10 @@ void DrawBackground(Canvas& c) {
          Paint::Linear({0, 346}, {0, 320}, {{0, Hex(0xFFF4EE)}, {1, Hex(0xE7C7C0)}}));
 
   // Left side: shelves of products, a framed picture, a plant.
-  Shelf(c, 170, 560, 700, 0);
-  Shelf(c, 170, 560, 520, 3);
-  Frame(c, {420, 880}, 170, 150, 0);
+  // Nothing stands high in the left corner, where the restart button is.
+  Shelf(c, 170, 560, 630, 0);
+  Shelf(c, 170, 560, 460, 3);
+  Frame(c, {420, 840}, 160, 130, 0);
   Plant(c, {180, 360}, 1.2F);
   // Right side: round vanity mirror with bulbs, towels on a shelf, a plant.
   Outlined(c, kOutline, Shade(kGoldTrim, -0.55F), [&](Canvas& l) {
@@ -230,7 +231,6 @@ void DrawBackground(Canvas& c) {
            Paint::Linear({0, y + 16}, {0, y}, {{0, Shade(kWood, 0.2F)}, {1, Shade(kWood, -0.2F)}}));
   });
   Plant(c, {kBgW - 170.0F, 360}, 1.1F);
-  Lamp(c, kMid - 620, kBgH, 160);
   Lamp(c, kMid + 620, kBgH, 200);
   // A warm vignette keeps the eye in the middle.
   c.Fill(Path::RoundRect(0, 0, kBgW, kBgH, 0),
@@ -245,11 +245,10 @@ void DrawTable(Canvas& c) {
   Canvas l(c.W(), c.H());
   l.Fill(Path::RoundRect(0, 0, w, 210, 0),
          Paint::Linear({0, 210}, {0, 0}, {{0, Shade(front, 0.1F)}, {1, Shade(front, -0.15F)}}));
-  for (int i = 0; i * 160 < c.W(); ++i) {
-    const float x = static_cast<float>(i) * 160.0F + 20;
-    l.Fill(Path::RoundRect(x, 14, x + 120, 150, 18), WithAlpha(Shade(front, 0.2F), 0.8F));
-    l.Fill(Path::RoundRect(x, 14, x + 120, 150, 18).Outline(3), WithAlpha(Shade(front, -0.2F), 0.8F));
-  }
+  // The wells the tool buttons sit in are the level's own (ui_tray_slot, one under each
+  // button), so they follow the buttons at every screen shape; the front keeps a plain
+  // band with a line along its foot.
+  l.Fill(Path::RoundRect(0, 8, w, 14, 3), WithAlpha(Shade(front, -0.2F), 0.6F));
   l.Fill(Path::RoundRect(0, 168, w, 180, 0), kGoldTrim);
   l.Fill(Path::RoundRect(0, 176, w, 236, 14),
          Paint::Linear({0, 236}, {0, 176}, {{0, Hex(0xFFFFFF)}, {1, Hex(0xEDE3EA)}}));

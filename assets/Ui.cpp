@@ -279,6 +279,16 @@ void AddUi(AssetSet& set) {
     c.DrawLayer(l);
     Add(set, "ui_button_selected", std::move(c));
   }
+  {
+    // The well a tool button sits in on the tray front: a round hollow in the tray's
+    // pink, shaded at its top edge and lit at its lower rim.
+    const Color tray = Hex(0xF6B7C8);
+    Canvas c = Centred(190, 190);
+    c.Fill(Path::Circle({0, 0}, 88), Shade(tray, 0.25F));
+    c.Fill(Path::Circle({0, -2}, 85), Paint::Linear({0, 85}, {0, -85}, {{0, Shade(tray, -0.28F)}, {1, Shade(tray, -0.08F)}}));
+    c.Fill(Path::Circle({0, -2}, 85).Outline(3), WithAlpha(Shade(tray, -0.4F), 0.8F));
+    Add(set, "ui_tray_slot", std::move(c));
+  }
   // One icon per tool, drawn from the tool sprite itself.
   nlohmann::json icons = nlohmann::json::object();
   const std::pair<const char*, float> tilts[] = {

@@ -7,6 +7,7 @@
 #include "scenes/BackgroundSlide.h"
 #include "scenes/BlinkTogether.h"
 #include "scenes/DryerPose.h"
+#include "scenes/RestPlace.h"
 #include "scenes/RestartLevel.h"
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/ShowerFollow.h"
@@ -14,6 +15,7 @@
 #include "scenes/SprayBurst.h"
 #include "scenes/StageTools.h"
 #include "scenes/StrokeToolLook.h"
+#include "scenes/ToolTray.h"
 #include "scenes/ToolCursorLook.h"
 #include "scenes/TowelTool.h"
 #include "scenes/WetHair.h"
@@ -30,6 +32,7 @@ void RegisterGameTypes() {
   ComponentTypes::Add<BackgroundSlide>();
   ComponentTypes::Add<BlinkTogether>();
   ComponentTypes::Add<DryerPose>();
+  ComponentTypes::Add<RestPlace>();
   ComponentTypes::Add<RestartLevel>();
   ComponentTypes::Add<ScreenScaleSprites>();
   ComponentTypes::Add<ShowerFollow>();
@@ -38,6 +41,7 @@ void RegisterGameTypes() {
   ComponentTypes::Add<StageTools>();
   ComponentTypes::Add<StrokeToolLook>();
   ComponentTypes::Add<ToolCursorLook>();
+  ComponentTypes::Add<ToolTray>();
   ComponentTypes::Add<TowelTool>();
   ComponentTypes::Add<WetHair>();
 }
