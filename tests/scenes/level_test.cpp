@@ -5,7 +5,9 @@
 // client's own level opened with the development option --character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -83,8 +85,8 @@ class LevelScript : public ::testing::Test {
     o.headless = true;
     o.script = path;
     o.outDir = eng::files::Join(dir.path, "out");
-    o.width = 480;  // small and quick; positions are in reference pixels
-    o.height = 270;
+    o.width = width;  // small and quick; positions are in reference pixels
+    o.height = height;
     o.assetsPath = SALON_GAME_ASSETS;
     o.dataPath = eng::files::Join(dir.path, "data");
     o.offline = offline;
@@ -98,6 +100,8 @@ class LevelScript : public ::testing::Test {
   nlohmann::json Dump(const std::string& name) { return Load(eng::files::Join(dir.path, "out/" + name)); }
   TempDir dir;
   bool offline = false;  // the sandbox device starts with no network
+  int width = 480;
+  int height = 270;
 };
 
 // Under 20 s of game time, before the first paced ad may take its turn.
@@ -571,6 +575,117 @@ TEST_P(EveryCharacter, OpensHerOwnLevelWithHerHairAndArt) {
   const int colour = data["locks"][0]["colour"].get<int>();
   EXPECT_EQ(objects[name + "/Tilt/Head/HairCap"]["sprite"], id + "_hair_cap_k" + std::to_string(colour));
 }
+
+// tool_rest.txt at every screen shape: tools let go of over the tray, on a button or off
+// the screen lie in their own places, above the tray and inside the screen; each stage's
+// buttons, their rings and wells stay on the screen, apart, and clear of the arrows.
+class ToolsAndTray : public LevelScript, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+struct Box {
+  float x0, y0, x1, y1;
+  [[nodiscard]] bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// A world sprite's bounds from the art's size and pivot, turned by its rotation.
+Box SpriteBox(const nlohmann::json& manifest, const nlohmann::json& object) {
+  const auto& sprite = manifest["sprites"][object["sprite"].get<std::string>()];
+  const float w = sprite["size"][0].get<float>() / 100, h = sprite["size"][1].get<float>() / 100;
+  const float px = sprite["pivot"][0].get<float>() * w, py = sprite["pivot"][1].get<float>() * h;
+  const float a = object["rotation"].get<float>() * 3.14159265F / 180;
+  const float x = object["position"][0].get<float>(), y = object["position"][1].get<float>();
+  Box b{1e9F, 1e9F, -1e9F, -1e9F};
+  for (const auto& [cx, cy] : {std::pair{-px, -py}, {w - px, -py}, {-px, h - py}, {w - px, h - py}}) {
+    const float rx = x + cx * std::cos(a) - cy * std::sin(a), ry = y + cx * std::sin(a) + cy * std::cos(a);
+    b = {std::min(b.x0, rx), std::min(b.y0, ry), std::max(b.x1, rx), std::max(b.y1, ry)};
+  }
+  return b;
+}
+
+TEST_P(ToolsAndTray, LetGoToolsRestOffTheTrayAndButtonsSitApartInTheirWells) {
+  std::tie(width, height) = GetParam();
+  ASSERT_EQ(RunShipped("tool_rest.txt"), 0);
+  const auto manifest = Load(std::string(SALON_GAME_ASSETS) + "/manifest.json");
+  const float halfWidth = 5.4F * static_cast<float>(width) / static_cast<float>(height);
+  constexpr float kTrayTop = -3.6F;  // the tray front's top edge, world
+  const struct {
+    const char* dump;
+    const char* tool;
+    const char* component;
+    const char* field;
+    int look;  // entry of a per-look list, or -1
+  } rests[] = {{"rest_sponge.json", "HairWashing/Sponge", "RestPlace", "restPos", -1},
+               {"rest_towel.json", "Towel", "DragObjects", "InitialPos", -1},
+               {"rest_scissors.json", "CombObj", "StrokeToolLook", "restPositions", 1},
+               {"rest_trimmer.json", "CombObj", "StrokeToolLook", "restPositions", 2},
+               {"rest_grower.json", "CombObj", "StrokeToolLook", "restPositions", 3}};
+  for (const auto& r : rests) {
+    auto objects = ByPath(Dump(r.dump));
+    const auto& tool = objects[r.tool];
+    ASSERT_TRUE(tool.is_object()) << r.dump;
+    const auto& field = tool["components"][r.component][r.field];
+    const auto& rest = r.look < 0 ? field : field[static_cast<std::size_t>(r.look)];
+    EXPECT_NEAR(tool["position"][0].get<float>(), rest[0].get<float>(), 1e-3) << r.dump;
+    EXPECT_NEAR(tool["position"][1].get<float>(), rest[1].get<float>(), 1e-3) << r.dump;
+    const Box b = SpriteBox(manifest, tool);
+    EXPECT_GE(b.y0, kTrayTop) << r.dump << ": " << r.tool << " lies on the tray";
+    EXPECT_GE(b.x0, -halfWidth) << r.dump;
+    EXPECT_LE(b.x1, halfWidth) << r.dump;
+  }
+  for (int stage = 0; stage <= 5; ++stage) {
+    const std::string dump = "tray_stage" + std::to_string(stage) + ".json";
+    auto objects = ByPath(Dump(dump));
+    const float w = objects["Canvas"]["components"]["RectTransform"]["sizeDelta"][0].get<float>();
+    auto rect = [&](const std::string& path, float side) {
+      const auto& o = objects[path];
+      const auto& rt = o["components"]["RectTransform"];
+      const float s = side * o["scale"][0].get<float>() / 2;
+      const float x = rt["anchoredPosition"][0].get<float>() + w * rt["anchorMin"][0].get<float>() - w / 2;
+      const float y = rt["anchoredPosition"][1].get<float>();
+      return Box{x - s, y - s, x + s, y + s};
+    };
+    std::vector<Box> taken;
+    for (const char* arrow : {"Canvas/BackArrow", "Canvas/NextArrow"}) {
+      if (objects[arrow]["active"] == true) taken.push_back(rect(arrow, 150));
+    }
+    const std::size_t arrows = taken.size();
+    int n = 0;
+    const std::string prefix = "Canvas/Stage" + std::to_string(stage) + "/";
+    for (const auto& [path, o] : objects) {
+      if (path.rfind(prefix, 0) != 0 || path.find('/', prefix.size()) != std::string::npos) continue;
+      if (!o["components"].contains("Button") || o["active"] != true) continue;
+      const Box button = rect(path, 170);
+      const float grow = 190.0F / 170.0F * objects[path + "/Ring"]["scale"][0].get<float>();
+      const float cx = (button.x0 + button.x1) / 2, cy = (button.y0 + button.y1) / 2, r = (button.x1 - cx) * grow;
+      const Box ring{cx - r, cy - r, cx + r, cy + r};
+      EXPECT_GE(ring.y0, 0) << dump << ": " << path << "'s ring runs off the bottom";
+      EXPECT_GE(ring.x0, -w / 2) << dump << ": " << path;
+      EXPECT_LE(ring.x1, w / 2) << dump << ": " << path;
+      for (std::size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_FALSE(button.Overlaps(taken[i])) << dump << ": " << path << (i < arrows ? " under an arrow" : "");
+      }
+      taken.push_back(button);
+      bool inWell = false;
+      for (const auto& [wellPath, well] : objects) {
+        if (wellPath.rfind("Canvas/Tray/Slot", 0) != 0 || well["active"] != true) continue;
+        const Box b = rect(wellPath, 190);
+        inWell = inWell || (std::fabs((b.x0 + b.x1) / 2 - cx) < 0.5F && std::fabs((b.y0 + b.y1) / 2 - cy) < 0.5F);
+      }
+      EXPECT_TRUE(inWell) << dump << ": " << path << " is not in a well";
+      ++n;
+    }
+    EXPECT_GT(n, 0) << dump;
+    EXPECT_FALSE(objects.contains("Canvas/Tray/Slot" + std::to_string(n)) &&
+                 objects["Canvas/Tray/Slot" + std::to_string(n)]["active"] == true)
+        << dump << ": a well with no button";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, ToolsAndTray,
+                         ::testing::Values(std::pair{480, 270}, std::pair{600, 270}, std::pair{480, 300},
+                                           std::pair{480, 360}),
+                         [](const auto& p) {
+                           return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Clients, EveryCharacter, ::testing::Values("Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"));
 
