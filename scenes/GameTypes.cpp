@@ -11,6 +11,7 @@
 #include "scenes/RestartLevel.h"
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/ShowerFollow.h"
+#include "scenes/ShowerHose.h"
 #include "scenes/ShowerSpray.h"
 #include "scenes/SprayBurst.h"
 #include "scenes/StageTools.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
   ComponentTypes::Add<RestartLevel>();
   ComponentTypes::Add<ScreenScaleSprites>();
   ComponentTypes::Add<ShowerFollow>();
+  ComponentTypes::Add<ShowerHose>();
   ComponentTypes::Add<ShowerSpray>();
   ComponentTypes::Add<SprayBurst>();
   ComponentTypes::Add<StageTools>();

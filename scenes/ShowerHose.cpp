@@ -1,0 +1,64 @@
+#include "scenes/ShowerHose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+
+eng::Vec2 ShowerHose::Along(eng::Vec2 a, eng::Vec2 b, float length, float t) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float distance = std::sqrt(dx * dx + dy * dy);
+  // A quadratic curve through its control point hangs half as deep as that point.
+  const float sag = 2.0F * 0.5F * std::max(0.0F, length - distance);
+  const eng::Vec2 c{(a.x + b.x) / 2, std::min(a.y, b.y) - sag};
+  const float u = 1 - t;
+  return {u * u * a.x + 2 * u * t * c.x + t * t * b.x, u * u * a.y + 2 * u * t * c.y + t * t * b.y};
+}
+
+void ShowerHose::Start() {
+  if (head) rest_ = head->transform().position();
+  for (int i = 0; i < pieces; ++i) {
+    eng::GameObject& go = gameObject().engine().CreateObject("HosePiece" + std::to_string(i), &transform());
+    auto& sr = go.AddComponent<eng::SpriteRenderer>();
+    sr.sprite = piece;
+    sr.SetSortingLayerName("Tools");
+    sr.sortingOrder = sortingOrder;
+    pieces_.push_back(&sr);
+  }
+}
+
+void ShowerHose::LateUpdate() {
+  if (!head || !piece || pieces_.empty()) return;
+  const eng::Transform& h = head->transform();
+  const float turn = h.rotationZ() * std::numbers::pi_v<float> / 180.0F;
+  const eng::Vec3 at = h.position();
+  const eng::Vec2 b{at.x + joint.x * std::cos(turn) - joint.y * std::sin(turn),
+                    at.y + joint.x * std::sin(turn) + joint.y * std::cos(turn)};
+  const eng::Vec2 a{rest_.x + outlet.x, rest_.y + outlet.y};
+  // The holder is the shower's child so that it shows and hides with it, but stays on the
+  // wall while the shower is carried.
+  if (holder) holder->transform().SetPosition({a.x, a.y, rest_.z - 0.5F});
+  const float spriteLength = piece->size().y * 0.94F;  // pieces overlap a little
+  const float z = at.z + 0.1F;
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const float n = static_cast<float>(pieces_.size());
+    const eng::Vec2 p = Along(a, b, length, static_cast<float>(i) / n);
+    const eng::Vec2 q = Along(a, b, length, static_cast<float>(i + 1) / n);
+    const float dx = q.x - p.x, dy = q.y - p.y;
+    const float step = std::sqrt(dx * dx + dy * dy);
+    eng::Transform& t = pieces_[i]->transform();
+    t.SetPosition({p.x, p.y, z});
+    // The piece hangs from its top along its local -y: turn that towards q.
+    t.SetRotationZ(std::atan2(dx, -dy) * 180.0F / std::numbers::pi_v<float>);
+    t.SetLocalScale({1.0F, spriteLength > 0 ? std::max(0.05F, step / spriteLength) : 1.0F, 1.0F});
+  }
+}
+
+void ShowerHose::Inspect(eng::Inspector& out) {
+  out("head", head)("holder", holder)("joint", joint)("outlet", outlet)("piece", piece)("pieces", pieces);
+  out("length", length)("sortingOrder", sortingOrder);
+}
