@@ -114,10 +114,7 @@ void AddParticles(AssetSet& set) {
     Canvas c = Centred(64, 40);
     Outlined(c, 1.2F, Hex(0xB4B4B4), [&](Canvas& l) {
       Path tuft;
-      tuft.MoveTo({-27, -9})
-          .CubicTo({-14, 4}, {6, 12}, {27, 4})
-          .CubicTo({8, 3}, {-10, -3}, {-27, -9})
-          .Close();
+      tuft.MoveTo({-27, -9}).CubicTo({-14, 4}, {6, 12}, {27, 4}).CubicTo({8, 3}, {-10, -3}, {-27, -9}).Close();
       l.Fill(tuft, Hex(0xFFFFFF));
       for (int k = 0; k < 3; ++k) {
         const float d = static_cast<float>(k) * 2.5F - 2.5F;

@@ -260,11 +260,17 @@ void HosePiece(Canvas& l) {
 // The holder on the wall: a round plate with the water outlet at its foot, and an arm
 // that ends in a hook the shower's handle hangs in.
 void ShowerHolder(Canvas& l) {
-  l.Fill(Path::Circle({0, 0}, 24), Paint::Linear({-24, 24}, {24, -24}, {{0, Shade(kChrome, 0.5F)}, {1, Shade(kChrome, -0.3F)}}));
+  l.Fill(Path::Circle({0, 0}, 24),
+         Paint::Linear({-24, 24}, {24, -24}, {{0, Shade(kChrome, 0.5F)}, {1, Shade(kChrome, -0.3F)}}));
   l.Fill(Path::Circle({0, 0}, 9), Shade(kChrome, -0.35F));
-  l.Fill(Path::RoundRect(-8, 0, 8, 70, 6), Paint::Linear({-8, 0}, {8, 0}, {{0, Shade(kChrome, 0.5F)}, {1, Shade(kChrome, -0.3F)}}));
+  l.Fill(Path::RoundRect(-8, 0, 8, 70, 6),
+         Paint::Linear({-8, 0}, {8, 0}, {{0, Shade(kChrome, 0.5F)}, {1, Shade(kChrome, -0.3F)}}));
   Path hook;
-  hook.MoveTo({-8, 62}).LineTo({8, 62}).CubicTo({8, 86}, {-40, 96}, {-44, 70}).LineTo({-30, 68}).CubicTo({-28, 80}, {-8, 78}, {-8, 62});
+  hook.MoveTo({-8, 62})
+      .LineTo({8, 62})
+      .CubicTo({8, 86}, {-40, 96}, {-44, 70})
+      .LineTo({-30, 68})
+      .CubicTo({-28, 80}, {-8, 78}, {-8, 62});
   l.Fill(hook, Paint::Linear({-44, 0}, {8, 0}, {{0, Shade(kChrome, -0.2F)}, {1, Shade(kChrome, 0.4F)}}));
   Shine(l, {-8, 8}, 6, 3, 0.6F);
 }

@@ -285,7 +285,8 @@ void AddUi(AssetSet& set) {
     const Color tray = Hex(0xF6B7C8);
     Canvas c = Centred(190, 190);
     c.Fill(Path::Circle({0, 0}, 88), Shade(tray, 0.25F));
-    c.Fill(Path::Circle({0, -2}, 85), Paint::Linear({0, 85}, {0, -85}, {{0, Shade(tray, -0.28F)}, {1, Shade(tray, -0.08F)}}));
+    c.Fill(Path::Circle({0, -2}, 85),
+           Paint::Linear({0, 85}, {0, -85}, {{0, Shade(tray, -0.28F)}, {1, Shade(tray, -0.08F)}}));
     c.Fill(Path::Circle({0, -2}, 85).Outline(3), WithAlpha(Shade(tray, -0.4F), 0.8F));
     Add(set, "ui_tray_slot", std::move(c));
   }
@@ -393,8 +394,8 @@ void AddUi(AssetSet& set) {
         c, kUiOutline, Shade(kRoseDeep, -0.4F),
         [&](Canvas& l) {
           const Vec2 at{54, -50};
-          l.Fill(Path::Circle(at, 30), Paint::Linear(at + Vec2{0, 30}, at - Vec2{0, 30},
-                                                     {{0, Shade(kRose, 0.15F)}, {1, kRoseDeep}}));
+          l.Fill(Path::Circle(at, 30),
+                 Paint::Linear(at + Vec2{0, 30}, at - Vec2{0, 30}, {{0, Shade(kRose, 0.15F)}, {1, kRoseDeep}}));
           l.Fill(Path::Stroke({at + Vec2{-11, -11}, at + Vec2{11, 11}}, 9), Hex(0xFFFFFF));
           l.Fill(Path::Stroke({at + Vec2{-11, 11}, at + Vec2{11, -11}}, 9), Hex(0xFFFFFF));
         },

@@ -11,12 +11,15 @@
 
 eng::Vec2 ShowerHose::Along(eng::Vec2 a, eng::Vec2 b, float length, float t) {
   const float dx = b.x - a.x, dy = b.y - a.y;
-  const float distance = std::sqrt(dx * dx + dy * dy);
-  // A quadratic curve through its control point hangs half as deep as that point.
-  const float sag = 2.0F * 0.5F * std::max(0.0F, length - distance);
-  const eng::Vec2 c{(a.x + b.x) / 2, std::min(a.y, b.y) - sag};
+  const float slack = std::max(0.0F, length - std::sqrt(dx * dx + dy * dy));
+  // The slack hangs as a loop below the lower end, about half its length deep and a
+  // little wider than the ends are apart.
+  const float low = std::min(a.y, b.y) - slack * 0.5F * 4.0F / 3.0F;
+  const float out = (a.x <= b.x ? 1.0F : -1.0F) * slack * 0.2F;
+  const eng::Vec2 c1{a.x - out, low}, c2{b.x + out, low};
   const float u = 1 - t;
-  return {u * u * a.x + 2 * u * t * c.x + t * t * b.x, u * u * a.y + 2 * u * t * c.y + t * t * b.y};
+  const float k0 = u * u * u, k1 = 3 * u * u * t, k2 = 3 * u * t * t, k3 = t * t * t;
+  return {k0 * a.x + k1 * c1.x + k2 * c2.x + k3 * b.x, k0 * a.y + k1 * c1.y + k2 * c2.y + k3 * b.y};
 }
 
 void ShowerHose::Start() {

@@ -4,7 +4,7 @@
 // the holder's outlet to the end of the handle wherever the head is, hanging in a loop
 // while the head is near and drawn out straighter as the finger takes the head away.
 // The hose is a row of pieces (the hose sprite, hanging from its top) laid along a curve
-// that sags by the slack of the hose's length.
+// whose loop takes up the hose's slack.
 
 #include <vector>
 
@@ -29,8 +29,8 @@ class ShowerHose : public eng::Component {
   float length = 3.2F;  // world units of hose
   int sortingOrder = 9;
 
-  // The hose's curve from a to b: a point at t (0 at a, 1 at b) of a quadratic curve
-  // whose middle hangs below the straight line by the slack (length beyond distance).
+  // The hose's curve from a to b: the point at t (0 at a, 1 at b) of a curve whose
+  // slack (the length beyond the ends' distance) hangs below them in a loop.
   static eng::Vec2 Along(eng::Vec2 a, eng::Vec2 b, float length, float t);
 
   void Start() override;

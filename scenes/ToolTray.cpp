@@ -24,7 +24,8 @@ void ToolTray::Remember() {
   for (const auto& stage : stages) {
     if (!stage) continue;
     for (eng::Transform* child : stage->transform().children()) {
-      if (auto* r = child->gameObject().GetComponent<eng::ui::RectTransform>()) homes_.push_back({r, r->anchoredPosition});
+      if (auto* r = child->gameObject().GetComponent<eng::ui::RectTransform>())
+        homes_.push_back({r, r->anchoredPosition});
     }
   }
 }
@@ -53,8 +54,7 @@ void ToolTray::LateUpdate() {
     }
   }
   // Left to right as the file has them.
-  std::stable_sort(buttons.begin(), buttons.end(),
-                   [this](auto* a, auto* b) { return HomeOf(a).x < HomeOf(b).x; });
+  std::stable_sort(buttons.begin(), buttons.end(), [this](auto* a, auto* b) { return HomeOf(a).x < HomeOf(b).x; });
   const auto* own = GetComponent<eng::ui::RectTransform>();
   const float width = own != nullptr ? own->size().x : 1920.0F;
   const bool arrows = (backArrow && backArrow->activeSelf()) || (nextArrow && nextArrow->activeSelf());
@@ -72,8 +72,7 @@ void ToolTray::LateUpdate() {
   }
   // The wells, one under each button.
   while (slots_.size() < buttons.size()) {
-    eng::GameObject& go =
-        gameObject().engine().CreateObject("Slot" + std::to_string(slots_.size()), &transform());
+    eng::GameObject& go = gameObject().engine().CreateObject("Slot" + std::to_string(slots_.size()), &transform());
     auto& r = go.AddComponent<eng::ui::RectTransform>();
     r.anchorMin = r.anchorMax = {0.5F, 0.0F};
     r.sizeDelta = {slotSize, slotSize};

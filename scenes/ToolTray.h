@@ -29,9 +29,9 @@ class ToolTray : public eng::Component {
   eng::Ref<eng::GameObject> backArrow;
   eng::Ref<eng::GameObject> nextArrow;
   eng::SpriteRef slot;
-  float pitch = 180.0F;     // canvas units between button centres, room allowing
-  float rowY = 105.0F;      // the row's centre above the bottom edge
-  float slotSize = 190.0F;  // the well's side at full size
+  float pitch = 180.0F;      // canvas units between button centres, room allowing
+  float rowY = 105.0F;       // the row's centre above the bottom edge
+  float slotSize = 190.0F;   // the well's side at full size
   float arrowRoom = 215.0F;  // kept clear at each edge while an arrow shows there
   float edgeRoom = 30.0F;    // kept clear at an edge without an arrow
 

@@ -687,6 +687,46 @@ INSTANTIATE_TEST_SUITE_P(ScreenShapes, ToolsAndTray,
                            return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
                          });
 
+// shower_hose.txt: the hose starts at the holder and ends at the handle of the head, at
+// rest and carried over the hair; the holder stays on the wall, the head comes back to it.
+TEST_F(LevelScript, TheShowerHoseRunsFromTheHolderToTheHeadWhereverTheHeadIs) {
+  ASSERT_EQ(RunShipped("shower_hose.txt"), 0);
+  const auto manifest = Load(std::string(SALON_GAME_ASSETS) + "/manifest.json");
+  const float piece = manifest["sprites"]["tool_shower_hose"]["size"][1].get<float>() / 100 * 0.94F;
+  std::pair<float, float> rest;
+  for (const char* dump : {"shower_rest.json", "shower_held.json", "shower_back.json"}) {
+    auto objects = ByPath(Dump(dump));
+    const auto& head = objects["Shower/ShowerObj"];
+    const auto& hose = objects["Shower"]["components"]["ShowerHose"];
+    const float hx = head["position"][0].get<float>(), hy = head["position"][1].get<float>();
+    const float turn = head["rotation"].get<float>() * 3.14159265F / 180;
+    const float jx = hose["joint"][0].get<float>(), jy = hose["joint"][1].get<float>();
+    const std::pair joint{hx + jx * std::cos(turn) - jy * std::sin(turn),
+                          hy + jx * std::sin(turn) + jy * std::cos(turn)};
+    const auto& holder = objects["Shower/Holder"]["position"];
+    const int pieces = hose["pieces"].get<int>();
+    ASSERT_GT(pieces, 1);
+    const auto& first = objects["Shower/HosePiece0"]["position"];
+    EXPECT_NEAR(first[0].get<float>(), holder[0].get<float>(), 1e-3) << dump << ": the hose leaves the holder";
+    EXPECT_NEAR(first[1].get<float>(), holder[1].get<float>(), 1e-3) << dump;
+    const auto& last = objects["Shower/HosePiece" + std::to_string(pieces - 1)];
+    const float a = last["rotation"].get<float>() * 3.14159265F / 180, len = last["scale"][1].get<float>() * piece;
+    const float ex = last["position"][0].get<float>() + std::sin(a) * len;
+    const float ey = last["position"][1].get<float>() - std::cos(a) * len;
+    EXPECT_NEAR(ex, joint.first, 0.08F) << dump << ": the hose ends in mid-air";
+    EXPECT_NEAR(ey, joint.second, 0.08F) << dump;
+    if (std::string(dump) == "shower_rest.json") rest = {holder[0].get<float>(), holder[1].get<float>()};
+    EXPECT_NEAR(holder[0].get<float>(), rest.first, 1e-3) << dump << ": the holder left the wall";
+    EXPECT_NEAR(holder[1].get<float>(), rest.second, 1e-3) << dump;
+    if (std::string(dump) == "shower_held.json") {
+      EXPECT_LT(hx, rest.first - 2) << "the head was carried to the hair";
+    } else {
+      EXPECT_NEAR(hx + hose["outlet"][0].get<float>(), rest.first, 0.02F) << dump << ": the head hangs on the hook";
+      EXPECT_NEAR(hy + hose["outlet"][1].get<float>(), rest.second, 0.02F) << dump;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Clients, EveryCharacter, ::testing::Values("Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"));
 
 }  // namespace
