@@ -10,7 +10,7 @@
 #include "platform/engine/Resources.h"
 
 float BackHairCut::Reach(const Hair& lock, float restCos) {
-  float length = lock.OwnLength();
+  float length = lock.transform().localScale().y;  // the lock's own length
   if (const eng::SpriteRenderer* strand = lock._sprietRendereHair.get()) {
     length *= strand->transform().localScale().y * (strand->sprite ? strand->sprite->size().y : 0.0F);
   }
@@ -58,8 +58,8 @@ void BackHairCut::LateUpdate() {
     const float share = side.startReach > 0.0F ? side.reach / side.startReach : 1.0F;
     const int cut = std::min(CutFor(share, bottoms), static_cast<int>(side.cuts.size()) - 1);
     if (cut < 0 || (cut == side.cut && shade == side.colour) || !side.renderer || shade < 0) continue;
-    if (eng::SpriteRef s = resources.Find<eng::Sprite>(side.cuts[static_cast<std::size_t>(cut)] +
-                                                       std::to_string(shade))) {
+    if (eng::SpriteRef s =
+            resources.Find<eng::Sprite>(side.cuts[static_cast<std::size_t>(cut)] + std::to_string(shade))) {
       side.renderer->sprite = s;
     }
     side.cut = cut;

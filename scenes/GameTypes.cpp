@@ -4,6 +4,7 @@
 #include "platform/engine/ComponentTypes.h"
 #include "salon/SalonTypes.h"
 #include "scenes/BackHairColour.h"
+#include "scenes/BackHairCut.h"
 #include "scenes/BackgroundSlide.h"
 #include "scenes/BlinkTogether.h"
 #include "scenes/DryerPose.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
   RegisterToolTypes();
   RegisterDressupTypes();
   ComponentTypes::Add<BackHairColour>();
+  ComponentTypes::Add<BackHairCut>();
   ComponentTypes::Add<BackgroundSlide>();
   ComponentTypes::Add<BlinkTogether>();
   ComponentTypes::Add<DryerPose>();

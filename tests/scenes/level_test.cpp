@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/engine/Files.h"
+#include "scenes/BackHairCut.h"
 #include "scenes/CharacterData.h"
 #include "scenes/LevelRun.h"
 #include "tests/FuzzInput.h"
@@ -726,6 +728,50 @@ TEST_F(LevelScript, TheShowerHoseRunsFromTheHolderToTheHeadWhereverTheHeadIs) {
     }
   }
 }
+
+// haircut.txt for every client: a chin cut leaves both halves of the back hair cut
+// shorter to match, the grower brings them down to their full length, and the restart
+// button back as they began, in the hair's colour throughout.
+class Haircut : public LevelScript, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(Haircut, TheBackHairIsCutWithTheLocksOverItGrowsBackAndRestarts) {
+  const std::string name = GetParam();
+  ASSERT_EQ(Run(*eng::files::ReadAll(std::string(SALON_GAME_ASSETS) + "/scripts/haircut.txt"), name), 0);
+  std::string id = name;
+  for (auto& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const int colour = Load(std::string(SALON_GAME_ASSETS) + "/characters/" + name + ".json")["locks"][0]["colour"];
+  // The cut each half shows: its sprite is <id>_back_<side>_c<cut>_k<colour>.
+  auto cuts = [&](const std::string& dump) {
+    auto objects = ByPath(Dump(dump));
+    std::vector<int> out;
+    for (const char* side : {"left", "right"}) {
+      const std::string path = name + "/Tilt/Head/BackHair" + (std::string(side) == "left" ? "Left" : "Right");
+      const std::string sprite = objects[path]["sprite"].is_string() ? objects[path]["sprite"].get<std::string>() : "";
+      const std::string prefix = id + "_back_" + side + "_c";
+      const std::string tail = "_k" + std::to_string(colour);
+      EXPECT_EQ(sprite.rfind(prefix, 0), 0U) << dump << ": " << path << " shows " << sprite;
+      EXPECT_TRUE(sprite.size() > tail.size() && sprite.ends_with(tail)) << dump << ": " << sprite;
+      out.push_back(sprite.size() > prefix.size() ? std::atoi(sprite.c_str() + prefix.size()) : -1);
+    }
+    return out;
+  };
+  EXPECT_EQ(cuts("cut_start.json"), (std::vector<int>{0, 0}));
+  for (int cut : cuts("cut_bob.json")) EXPECT_GE(cut, 1) << name << ": the back hair stays long behind a bob";
+  EXPECT_EQ(cuts("cut_grown.json"), (std::vector<int>{0, 0}));
+  EXPECT_EQ(cuts("cut_restart.json"), (std::vector<int>{0, 0}));
+}
+
+TEST(BackHairCut, EachSideShowsTheCutNearestTheShareOfItsStartReachLeft) {
+  const std::vector<float> bottoms{-2.4F, -1.5F, -1.0F, -0.6F};  // shares 1, 0.625, 0.417, 0.25
+  const struct {
+    float share;
+    int cut;
+  } cases[] = {{1.0F, 0}, {0.9F, 0}, {1.4F, 0}, {0.6F, 1}, {0.45F, 2}, {0.3F, 3}, {0.05F, 3}};
+  for (const auto& c : cases) EXPECT_EQ(BackHairCut::CutFor(c.share, bottoms), c.cut) << c.share;
+  EXPECT_EQ(BackHairCut::CutFor(0.3F, {}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, Haircut, ::testing::Values("Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"));
 
 INSTANTIATE_TEST_SUITE_P(Clients, EveryCharacter, ::testing::Values("Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"));
 
