@@ -269,10 +269,13 @@ void AddScene(AssetSet& set) {
   Canvas bg(kBgW, kBgH);
   DrawBackground(bg);
   set.AddSprite("scene", "salon_background", std::move(bg), {kMid, kBgH * 0.5F});
-  Canvas table(kBgW, 260);
+  // Wider than the wall: the table spans the screen up to 2.4:1 (the wall is scaled up
+  // for wide screens, the table is not).
+  constexpr int kTableW = 2600;
+  Canvas table(kTableW, 260);
   DrawTable(table);
   // Pivot at the bottom centre: the table stands on the bottom of the screen.
-  set.AddSprite("scene", "salon_table", std::move(table), {kMid, 0});
+  set.AddSprite("scene", "salon_table", std::move(table), {kTableW * 0.5F, 0});
 
   // World placement on the 19.2 x 10.8 reference screen (camera at the origin).
   auto& s = set.Manifest()["salonScene"];
