@@ -280,7 +280,7 @@ void AddScene(AssetSet& set) {
   // World placement on the 19.2 x 10.8 reference screen (camera at the origin).
   auto& s = set.Manifest()["salonScene"];
   s["background"] = {{"sprite", "salon_background"}, {"x", 0}, {"y", 0}, {"stepUi", 20}, {"steps", 7}};
-  s["table"] = {{"sprite", "salon_table"}, {"x", 0}, {"y", -5.4}, {"buttonRowY", -4.45}};
+  s["table"] = {{"sprite", "salon_table"}, {"x", 0}, {"y", -5.4}, {"buttonRowY", -4.35}};
   s["character"] = {{"x", 0}, {"y", 0}};
   // The mock-up's front layer: table, one stage of tool buttons and the corner UI.
   nlohmann::json front = nlohmann::json::array();
@@ -288,9 +288,10 @@ void AddScene(AssetSet& set) {
   const char* icons[] = {"icon_comb", "icon_scissors", "icon_trimmer", "icon_grower"};
   for (int i = 0; i < 4; ++i) {
     const float x = -2.7F + 1.8F * static_cast<float>(i);
-    front.push_back({{"sprite", i == 1 ? "ui_button_selected" : "ui_button_base"}, {"x", x}, {"y", -4.45}});
-    if (i == 1) front.push_back({{"sprite", "ui_button_base"}, {"x", x}, {"y", -4.45}});
-    front.push_back({{"sprite", icons[i]}, {"x", x}, {"y", -4.45}});
+    front.push_back({{"sprite", "ui_tray_slot"}, {"x", x}, {"y", -4.35}});
+    front.push_back({{"sprite", i == 1 ? "ui_button_selected" : "ui_button_base"}, {"x", x}, {"y", -4.35}});
+    if (i == 1) front.push_back({{"sprite", "ui_button_base"}, {"x", x}, {"y", -4.35}});
+    front.push_back({{"sprite", icons[i]}, {"x", x}, {"y", -4.35}});
   }
   front.push_back({{"sprite", "ui_arrow_left"}, {"x", -8.4}, {"y", -4.4}});
   front.push_back({{"sprite", "ui_arrow_right"}, {"x", 8.4}, {"y", -4.4}});

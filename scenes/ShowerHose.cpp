@@ -15,7 +15,7 @@ eng::Vec2 ShowerHose::Along(eng::Vec2 a, eng::Vec2 b, float length, float t) {
   // The slack hangs as a loop below the lower end, about half its length deep and a
   // little wider than the ends are apart.
   const float low = std::min(a.y, b.y) - slack * 0.5F * 4.0F / 3.0F;
-  const float out = (a.x <= b.x ? 1.0F : -1.0F) * slack * 0.2F;
+  const float out = (a.x <= b.x ? 1.0F : -1.0F) * slack * 0.35F;
   const eng::Vec2 c1{a.x - out, low}, c2{b.x + out, low};
   const float u = 1 - t;
   const float k0 = u * u * u, k1 = 3 * u * u * t, k2 = 3 * u * t * t, k3 = t * t * t;

@@ -25,7 +25,7 @@ class ShowerHose : public eng::Component {
   eng::Vec2 joint{1.12F, 0.14F};         // the hose's end on the head, head-local world units
   eng::Vec2 outlet{1.03F, -0.24F};       // the holder (and its outlet), from the head's rest
   eng::SpriteRef piece;
-  int pieces = 16;
+  int pieces = 20;
   float length = 3.2F;  // world units of hose
   int sortingOrder = 9;
 
