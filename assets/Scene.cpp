@@ -231,7 +231,7 @@ void DrawBackground(Canvas& c) {
            Paint::Linear({0, y + 16}, {0, y}, {{0, Shade(kWood, 0.2F)}, {1, Shade(kWood, -0.2F)}}));
   });
   Plant(c, {kBgW - 170.0F, 360}, 1.1F);
-  Lamp(c, kMid + 620, kBgH, 200);
+  Lamp(c, kMid + 560, kBgH, 200);  // inside a 4:3 screen from the first stage on
   // A warm vignette keeps the eye in the middle.
   c.Fill(Path::RoundRect(0, 0, kBgW, kBgH, 0),
          Paint::Radial({kMid, 560}, 1250, {{0.55F, WithAlpha(Hex(0x9A4D6A), 0)}, {1, WithAlpha(Hex(0x9A4D6A), 0.22F)}},
