@@ -9,14 +9,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
-ToolTray::Row ToolTray::Lay(int n, float width, float room, float pitch) {
-  Row row;
-  if (n <= 0) return row;
+void ToolTray::Lay(int n, float width, float room, float pitch, Row& row) {
+  row.x.clear();
+  row.step = 0.0F;
+  row.scale = 1.0F;
+  if (n <= 0) return;
   const float span = std::max(0.0F, width - 2.0F * room);
   row.step = std::min(pitch, span / static_cast<float>(n));
   row.scale = std::min(1.0F, row.step / pitch);
   for (int i = 0; i < n; ++i) row.x.push_back((static_cast<float>(i) - static_cast<float>(n - 1) / 2.0F) * row.step);
-  return row;
 }
 
 void ToolTray::Remember() {
@@ -43,8 +44,11 @@ void ToolTray::LateUpdate() {
   for (const auto& stage : stages) {
     if (stage && stage->activeInHierarchy()) shown = stage.get();
   }
-  std::vector<eng::ui::RectTransform*> buttons;
-  std::vector<eng::ui::RectTransform*> others;
+  // Kept between frames, so a steady frame allocates nothing.
+  std::vector<eng::ui::RectTransform*>& buttons = buttons_;
+  std::vector<eng::ui::RectTransform*>& others = others_;
+  buttons.clear();
+  others.clear();
   if (shown != nullptr) {
     for (eng::Transform* child : shown->transform().children()) {
       eng::GameObject& go = child->gameObject();
@@ -58,7 +62,8 @@ void ToolTray::LateUpdate() {
   const auto* own = GetComponent<eng::ui::RectTransform>();
   const float width = own != nullptr ? own->size().x : 1920.0F;
   const bool arrows = (backArrow && backArrow->activeSelf()) || (nextArrow && nextArrow->activeSelf());
-  const Row row = Lay(static_cast<int>(buttons.size()), width, arrows ? arrowRoom : edgeRoom, pitch);
+  Row& row = row_;
+  Lay(static_cast<int>(buttons.size()), width, arrows ? arrowRoom : edgeRoom, pitch, row);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const eng::Vec2 home = HomeOf(buttons[i]);
     const eng::Vec2 at{row.x[i], rowY};

@@ -41,7 +41,7 @@ class ToolTray : public eng::Component {
     std::vector<float> x;
   };
   // The row of n buttons on a canvas `width` wide with `room` kept at each edge.
-  static Row Lay(int n, float width, float room, float pitch);
+  static void Lay(int n, float width, float room, float pitch, Row& row);
 
   void LateUpdate() override;
   void Inspect(eng::Inspector& out) override;
@@ -53,6 +53,9 @@ class ToolTray : public eng::Component {
   };
   std::vector<Home> homes_;
   std::vector<eng::ui::Image*> slots_;
+  std::vector<eng::ui::RectTransform*> buttons_;  // of the stage shown
+  std::vector<eng::ui::RectTransform*> others_;
+  Row row_;
   void Remember();
   eng::Vec2 HomeOf(const eng::ui::RectTransform* r) const;
 };
