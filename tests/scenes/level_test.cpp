@@ -112,7 +112,7 @@ wait 0.5
 dump start.json
 click NextArrow
 wait 0.5
-press 1450 875   # the towel on the table, pulled under the chin: the hair hangs to it
+press 1380 825   # the towel on the counter, pulled under the chin: the hair hangs to it
 move 960 650 0.4
 dump towel.json
 release
