@@ -24,7 +24,12 @@ eng::Vec2 ShowerHose::Along(eng::Vec2 a, eng::Vec2 b, float length, float t) {
 
 void ShowerHose::Start() {
   if (head) rest_ = head->transform().position();
-  for (int i = 0; i < pieces; ++i) {
+  // A scene saved while it ran has the pieces already.
+  for (eng::Transform* child : transform().children()) {
+    auto* sr = child->gameObject().GetComponent<eng::SpriteRenderer>();
+    if (sr != nullptr && child->gameObject().name.rfind("HosePiece", 0) == 0) pieces_.push_back(sr);
+  }
+  for (int i = static_cast<int>(pieces_.size()); i < pieces; ++i) {
     eng::GameObject& go = gameObject().engine().CreateObject("HosePiece" + std::to_string(i), &transform());
     auto& sr = go.AddComponent<eng::SpriteRenderer>();
     sr.sprite = piece;

@@ -22,6 +22,11 @@ void ToolTray::Lay(int n, float width, float room, float pitch, Row& row) {
 
 void ToolTray::Remember() {
   if (!homes_.empty()) return;
+  // A scene saved while it ran has wells already.
+  for (eng::Transform* child : transform().children()) {
+    auto* image = child->gameObject().GetComponent<eng::ui::Image>();
+    if (image != nullptr && child->gameObject().name.rfind("Slot", 0) == 0) slots_.push_back(image);
+  }
   for (const auto& stage : stages) {
     if (!stage) continue;
     for (eng::Transform* child : stage->transform().children()) {
