@@ -74,10 +74,9 @@ void ToolTray::LateUpdate() {
     const eng::Vec2 at{row.x[i], rowY};
     buttons[i]->anchoredPosition = at;
     buttons[i]->transform().SetLocalScale({row.scale, row.scale, 1.0F});
+    // Followers move with their button but keep their own scale (the hint pulses).
     for (auto* o : others) {
-      if (HomeOf(o) != home) continue;
-      o->anchoredPosition = at;
-      o->transform().SetLocalScale({row.scale, row.scale, 1.0F});
+      if (HomeOf(o) == home) o->anchoredPosition = at;
     }
   }
   // The wells, one under each button.

@@ -6,7 +6,7 @@
 // enough that the pulsing ring of the chosen tool stays on the screen.
 //
 // A stage's buttons are its children with a Button; any other child the file places on
-// a button (the tutorial hint on the shampoo button) moves and scales with it.
+// a button (the tutorial hint on the shampoo button) moves with it.
 
 #include <vector>
 

@@ -676,6 +676,15 @@ TEST_P(ToolsAndTray, LetGoToolsRestOffTheTrayAndButtonsSitApartInTheirWells) {
       ++n;
     }
     EXPECT_GT(n, 0) << dump;
+    if (stage == 0) {  // the tutorial hint on the first button, at the top of its pulse
+      const auto& hint = objects["Canvas/Stage0/TutorialHint"]["components"]["RectTransform"];
+      float pulse = 1;
+      for (const auto& curve :
+           Load(std::string(SALON_GAME_ASSETS) + "/animations/Pulse.json")["states"][0]["clip"]["curves"])
+        for (const auto& key : curve["keys"]) pulse = std::max(pulse, key[1].get<float>());
+      EXPECT_GE(hint["anchoredPosition"][1].get<float>() - hint["sizeDelta"][1].get<float>() * pulse / 2, 0)
+          << dump << ": the tutorial hint's pulse runs off the bottom";
+    }
     EXPECT_FALSE(objects.contains("Canvas/Tray/Slot" + std::to_string(n)) &&
                  objects["Canvas/Tray/Slot" + std::to_string(n)]["active"] == true)
         << dump << ": a well with no button";
