@@ -16,8 +16,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: salon [--scene NAME | --character NAME] [--data DIR] [--debug]\n"
+    "usage: salon [--scene NAME | --character NAME] [--data DIR] [--debug] [--offline]\n"
     "       salon --script FILE [--out DIR] [--headless] [--size WxH] [--scene NAME | --character NAME] [--data DIR]\n"
+    "             [--offline]\n"
     "       salon --splash | --ad-test [--headless] [--data DIR] [--debug]\n"
     "       salon --ads-demo [--data DIR]\n"
     "\n"
@@ -44,6 +45,8 @@ constexpr const char* kUsage =
     "                  17 s); records and frames in ~/.local/share/salon (--data DIR: in DIR)\n"
     "  --debug         in a window: debug buttons in a top corner that switch the sandbox\n"
     "                  device's network and echo probe\n"
+    "  --offline       the level (or script) starts with the sandbox device's network off:\n"
+    "                  the no-internet panel comes up as the level opens\n"
     "  --help          this text\n";
 
 int BadUsage(const std::string& error) {

@@ -15,6 +15,7 @@
 #include "salon/MainController.h"
 #include "scenes/Art.h"
 #include "scenes/BackHairColour.h"
+#include "scenes/BackHairCut.h"
 #include "scenes/RestartLevel.h"
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/TowelTool.h"
@@ -136,18 +137,33 @@ void CharacterLook::Created(GameObject& go, const std::string& path) {
 
 void CharacterLook::BackPieces(GameObject& head) {
   const int startColour = ch_.locks.front().colour;
-  auto piece = [&](const HairPieceData& p) {
-    GameObject& go = engine_.CreateObject(p.name, &head.transform());
+  const nlohmann::json& cuts = art_.manifest()["characters"][ch_.art]["backHairCuts"];
+  const bool halves = cuts.is_object() && cuts["left"].is_array() && !cuts["left"].empty() &&
+                      cuts["right"].is_array() && cuts["right"].size() == cuts["left"].size();
+  auto place = [&](const std::string& name, const HairPieceData& p, const std::string& prefix) {
+    GameObject& go = engine_.CreateObject(name, &head.transform());
     go.transform().SetLocalPosition({p.x, p.y, 0});
     auto& sr = go.AddComponent<eng::SpriteRenderer>();
-    sr.sprite = art_.Sprite(p.spritePrefix + std::to_string(startColour));
+    sr.sprite = art_.Sprite(prefix + std::to_string(startColour));
     sr.SetSortingLayerName("Character");
     sr.sortingOrder = p.order;
-    backPieces_.push_back(&sr);
-    backPrefixes_.push_back(p.spritePrefix);
+    return &sr;
   };
-  for (const HairPieceData& p : ch_.backHair) piece(p);
-  if (ch_.hairCap) piece(*ch_.hairCap);
+  for (std::size_t i = 0; i < ch_.backHair.size(); ++i) {
+    const HairPieceData& p = ch_.backHair[i];
+    if (i == 0 && halves) {
+      halves_.push_back(place(p.name + "Left", p, cuts["left"][0].get<std::string>()));
+      halves_.push_back(place(p.name + "Right", p, cuts["right"][0].get<std::string>()));
+      continue;
+    }
+    backPieces_.push_back(place(p.name, p, p.spritePrefix));
+    backPrefixes_.push_back(p.spritePrefix);
+  }
+  wholeBackPieces_ = backPieces_.size();
+  if (ch_.hairCap) {
+    backPieces_.push_back(place(ch_.hairCap->name, *ch_.hairCap, ch_.hairCap->spritePrefix));
+    backPrefixes_.push_back(ch_.hairCap->spritePrefix);
+  }
 }
 
 void CharacterLook::Locks(GameObject& hairRoot) {
@@ -300,6 +316,23 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
     colour->locks = locks;
     colour->colour = ch_.locks.front().colour;
   }
+  // The halved back hair is as short as the locks over each half.
+  if (auto* colour = holders.colour; colour != nullptr && halves_.size() == 2) {
+    const nlohmann::json& cuts = art["backHairCuts"];
+    auto& cut = colour->gameObject().AddComponent<BackHairCut>();
+    cut.colour = *colour;
+    for (const auto& b : cuts["bottoms"]) cut.bottoms.push_back(b.get<float>());
+    for (const char* side : {"left", "right"}) {
+      BackHairCut::Side s;
+      s.renderer = *halves_[cut.sides.size()];
+      for (const auto& prefix : cuts[side]) s.cuts.push_back(prefix.get<std::string>());
+      const bool left = std::string(side) == "left";
+      for (Hair* h : locks_) {
+        if ((h->transform().localPosition().x < 0.0F) == left) s.locks.emplace_back(*h);
+      }
+      cut.sides.push_back(std::move(s));
+    }
+  }
   // The back hair is drawn from screen-scale copies too: the back pieces after the
   // neck, the cap at the end, as the rig lists its still sprites.
   if (auto* sharp = holders.sharp) {
@@ -307,10 +340,10 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
     for (auto it = sharp->renderers.begin(); it != sharp->renderers.end(); ++it) {
       if (it->get() != nullptr && it->get()->gameObject().name == "Neck") place = it + 1;
     }
-    const std::size_t backCount = ch_.backHair.size();
     std::vector<eng::Ref<eng::SpriteRenderer>> back;
-    for (std::size_t i = 0; i < backCount && i < backPieces_.size(); ++i) back.emplace_back(*backPieces_[i]);
+    for (eng::SpriteRenderer* half : halves_) back.emplace_back(*half);
+    for (std::size_t i = 0; i < wholeBackPieces_; ++i) back.emplace_back(*backPieces_[i]);
     sharp->renderers.insert(place, back.begin(), back.end());
-    for (std::size_t i = backCount; i < backPieces_.size(); ++i) sharp->renderers.emplace_back(*backPieces_[i]);
+    for (std::size_t i = wholeBackPieces_; i < backPieces_.size(); ++i) sharp->renderers.emplace_back(*backPieces_[i]);
   }
 }

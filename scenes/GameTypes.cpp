@@ -4,17 +4,21 @@
 #include "platform/engine/ComponentTypes.h"
 #include "salon/SalonTypes.h"
 #include "scenes/BackHairColour.h"
+#include "scenes/BackHairCut.h"
 #include "scenes/BackgroundSlide.h"
 #include "scenes/BlinkTogether.h"
 #include "scenes/DryerPose.h"
+#include "scenes/RestPlace.h"
 #include "scenes/RestartLevel.h"
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/ShowerFollow.h"
+#include "scenes/ShowerHose.h"
 #include "scenes/ShowerSpray.h"
 #include "scenes/SprayBurst.h"
 #include "scenes/StageTools.h"
 #include "scenes/StrokeToolLook.h"
 #include "scenes/ToolCursorLook.h"
+#include "scenes/ToolTray.h"
 #include "scenes/TowelTool.h"
 #include "scenes/WetHair.h"
 #include "startup/StartupTypes.h"
@@ -27,17 +31,21 @@ void RegisterGameTypes() {
   RegisterToolTypes();
   RegisterDressupTypes();
   ComponentTypes::Add<BackHairColour>();
+  ComponentTypes::Add<BackHairCut>();
   ComponentTypes::Add<BackgroundSlide>();
   ComponentTypes::Add<BlinkTogether>();
   ComponentTypes::Add<DryerPose>();
+  ComponentTypes::Add<RestPlace>();
   ComponentTypes::Add<RestartLevel>();
   ComponentTypes::Add<ScreenScaleSprites>();
   ComponentTypes::Add<ShowerFollow>();
+  ComponentTypes::Add<ShowerHose>();
   ComponentTypes::Add<ShowerSpray>();
   ComponentTypes::Add<SprayBurst>();
   ComponentTypes::Add<StageTools>();
   ComponentTypes::Add<StrokeToolLook>();
   ComponentTypes::Add<ToolCursorLook>();
+  ComponentTypes::Add<ToolTray>();
   ComponentTypes::Add<TowelTool>();
   ComponentTypes::Add<WetHair>();
 }

@@ -104,6 +104,8 @@ bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, st
       o.headless = true;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--script") {
       if (!value(i, a, o.script)) return false;
     } else if (a == "--out") {

@@ -27,6 +27,9 @@ struct LevelRunOptions {
   std::string assetsPath;  // the generated art (build/assets)
   std::string dataPath;    // empty: the user's data folder (window) or a fresh one
   bool debug = false;      // --debug: the app's debug buttons in the window
+  // --offline: the sandbox device has no network from the start, so the level opens
+  // under the no-internet panel, as it does when a level is opened offline.
+  bool offline = false;
   // Called once the level is loaded for play in a window (the app adds its debug buttons).
   std::function<void(eng::Engine&, eng::SandboxDevice&)> decorateWindow;
 };
@@ -40,5 +43,5 @@ std::string UsableDataFolder(const std::string& path);
 int RunLevel(const LevelRunOptions& options);
 
 // Parses the level-run flags (--headless --script FILE --out DIR --size WxH --scene NAME
-// --character NAME --data DIR --debug) from argv[first..]; false with a message in *error.
+// --character NAME --data DIR --debug --offline) from argv[first..]; false with a message in *error.
 bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& options, std::string* error);

@@ -25,6 +25,7 @@ LevelSession::LevelSession(const LevelRunOptions& o, const std::string& dataPath
   } else {
     device_ = std::make_shared<eng::SandboxDevice>();
   }
+  if (o.offline) device_->SetReachability(eng::NetworkReachability::NotReachable);
   eng::DeviceServices::Set(device_);
   sdk::Install(sdk::MakeSandbox(engine_->resources().assetsRoot(), dataPath));
   BuildMonetizationObjects(*engine_, MonetizationSettings::Load(engine_->resources()));
