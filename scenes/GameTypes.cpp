@@ -11,6 +11,7 @@
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/ShowerFollow.h"
 #include "scenes/ShowerSpray.h"
+#include "scenes/SplashAfterConsent.h"
 #include "scenes/SprayBurst.h"
 #include "scenes/StageTools.h"
 #include "scenes/StrokeToolLook.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
   ComponentTypes::Add<ScreenScaleSprites>();
   ComponentTypes::Add<ShowerFollow>();
   ComponentTypes::Add<ShowerSpray>();
+  ComponentTypes::Add<SplashAfterConsent>();
   ComponentTypes::Add<SprayBurst>();
   ComponentTypes::Add<StageTools>();
   ComponentTypes::Add<StrokeToolLook>();

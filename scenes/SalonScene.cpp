@@ -45,7 +45,8 @@ void ErrorScene(eng::Engine& engine, const std::string& error) {
 
 }  // namespace
 
-std::vector<std::string> Characters() { return {"Emma", "Mia"}; }
+// The selection's cards in this order (assets/scenes/Selection.json).
+std::vector<std::string> Characters() { return {"Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"}; }
 
 std::string SceneName(const std::string& character) { return "Salon_" + character; }
 

@@ -456,7 +456,8 @@ TEST_F(LevelScript, AScriptThatIsNotAReadableFileOrAnUnknownSceneIsRefused) {
   unknown.headless = true;
   EXPECT_EQ(RunLevel(unknown), 2);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "salon: no scene \"NoSuchScene\"; the scenes are Salon_Emma, Salon_Mia\n");
+            "salon: no scene \"NoSuchScene\"; the scenes are Salon_Emma, Salon_Mia, Salon_Aiko, Salon_Zara, "
+            "Salon_Lily, Salon_Nora\n");
 
   std::string why;
   LevelRunOptions o;
