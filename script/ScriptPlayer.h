@@ -9,7 +9,9 @@
 //   tap X Y               press and release
 //   click NAME            press and release on the centre of the active UI button NAME,
 //                         in whatever scene it is (also the persistent objects and the
-//                         SDKs' own dialogs; a name may have spaces: "Manage options")
+//                         SDKs' own dialogs; a name may have spaces: "Manage options");
+//                         a button under something else (a loading panel, a shown ad)
+//                         is not there until that is gone
 //   click? NAME           the same when NAME is there; otherwise nothing (a step that
 //                         only a first run has: the policy panel, the consent form)
 //   waitfor SECONDS NAME  let the game run until the button NAME can be clicked, at most
