@@ -7,6 +7,7 @@
 #include "scenes/BackgroundSlide.h"
 #include "scenes/BlinkTogether.h"
 #include "scenes/DryerPose.h"
+#include "scenes/LevelBanner.h"
 #include "scenes/RestartLevel.h"
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/ShowerFollow.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
   ComponentTypes::Add<BackgroundSlide>();
   ComponentTypes::Add<BlinkTogether>();
   ComponentTypes::Add<DryerPose>();
+  ComponentTypes::Add<LevelBanner>();
   ComponentTypes::Add<RestartLevel>();
   ComponentTypes::Add<ScreenScaleSprites>();
   ComponentTypes::Add<ShowerFollow>();
