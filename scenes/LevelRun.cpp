@@ -114,7 +114,9 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   return 0;
 }
 
-// No display: a bundled script headless on a fresh store, its files in <data>/<folder>.
+// No display: a bundled script headless, its files in <data>/<folder>. Without --data on
+// a fresh store, so that it plays the same every time; with --data on that folder, so a
+// second run finds what the first one left (the policy accepted, a client unlocked).
 int RunBundled(const LevelRunOptions& o, const std::string& why, const char* script, const char* folder, Start start,
                const char* what) {
   const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
@@ -122,7 +124,6 @@ int RunBundled(const LevelRunOptions& o, const std::string& why, const char* scr
   const std::string assets = o.assetsPath.empty() ? std::string("assets") : o.assetsPath;
   LevelRunOptions run = o;
   run.headless = true;
-  run.dataPath.clear();  // a fresh store: it plays the same every time
   std::printf("salon: no display%s; playing %s %s headless\n", why.empty() ? "" : (" (" + why + ")").c_str(), what,
               eng::files::Join(assets, script).c_str());
   std::fflush(stdout);
