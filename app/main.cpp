@@ -111,11 +111,11 @@ int main(int argc, char** argv) {
   // With --debug, in the window: debug buttons for the sandbox device's network and
   // echo probe (never over the game of an ordinary run). They stay through every scene.
   if (level.debug) {
-    level.decorateWindow = [oneLevel](eng::Engine& engine, eng::SandboxDevice& device) {
+    level.decorateWindow = [](eng::Engine& engine, eng::SandboxDevice& device) {
       eng::GameObject& go = engine.CreateObject("Sandbox Device Controls");
       auto& controls = go.AddComponent<SandboxDeviceControls>();
       controls.device = &device;
-      controls.topRight = oneLevel;  // the level's top left holds its restart button
+      controls.topRight = true;  // the selection's and the level's top left hold their buttons
       engine.MarkPersistent(go);
     };
   }
