@@ -64,10 +64,15 @@ bodies = [(r["name"], json.loads(r["body"])) for r in second if r["kind"] == "ev
 if ("Extras", {"Monetization": {"Version": "3.0.0"}}) not in bodies: fail("no start-up event")
 if ("Extras", {"Monetization": {"PersonalizedAds": {"True": "Obtained"}}}) not in bodies: fail("no consent event")
 if ("GameData", {"Progression": {"Lily": "Start"}}) not in bodies: fail("no Progression Start for Lily")
-if ("Placements", {"Rewarded": "UnlockChar"}) not in bodies: fail("no UnlockChar placement")
+# The unlock's ad: a rewarded ad, or the interstitial the ads manager shows as one when no
+# rewarded ad is ready yet.
+unlock_ads = [b for n, b in bodies if n == "Placements" and "UnlockChar" in b.values()]
+if len(unlock_ads) != 1 or list(unlock_ads[0]) not in (["Rewarded"], ["RewardedInt"]):
+    fail(f"the UnlockChar placements: {unlock_ads}")
 if photo and ("GameData", {"Progression": {"Lily": "Complete"}}) not in bodies: fail("no Progression Complete")
-rewarded = [r for r in second if r["kind"] == "ad_revenue" and r["adType"] == "rewarded"]
-if [r.get("placementName") for r in rewarded] != ["unlockchar"]: fail(f"rewarded revenue records: {rewarded}")
+unlock_paid = [r for r in second if r["kind"] == "ad_revenue" and r.get("placementName") == "unlockchar"]
+if len(unlock_paid) != 1 or unlock_paid[0]["adType"] not in ("rewarded", "interstitial"):
+    fail(f"the unlock's revenue records: {unlock_paid}")
 # Every paid impression reached all three services, the same amounts.
 paid = sorted(r["revenue"] for r in second if r["kind"] == "ad_revenue")
 attribution = sorted(r["revenue"] for r in lines("attribution.jsonl") if r["kind"] == "ad_revenue")
