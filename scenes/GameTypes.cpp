@@ -9,11 +9,13 @@
 #include "scenes/BlinkTogether.h"
 #include "scenes/DryerPose.h"
 #include "scenes/RestPlace.h"
+#include "scenes/LevelBanner.h"
 #include "scenes/RestartLevel.h"
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/ShowerFollow.h"
 #include "scenes/ShowerHose.h"
 #include "scenes/ShowerSpray.h"
+#include "scenes/SplashAfterConsent.h"
 #include "scenes/SprayBurst.h"
 #include "scenes/StageTools.h"
 #include "scenes/StrokeToolLook.h"
@@ -36,11 +38,13 @@ void RegisterGameTypes() {
   ComponentTypes::Add<BlinkTogether>();
   ComponentTypes::Add<DryerPose>();
   ComponentTypes::Add<RestPlace>();
+  ComponentTypes::Add<LevelBanner>();
   ComponentTypes::Add<RestartLevel>();
   ComponentTypes::Add<ScreenScaleSprites>();
   ComponentTypes::Add<ShowerFollow>();
   ComponentTypes::Add<ShowerHose>();
   ComponentTypes::Add<ShowerSpray>();
+  ComponentTypes::Add<SplashAfterConsent>();
   ComponentTypes::Add<SprayBurst>();
   ComponentTypes::Add<StageTools>();
   ComponentTypes::Add<StrokeToolLook>();

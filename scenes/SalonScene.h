@@ -1,8 +1,8 @@
 #pragma once
 // The salon level scenes: the scene file scenes/Salon.json with a character's own parts
 // (CharacterLook) from the generated art (manifest.json), the character
-// (characters/<Name>.json) and its hair layout text. One scene per character,
-// "Salon_Emma" and "Salon_Mia".
+// (characters/<Name>.json) and its hair layout text. One scene per character:
+// "Salon_Emma", "Salon_Mia", "Salon_Aiko", "Salon_Zara", "Salon_Lily", "Salon_Nora".
 //
 // The level: the salon wall behind the seated character, her hair as locks drawn above
 // her, the table in front and the tool buttons on it, one row per stage:

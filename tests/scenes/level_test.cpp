@@ -277,6 +277,35 @@ TEST_F(LevelScript, TheNoInternetPanelWearsTheGamesArtAndKeepsTouchesFromTheLeve
   EXPECT_TRUE(ByPath(Dump("offline_retry.json")).count(panel)) << "still offline";
 }
 
+// A button under the loading panel is not there to click: `click?` passes it by, `click`
+// stops, and `waitfor` waits until the panel has gone.
+TEST_F(LevelScript, AButtonUnderTheLoadingPanelIsNotThereUntilThePanelGoes) {
+  const std::string common = R"(wait 0.5
+click NextArrow
+wait 0.6
+click NextArrow
+wait 19.6
+click ScissorBtn
+wait 0.5
+click? NextArrow
+wait 0.2
+dump under.json
+)";
+  ASSERT_EQ(Run(common + "waitfor 10 NextArrow\ndump free.json\nclick NextArrow\nwait 0.5\ndump after.json\n"), 0);
+  auto stage = [&](const char* dump) {
+    return ByPath(Dump(dump))["MainController"]["components"]["MainController"]["cont"].get<int>();
+  };
+  EXPECT_EQ(stage("under.json"), 2) << "the covered arrow took no tap";
+  EXPECT_FALSE(ByPath(Dump("free.json"))["LoadingAd/LoadingCanvas/BgPanel"]["active"].get<bool>())
+      << "waitfor waited for the panel to go";
+  EXPECT_EQ(stage("after.json"), 3);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(common + "click NextArrow\n"), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("line 11: no active button named \"NextArrow\""), std::string::npos) << err;
+}
+
 TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Run("wait 0.1\nclick NoSuchButton\nshot never.png\n"), 1);
@@ -487,7 +516,8 @@ TEST_F(LevelScript, AScriptThatIsNotAReadableFileOrAnUnknownSceneIsRefused) {
   unknown.headless = true;
   EXPECT_EQ(RunLevel(unknown), 2);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "salon: no scene \"NoSuchScene\"; the scenes are Salon_Emma, Salon_Mia\n");
+            "salon: no scene \"NoSuchScene\"; the scenes are Salon_Emma, Salon_Mia, Salon_Aiko, Salon_Zara, "
+            "Salon_Lily, Salon_Nora\n");
 
   std::string why;
   LevelRunOptions o;
