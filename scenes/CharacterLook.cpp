@@ -11,6 +11,10 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "salon/Hair.h"
+#include "dressup/BlushesController.h"
+#include "dressup/EyeShadowController.h"
+#include "dressup/LashesController.h"
+#include "dressup/LipstickController.h"
 #include "salon/HairTest.h"
 #include "salon/MainController.h"
 #include "scenes/Art.h"
@@ -62,12 +66,17 @@ struct Holders {
   HairTest* layout = nullptr;
   BackHairColour* colour = nullptr;
   ScreenScaleSprites* sharp = nullptr;
+  LipstickController* lipstick = nullptr;
+  LashesController* lashes = nullptr;
+  EyeShadowController* shadow = nullptr;
+  BlushesController* blush = nullptr;
 
   explicit Holders(const eng::SceneLoad& load) {
     for (const auto& [path, go] : load.objects) {
       for (const auto& c : go->components()) {
         Take(c.get(), controller) || Take(c.get(), stroke) || Take(c.get(), wet) || Take(c.get(), towel) ||
-            Take(c.get(), restart) || Take(c.get(), layout) || Take(c.get(), colour) || Take(c.get(), sharp);
+            Take(c.get(), restart) || Take(c.get(), layout) || Take(c.get(), colour) || Take(c.get(), sharp) ||
+            Take(c.get(), lipstick) || Take(c.get(), lashes) || Take(c.get(), shadow) || Take(c.get(), blush);
       }
     }
     Check(controller);
@@ -78,6 +87,10 @@ struct Holders {
     Check(layout);
     Check(colour);
     Check(sharp);
+    Check(lipstick);
+    Check(lashes);
+    Check(shadow);
+    Check(blush);
   }
   template <class T>
   static bool Take(eng::Component* c, T*& slot) {
@@ -117,6 +130,76 @@ eng::ControllerRef ControllerFor(const eng::ResourceStore& resources, const std:
   }
   eng::RegisterController(own);
   return own;
+}
+
+std::vector<eng::SpriteRef> Sprites(Art& art, const nlohmann::json& names) {
+  std::vector<eng::SpriteRef> out;
+  if (!names.is_array()) return out;
+  for (const auto& n : names) out.push_back(art.Sprite(n.is_string() ? n.get<std::string>() : std::string()));
+  return out;
+}
+
+// Her make-up and accessories on the rig: each kind's renderers (a pair: the character's
+// right, the selectors' "_R", at the viewer's left) and where her data puts them.
+struct DressUpPiece {
+  const char* kind;
+  const char* right;  // or the one renderer
+  const char* left;
+  bool onBody = false;  // placed relative to the character, under the body
+};
+constexpr DressUpPiece kDressUpPieces[] = {
+    {"lipstick", "Character/Tilt/Head/Lipstick", nullptr},
+    {"lashes", "Character/Tilt/Head/LashesR", "Character/Tilt/Head/LashesL"},
+    {"eyeShadow", "Character/Tilt/Head/EyeShadowR", "Character/Tilt/Head/EyeShadowL"},
+    {"blush", "Character/Tilt/Head/BlushR", "Character/Tilt/Head/BlushL"},
+    {"earrings", "Character/Tilt/Head/EarringR", "Character/Tilt/Head/EarringL"},
+    {"hat", "Character/Tilt/Head/Hat", nullptr},
+    {"glasses", "Character/Tilt/Head/Glasses", nullptr},
+    // Relative to the character: the body does not lean with the head.
+    {"necklace", "Character/Body/Necklace", nullptr, true},
+};
+
+void DressUp(const eng::SceneLoad& load, Art& artSet, const nlohmann::json& art, const CharacterData& ch,
+             const Holders& holders) {
+  for (const DressUpPiece& piece : kDressUpPieces) {
+    auto place = ch.dressUp.find(piece.kind);
+    if (place == ch.dressUp.end()) {
+      eng::Debug::LogError(eng::Str("Salon: ", ch.name, "'s data has no \"dressUp\" place for ", piece.kind));
+      continue;
+    }
+    const DressUpPlace& p = place->second;
+    if (p.pair != (piece.left != nullptr)) {
+      eng::Debug::LogError(eng::Str("Salon: ", ch.name, "'s \"dressUp\" ", piece.kind,
+                                    piece.left != nullptr ? " needs \"leftAt\" and \"rightAt\"" : " needs \"at\""));
+      continue;
+    }
+    auto put = [&](const char* path, float x, float y) {
+      GameObject* go = load.Find(path);
+      if (go == nullptr) return Missing(path);
+      // The body follows its art's offset from the character.
+      const eng::Transform* parent = go->transform().parent();
+      const eng::Vec3 base = piece.onBody && parent != nullptr ? parent->localPosition() : eng::Vec3{};
+      go->transform().SetLocalPosition({x - base.x, y - base.y, 0});
+      go->transform().SetLocalScale({p.scale, p.scale, 1.0F});
+    };
+    put(piece.right, p.x, p.y);
+    if (piece.left != nullptr) put(piece.left, p.rightX, p.rightY);
+  }
+  // Her own make-up sprites, by item (the selectors' "_R" lists are the viewer's left).
+  const nlohmann::json& own = art["dressUp"];
+  if (auto* s = holders.lipstick) s->AllLipstick_sp = Sprites(artSet, own["lipstick"]["sprites"]);
+  if (auto* s = holders.lashes) {
+    s->AllLashes_sp_R = Sprites(artSet, own["lashes"]["left"]);
+    s->AllLashes_sp_L = Sprites(artSet, own["lashes"]["right"]);
+  }
+  if (auto* s = holders.shadow) {
+    s->AllEyeShadow_sp_R = Sprites(artSet, own["eyeShadow"]["left"]);
+    s->AllEyeShadow_sp_L = Sprites(artSet, own["eyeShadow"]["right"]);
+  }
+  if (auto* s = holders.blush) {
+    s->AllBlushes_sp_R = Sprites(artSet, own["blush"]["left"]);
+    s->AllBlushes_sp_L = Sprites(artSet, own["blush"]["right"]);
+  }
 }
 
 }  // namespace
@@ -274,6 +357,8 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
     if (GameObject* go = load.Find(burst)) go->transform().SetLocalPosition({0, head.y + 1.0F, 0});
   }
   if (GameObject* centre = load.Find("BlowCentre")) centre->transform().SetLocalPosition({head.x, head.y, 0});
+
+  DressUp(load, art_, art, ch_, holders);
 
   // The hair: every list of locks, the layout text, the back-hair colour.
   for (std::size_t i = 0; i < locks_.size() && i < lockParticles_.size(); ++i) {
