@@ -123,7 +123,8 @@ class ManifestCheck {
         const std::string kat = at + ".dressUp." + kind;
         if (const json* k = Want(*dress, at + ".dressUp", kind, &json::is_object, "an object")) {
           for (const char* list : {"sprites", "left", "right"}) {
-            if (const json* names = Want(*k, kat, list, &json::is_array, "an array")) Texts(*names, kat + "." + list, 0);
+            if (const json* names = Want(*k, kat, list, &json::is_array, "an array"))
+              Texts(*names, kat + "." + list, 0);
           }
         }
       }

@@ -7,8 +7,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <tuple>
-#include <utility>
 
 #include "platform/engine/Resources.h"
 
@@ -57,35 +55,6 @@ HairPieceData Piece(const json& j) {
   return p;
 }
 
-std::pair<float, float> Pair(const json& o, const char* key, const std::string& what) {
-  const json& v = o.at(key);
-  auto finite = [](const json& n) {
-    return n.is_number() && std::fabs(n.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
-  };
-  if (!v.is_array() || v.size() != 2 || !finite(v[0]) || !finite(v[1])) {
-    throw std::runtime_error(what + ": \"" + key + "\" is not two finite numbers");
-  }
-  return {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>())};
-}
-
-DressUpPlace Place(const json& j, const std::string& kind) {
-  const std::string what = "dressUp " + kind;
-  if (!j.is_object()) throw std::runtime_error(what + ": not an object");
-  DressUpPlace p;
-  if (j.contains("at")) {
-    std::tie(p.x, p.y) = Pair(j, "at", what);
-  } else if (j.contains("leftAt") && j.contains("rightAt")) {
-    std::tie(p.x, p.y) = Pair(j, "leftAt", what);
-    std::tie(p.rightX, p.rightY) = Pair(j, "rightAt", what);
-    p.pair = true;
-  } else {
-    throw std::runtime_error(what + ": needs \"at\", or \"leftAt\" and \"rightAt\"");
-  }
-  p.scale = Real(j, "scale", 1.0F, what);
-  if (p.scale <= 0.0F) throw std::runtime_error(what + ": scale must be above 0");
-  return p;
-}
-
 }  // namespace
 
 std::optional<CharacterData> CharacterData::Parse(const std::string& text, const std::string& source,
@@ -123,10 +92,6 @@ std::optional<CharacterData> CharacterData::Parse(const std::string& text, const
     if (c.locks.empty()) return fail("no locks");
     for (const auto& p : j.value("backHair", nlohmann::json::array())) c.backHair.push_back(Piece(p));
     if (j.contains("hairCap")) c.hairCap = Piece(j["hairCap"]);
-    if (j.contains("dressUp")) {
-      if (!j["dressUp"].is_object()) return fail("\"dressUp\" is not an object");
-      for (const auto& [kind, place] : j["dressUp"].items()) c.dressUp[kind] = Place(place, kind);
-    }
     return c;
   } catch (const std::exception& e) {  // the JSON library's type errors and ours
     return fail(e.what());

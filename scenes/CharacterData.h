@@ -2,12 +2,9 @@
 // A salon character as data (assets/characters/<Name>.json): its name, the art it wears
 // (an entry of the manifest's characters), its hair locks with their root place (relative
 // to the head), rest rotation, rest length, colour number, sprite position and curl
-// variant and style, the hair layout text that gives each lock its drawing layer, its
-// back-hair pieces (sprite prefixes that take the colour number), and where her make-up
-// and accessories sit on her face and head ("dressUp": world units, relative to the head;
-// the necklace relative to the character).
+// variant and style, the hair layout text that gives each lock its drawing layer, and its
+// back-hair pieces (sprite prefixes that take the colour number).
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,17 +33,6 @@ struct HairPieceData {
   int order = 1;
 };
 
-// Where one kind of make-up or accessory sits: one place ("at"), or a pair ("leftAt" and
-// "rightAt", left being the viewer's left), with the item's scale ("scale", default 1).
-struct DressUpPlace {
-  float x = 0.0F;  // "at", or "leftAt" of a pair
-  float y = 0.0F;
-  float rightX = 0.0F;  // "rightAt" of a pair
-  float rightY = 0.0F;
-  bool pair = false;
-  float scale = 1.0F;
-};
-
 struct CharacterData {
   std::string name;
   std::string art;         // manifest characters entry
@@ -54,9 +40,6 @@ struct CharacterData {
   std::vector<LockData> locks;
   std::vector<HairPieceData> backHair;
   std::optional<HairPieceData> hairCap;
-  // By kind: "lipstick", "lashes", "eyeShadow", "blush", "earrings", "necklace", "hat",
-  // "glasses".
-  std::map<std::string, DressUpPlace> dressUp;
   std::optional<std::string> layoutText;  // read with the data by LoadKept
 
   // Reads characters/<name>.json from the assets; nullopt with the reason in *error.

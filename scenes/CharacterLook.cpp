@@ -2,6 +2,10 @@
 
 #include <cctype>
 
+#include "dressup/BlushesController.h"
+#include "dressup/EyeShadowController.h"
+#include "dressup/LashesController.h"
+#include "dressup/LipstickController.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -11,10 +15,6 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "salon/Hair.h"
-#include "dressup/BlushesController.h"
-#include "dressup/EyeShadowController.h"
-#include "dressup/LashesController.h"
-#include "dressup/LipstickController.h"
 #include "salon/HairTest.h"
 #include "salon/MainController.h"
 #include "scenes/Art.h"
@@ -132,6 +132,14 @@ eng::ControllerRef ControllerFor(const eng::ResourceStore& resources, const std:
   return own;
 }
 
+// j[key], or null when j is not an object or has no such key.
+const nlohmann::json& Key(const nlohmann::json& j, const char* key) {
+  static const nlohmann::json kNone;
+  if (!j.is_object()) return kNone;
+  auto it = j.find(key);
+  return it != j.end() ? *it : kNone;
+}
+
 std::vector<eng::SpriteRef> Sprites(Art& art, const nlohmann::json& names) {
   std::vector<eng::SpriteRef> out;
   if (!names.is_array()) return out;
@@ -140,7 +148,8 @@ std::vector<eng::SpriteRef> Sprites(Art& art, const nlohmann::json& names) {
 }
 
 // Her make-up and accessories on the rig: each kind's renderers (a pair: the character's
-// right, the selectors' "_R", at the viewer's left) and where her data puts them.
+// right, the selectors' "_R", at the viewer's left) and where her art puts them
+// (characters.<Name>.dressUp: relative to her head, the necklace to her).
 struct DressUpPiece {
   const char* kind;
   const char* right;  // or the one renderer
@@ -159,46 +168,44 @@ constexpr DressUpPiece kDressUpPieces[] = {
     {"necklace", "Character/Body/Necklace", nullptr, true},
 };
 
-void DressUp(const eng::SceneLoad& load, Art& artSet, const nlohmann::json& art, const CharacterData& ch,
+void DressUp(const eng::SceneLoad& load, Art& artSet, const nlohmann::json& art, const std::string& who,
              const Holders& holders) {
+  const nlohmann::json& places = Key(art, "dressUp");
   for (const DressUpPiece& piece : kDressUpPieces) {
-    auto place = ch.dressUp.find(piece.kind);
-    if (place == ch.dressUp.end()) {
-      eng::Debug::LogError(eng::Str("Salon: ", ch.name, "'s data has no \"dressUp\" place for ", piece.kind));
+    const nlohmann::json& p = Key(places, piece.kind);
+    const bool pair = piece.left != nullptr;
+    const char* needs = pair ? "\"leftAt\" and \"rightAt\"" : "\"at\"";
+    if (!p.is_object() || (pair ? !p.contains("leftAt") || !p.contains("rightAt") : !p.contains("at"))) {
+      eng::Debug::LogError(eng::Str("Salon: ", who, "'s art has no dressUp ", piece.kind, " with ", needs));
       continue;
     }
-    const DressUpPlace& p = place->second;
-    if (p.pair != (piece.left != nullptr)) {
-      eng::Debug::LogError(eng::Str("Salon: ", ch.name, "'s \"dressUp\" ", piece.kind,
-                                    piece.left != nullptr ? " needs \"leftAt\" and \"rightAt\"" : " needs \"at\""));
-      continue;
-    }
-    auto put = [&](const char* path, float x, float y) {
+    const float scale = Key(p, "scale").is_number() ? Key(p, "scale").get<float>() : 1.0F;
+    auto put = [&](const char* path, Vec2 at) {
       GameObject* go = load.Find(path);
       if (go == nullptr) return Missing(path);
       // The body follows its art's offset from the character.
       const eng::Transform* parent = go->transform().parent();
       const eng::Vec3 base = piece.onBody && parent != nullptr ? parent->localPosition() : eng::Vec3{};
-      go->transform().SetLocalPosition({x - base.x, y - base.y, 0});
-      go->transform().SetLocalScale({p.scale, p.scale, 1.0F});
+      go->transform().SetLocalPosition({at.x - base.x, at.y - base.y, 0});
+      go->transform().SetLocalScale({scale, scale, 1.0F});
     };
-    put(piece.right, p.x, p.y);
-    if (piece.left != nullptr) put(piece.left, p.rightX, p.rightY);
+    // The "_R" renderer is the viewer's left.
+    put(piece.right, Num2(Key(p, pair ? "leftAt" : "at")));
+    if (pair) put(piece.left, Num2(Key(p, "rightAt")));
   }
-  // Her own make-up sprites, by item (the selectors' "_R" lists are the viewer's left).
-  const nlohmann::json& own = art["dressUp"];
-  if (auto* s = holders.lipstick) s->AllLipstick_sp = Sprites(artSet, own["lipstick"]["sprites"]);
+  // Her own make-up sprites, by item.
+  if (auto* s = holders.lipstick) s->AllLipstick_sp = Sprites(artSet, Key(Key(places, "lipstick"), "sprites"));
   if (auto* s = holders.lashes) {
-    s->AllLashes_sp_R = Sprites(artSet, own["lashes"]["left"]);
-    s->AllLashes_sp_L = Sprites(artSet, own["lashes"]["right"]);
+    s->AllLashes_sp_R = Sprites(artSet, Key(Key(places, "lashes"), "left"));
+    s->AllLashes_sp_L = Sprites(artSet, Key(Key(places, "lashes"), "right"));
   }
   if (auto* s = holders.shadow) {
-    s->AllEyeShadow_sp_R = Sprites(artSet, own["eyeShadow"]["left"]);
-    s->AllEyeShadow_sp_L = Sprites(artSet, own["eyeShadow"]["right"]);
+    s->AllEyeShadow_sp_R = Sprites(artSet, Key(Key(places, "eyeShadow"), "left"));
+    s->AllEyeShadow_sp_L = Sprites(artSet, Key(Key(places, "eyeShadow"), "right"));
   }
   if (auto* s = holders.blush) {
-    s->AllBlushes_sp_R = Sprites(artSet, own["blush"]["left"]);
-    s->AllBlushes_sp_L = Sprites(artSet, own["blush"]["right"]);
+    s->AllBlushes_sp_R = Sprites(artSet, Key(Key(places, "blush"), "left"));
+    s->AllBlushes_sp_L = Sprites(artSet, Key(Key(places, "blush"), "right"));
   }
 }
 
@@ -358,7 +365,7 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
   }
   if (GameObject* centre = load.Find("BlowCentre")) centre->transform().SetLocalPosition({head.x, head.y, 0});
 
-  DressUp(load, art_, art, ch_, holders);
+  DressUp(load, art_, art, ch_.name, holders);
 
   // The hair: every list of locks, the layout text, the back-hair colour.
   for (std::size_t i = 0; i < locks_.size() && i < lockParticles_.size(); ++i) {

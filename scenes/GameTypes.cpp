@@ -6,7 +6,9 @@
 #include "scenes/BackHairColour.h"
 #include "scenes/BackgroundSlide.h"
 #include "scenes/BlinkTogether.h"
+#include "scenes/CelebrationBurst.h"
 #include "scenes/DryerPose.h"
+#include "scenes/PhotoFit.h"
 #include "scenes/RestartLevel.h"
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/ShowerFollow.h"
@@ -14,6 +16,7 @@
 #include "scenes/SprayBurst.h"
 #include "scenes/StageTools.h"
 #include "scenes/StrokeToolLook.h"
+#include "scenes/ThemeBackdrop.h"
 #include "scenes/ToolCursorLook.h"
 #include "scenes/TowelTool.h"
 #include "scenes/WetHair.h"
@@ -29,7 +32,9 @@ void RegisterGameTypes() {
   ComponentTypes::Add<BackHairColour>();
   ComponentTypes::Add<BackgroundSlide>();
   ComponentTypes::Add<BlinkTogether>();
+  ComponentTypes::Add<CelebrationBurst>();
   ComponentTypes::Add<DryerPose>();
+  ComponentTypes::Add<PhotoFit>();
   ComponentTypes::Add<RestartLevel>();
   ComponentTypes::Add<ScreenScaleSprites>();
   ComponentTypes::Add<ShowerFollow>();
@@ -37,6 +42,7 @@ void RegisterGameTypes() {
   ComponentTypes::Add<SprayBurst>();
   ComponentTypes::Add<StageTools>();
   ComponentTypes::Add<StrokeToolLook>();
+  ComponentTypes::Add<ThemeBackdrop>();
   ComponentTypes::Add<ToolCursorLook>();
   ComponentTypes::Add<TowelTool>();
   ComponentTypes::Add<WetHair>();
