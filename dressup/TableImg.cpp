@@ -5,7 +5,6 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/Physics2D.h"
 #include "salon/MainController.h"
 
 namespace {
@@ -45,11 +44,7 @@ void TableImg::Dragging() {
   x = a;
 }
 
-void TableImg::OnBeginDrag(eng::ui::PointerEventData& /*e*/) {
-  Drag_Begin();
-  const eng::Vec3 at = PointerWorld();
-  if (eng::Physics2D::OverlapPoint({at.x, at.y}) != nullptr) onetime = false;  // a tool's drag
-}
+void TableImg::OnBeginDrag(eng::ui::PointerEventData& /*e*/) { Drag_Begin(); }
 
 void TableImg::OnDrag(eng::ui::PointerEventData& /*e*/) { Dragging(); }
 

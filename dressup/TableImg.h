@@ -6,8 +6,8 @@
 //
 // The swipe goes where the arrows go: a step whose arrow is hidden (back from stage 4
 // on, forward from the last stage) is refused, so a swipe never strands the player on
-// a stage the arrows cannot leave. A drag that starts on a tool lying on the table (a
-// collider under the finger) is that tool's drag, not a swipe.
+// a stage the arrows cannot leave. The image takes the presses it covers, so it lies
+// where no tool rests on the table.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
