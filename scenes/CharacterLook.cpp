@@ -6,6 +6,7 @@
 #include "dressup/EyeShadowController.h"
 #include "dressup/LashesController.h"
 #include "dressup/LipstickController.h"
+#include "dressup/Scene_Manager.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -70,13 +71,15 @@ struct Holders {
   LashesController* lashes = nullptr;
   EyeShadowController* shadow = nullptr;
   BlushesController* blush = nullptr;
+  Scene_Manager* navigation = nullptr;
 
   explicit Holders(const eng::SceneLoad& load) {
     for (const auto& [path, go] : load.objects) {
       for (const auto& c : go->components()) {
         Take(c.get(), controller) || Take(c.get(), stroke) || Take(c.get(), wet) || Take(c.get(), towel) ||
             Take(c.get(), restart) || Take(c.get(), layout) || Take(c.get(), colour) || Take(c.get(), sharp) ||
-            Take(c.get(), lipstick) || Take(c.get(), lashes) || Take(c.get(), shadow) || Take(c.get(), blush);
+            Take(c.get(), lipstick) || Take(c.get(), lashes) || Take(c.get(), shadow) || Take(c.get(), blush) ||
+            Take(c.get(), navigation);
       }
     }
     Check(controller);
@@ -91,6 +94,7 @@ struct Holders {
     Check(lashes);
     Check(shadow);
     Check(blush);
+    Check(navigation);
   }
   template <class T>
   static bool Take(eng::Component* c, T*& slot) {
@@ -360,6 +364,8 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
     mc->EyeBlink = art_.Sprite(art.value("eyeBlink", ""));
     mc->CharacterName = ch_.name;
   }
+  // Her level's restart reports her name, as its stage steps do.
+  if (auto* nav = holders.navigation) nav->SceneName = ch_.name;
   for (const char* burst : {"Celebration0", "Celebration1"}) {
     if (GameObject* go = load.Find(burst)) go->transform().SetLocalPosition({0, head.y + 1.0F, 0});
   }

@@ -267,6 +267,9 @@ dump final.json
   EXPECT_FALSE(done["Canvas/RatingPanel"]["active"].get<bool>());
   EXPECT_TRUE(done["Canvas/PhotoPanel"]["active"].get<bool>());
   EXPECT_TRUE(done["Canvas/PhotoPanel/Emojis"]["active"].get<bool>());
+  // The emojis came with the celebration's sound and confetti.
+  EXPECT_EQ(done["SoundManager"]["components"]["AudioSource"]["clip"], "celebration");
+  EXPECT_TRUE(done["PhotoConfettiL"]["components"]["ParticleSystem"]["isPlaying"].get<bool>());
   const json& shown = done["Canvas/PhotoPanel/Frame/FinalImg"];
   EXPECT_TRUE(shown["active"].get<bool>());
   EXPECT_EQ(shown["components"]["Image"]["sprite"], "TempImages_pic");
