@@ -155,9 +155,9 @@ std::vector<eng::SpriteRef> Sprites(Art& art, const nlohmann::json& names) {
 // right, the selectors' "_R", at the viewer's left) and where her art puts them
 // (characters.<Name>.dressUp: relative to her head, the necklace to her).
 struct DressUpPiece {
-  const char* kind;
-  const char* right;  // or the one renderer
-  const char* left;
+  const char* kind = nullptr;
+  const char* right = nullptr;  // or the one renderer
+  const char* left = nullptr;
   bool onBody = false;  // placed relative to the character, under the body
 };
 constexpr DressUpPiece kDressUpPieces[] = {

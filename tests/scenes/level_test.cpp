@@ -370,6 +370,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"sprites.chair.pivot\" does not hold 2 numbers", true}),
     [](const ::testing::TestParamInfo<BrokenData>& p) { return std::string(p.param.name); });
 
+// Art without a place for one accessory: the error names the character and the piece,
+// and the level is built and plays on without it placed.
+TEST(LevelArt, AMissingDressUpPlaceIsNamedAndTheLevelPlaysOn) {
+  AlteredAssets data("manifest.json", R"({"characters": {"Emma": {"dressUp": {"hat": null}}}})", true);
+  std::string err;
+  ASSERT_EQ(data.Run("wait 0.2\nclick NextArrow\nwait 0.2\ndump start.json\n", &err), 0) << err;
+  EXPECT_NE(err.find("Emma's art has no dressUp hat with \"at\""), std::string::npos) << err;
+  auto objects = ByPath(data.Dump("start.json"));
+  EXPECT_EQ(objects["MainController"]["components"]["MainController"]["cont"], 1);
+  EXPECT_NEAR(objects["Emma/Tilt/Head/Glasses"]["scale"][0].get<float>(), 1.0F, 1e-3) << "the others are placed";
+}
+
 // Bytes that are not UTF-8 in the layout text (a lock name, a comment) reach the dump
 // as replacement characters; the dump is valid JSON and the run goes on.
 TEST(LevelDump, WritesTextThatIsNotUtf8AsReplacementCharacters) {
