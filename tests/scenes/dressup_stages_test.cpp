@@ -65,6 +65,17 @@ class DressUp : public ::testing::Test {
   std::string err;
 };
 
+// The completion events the run sent ("Progression" with "Complete"), from the
+// sandbox analytics records in the data folder.
+int Completions(const std::string& dataDir, const std::string& character) {
+  auto text = eng::files::ReadAll(eng::files::Join(dataDir, "sdk/second_analytics.jsonl"));
+  if (!text) return 0;
+  const std::string mark = "{\\\"Progression\\\":{\\\"" + character + "\\\":\\\"Complete\\\"}}";
+  int n = 0;
+  for (std::size_t at = text->find(mark); at != std::string::npos; at = text->find(mark, at + 1)) ++n;
+  return n;
+}
+
 std::string Forward(int steps) {
   std::string s = "wait 0.3\n";
   for (int i = 0; i < steps; ++i) s += "click NextArrow\nwait 0.3\n";
@@ -282,10 +293,32 @@ dump final.json
   EXPECT_NE(prefs.dump().find("\"IsRated\""), std::string::npos) << prefs.dump();
   EXPECT_NE(prefs.dump().find("\"IsRated\":1"), std::string::npos) << prefs.dump();
 
+  EXPECT_EQ(Completions(eng::files::Join(dir.path, "data"), "Emma"), 1);
+
   // The final button asks for "Selection": loaded where it exists, named where not.
   auto final = Dump("final.json");
   const bool left = final.count("MainController") == 0;
   EXPECT_TRUE(left || err.find("Scene 'Selection' couldn't be loaded") != std::string::npos) << err;
+}
+
+// Quick taps on the rating panel: the first answer counts (five stars rate), the rest
+// do nothing, and the celebration comes once.
+TEST_F(DressUp, TheRatingPanelTakesOneAnswer) {
+  const std::string script = Forward(7) + R"(
+click PhotoBtn
+wait 1.6
+click Star5
+tap 1420 230   # the close button, no longer taking taps
+tap 660 560    # the first star
+wait 3
+dump after.json
+)";
+  ASSERT_EQ(Run(script), 0) << err;
+  auto after = Dump("after.json");
+  EXPECT_TRUE(after["Canvas/PhotoPanel"]["active"].get<bool>());
+  const json prefs = Load(eng::files::Join(dir.path, "data/prefs.json"));
+  EXPECT_NE(prefs.dump().find("\"IsRated\":1"), std::string::npos) << prefs.dump();
+  EXPECT_EQ(Completions(eng::files::Join(dir.path, "data"), "Emma"), 1);
 }
 
 }  // namespace dressup_stages
