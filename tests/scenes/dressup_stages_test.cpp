@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "salon/MainController.h"
 #include "scenes/LevelRun.h"
 
 namespace dressup_stages {
@@ -50,6 +52,8 @@ class DressUp : public ::testing::Test {
     o.height = 270;
     o.assetsPath = SALON_GAME_ASSETS;
     o.dataPath = eng::files::Join(dir.path, "data");
+    MainController::LevelNo = 0;        // a fresh app run: its first photo asks for a rating
+    eng::Debug::SetEchoToStderr(true);  // as the game logs (other tests here turn it off)
     testing::internal::CaptureStderr();
     const int code = RunLevel(o);
     err = testing::internal::GetCapturedStderr();

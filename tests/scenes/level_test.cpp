@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
 #include "scenes/CharacterData.h"
 #include "scenes/LevelRun.h"
 #include "tests/FuzzInput.h"
@@ -374,6 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and the level is built and plays on without it placed.
 TEST(LevelArt, AMissingDressUpPlaceIsNamedAndTheLevelPlaysOn) {
   AlteredAssets data("manifest.json", R"({"characters": {"Emma": {"dressUp": {"hat": null}}}})", true);
+  eng::Debug::SetEchoToStderr(true);  // as the game logs (other tests here turn it off)
   std::string err;
   ASSERT_EQ(data.Run("wait 0.2\nclick NextArrow\nwait 0.2\ndump start.json\n", &err), 0) << err;
   EXPECT_NE(err.find("Emma's art has no dressUp hat with \"at\""), std::string::npos) << err;
