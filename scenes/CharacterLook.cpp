@@ -2,6 +2,11 @@
 
 #include <cctype>
 
+#include "dressup/BlushesController.h"
+#include "dressup/EyeShadowController.h"
+#include "dressup/LashesController.h"
+#include "dressup/LipstickController.h"
+#include "dressup/Scene_Manager.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -63,12 +68,19 @@ struct Holders {
   HairTest* layout = nullptr;
   BackHairColour* colour = nullptr;
   ScreenScaleSprites* sharp = nullptr;
+  LipstickController* lipstick = nullptr;
+  LashesController* lashes = nullptr;
+  EyeShadowController* shadow = nullptr;
+  BlushesController* blush = nullptr;
+  Scene_Manager* navigation = nullptr;
 
   explicit Holders(const eng::SceneLoad& load) {
     for (const auto& [path, go] : load.objects) {
       for (const auto& c : go->components()) {
         Take(c.get(), controller) || Take(c.get(), stroke) || Take(c.get(), wet) || Take(c.get(), towel) ||
-            Take(c.get(), restart) || Take(c.get(), layout) || Take(c.get(), colour) || Take(c.get(), sharp);
+            Take(c.get(), restart) || Take(c.get(), layout) || Take(c.get(), colour) || Take(c.get(), sharp) ||
+            Take(c.get(), lipstick) || Take(c.get(), lashes) || Take(c.get(), shadow) || Take(c.get(), blush) ||
+            Take(c.get(), navigation);
       }
     }
     Check(controller);
@@ -79,6 +91,11 @@ struct Holders {
     Check(layout);
     Check(colour);
     Check(sharp);
+    Check(lipstick);
+    Check(lashes);
+    Check(shadow);
+    Check(blush);
+    Check(navigation);
   }
   template <class T>
   static bool Take(eng::Component* c, T*& slot) {
@@ -118,6 +135,83 @@ eng::ControllerRef ControllerFor(const eng::ResourceStore& resources, const std:
   }
   eng::RegisterController(own);
   return own;
+}
+
+// j[key], or null when j is not an object or has no such key.
+const nlohmann::json& Key(const nlohmann::json& j, const char* key) {
+  static const nlohmann::json kNone;
+  if (!j.is_object()) return kNone;
+  auto it = j.find(key);
+  return it != j.end() ? *it : kNone;
+}
+
+std::vector<eng::SpriteRef> Sprites(Art& art, const nlohmann::json& names) {
+  std::vector<eng::SpriteRef> out;
+  if (!names.is_array()) return out;
+  for (const auto& n : names) out.push_back(art.Sprite(n.is_string() ? n.get<std::string>() : std::string()));
+  return out;
+}
+
+// Her make-up and accessories on the rig: each kind's renderers (a pair: the character's
+// right, the selectors' "_R", at the viewer's left) and where her art puts them
+// (characters.<Name>.dressUp: relative to her head, the necklace to her).
+struct DressUpPiece {
+  const char* kind = nullptr;
+  const char* right = nullptr;  // or the one renderer
+  const char* left = nullptr;
+  bool onBody = false;  // placed relative to the character, under the body
+};
+constexpr DressUpPiece kDressUpPieces[] = {
+    {"lipstick", "Character/Tilt/Head/Lipstick", nullptr},
+    {"lashes", "Character/Tilt/Head/LashesR", "Character/Tilt/Head/LashesL"},
+    {"eyeShadow", "Character/Tilt/Head/EyeShadowR", "Character/Tilt/Head/EyeShadowL"},
+    {"blush", "Character/Tilt/Head/BlushR", "Character/Tilt/Head/BlushL"},
+    {"earrings", "Character/Tilt/Head/EarringR", "Character/Tilt/Head/EarringL"},
+    {"hat", "Character/Tilt/Head/Hat", nullptr},
+    {"glasses", "Character/Tilt/Head/Glasses", nullptr},
+    // Relative to the character: the body does not lean with the head.
+    {"necklace", "Character/Body/Necklace", nullptr, true},
+};
+
+void DressUp(const eng::SceneLoad& load, Art& artSet, const nlohmann::json& art, const std::string& who,
+             const Holders& holders) {
+  const nlohmann::json& places = Key(art, "dressUp");
+  for (const DressUpPiece& piece : kDressUpPieces) {
+    const nlohmann::json& p = Key(places, piece.kind);
+    const bool pair = piece.left != nullptr;
+    const char* needs = pair ? "\"leftAt\" and \"rightAt\"" : "\"at\"";
+    if (!p.is_object() || (pair ? !p.contains("leftAt") || !p.contains("rightAt") : !p.contains("at"))) {
+      eng::Debug::LogError(eng::Str("Salon: ", who, "'s art has no dressUp ", piece.kind, " with ", needs));
+      continue;
+    }
+    const float scale = Key(p, "scale").is_number() ? Key(p, "scale").get<float>() : 1.0F;
+    auto put = [&](const char* path, Vec2 at) {
+      GameObject* go = load.Find(path);
+      if (go == nullptr) return Missing(path);
+      // The body follows its art's offset from the character.
+      const eng::Transform* parent = go->transform().parent();
+      const eng::Vec3 base = piece.onBody && parent != nullptr ? parent->localPosition() : eng::Vec3{};
+      go->transform().SetLocalPosition({at.x - base.x, at.y - base.y, 0});
+      go->transform().SetLocalScale({scale, scale, 1.0F});
+    };
+    // The "_R" renderer is the viewer's left.
+    put(piece.right, Num2(Key(p, pair ? "leftAt" : "at")));
+    if (pair) put(piece.left, Num2(Key(p, "rightAt")));
+  }
+  // Her own make-up sprites, by item.
+  if (auto* s = holders.lipstick) s->AllLipstick_sp = Sprites(artSet, Key(Key(places, "lipstick"), "sprites"));
+  if (auto* s = holders.lashes) {
+    s->AllLashes_sp_R = Sprites(artSet, Key(Key(places, "lashes"), "left"));
+    s->AllLashes_sp_L = Sprites(artSet, Key(Key(places, "lashes"), "right"));
+  }
+  if (auto* s = holders.shadow) {
+    s->AllEyeShadow_sp_R = Sprites(artSet, Key(Key(places, "eyeShadow"), "left"));
+    s->AllEyeShadow_sp_L = Sprites(artSet, Key(Key(places, "eyeShadow"), "right"));
+  }
+  if (auto* s = holders.blush) {
+    s->AllBlushes_sp_R = Sprites(artSet, Key(Key(places, "blush"), "left"));
+    s->AllBlushes_sp_L = Sprites(artSet, Key(Key(places, "blush"), "right"));
+  }
 }
 
 }  // namespace
@@ -286,10 +380,14 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
     mc->EyeBlink = art_.Sprite(art.value("eyeBlink", ""));
     mc->CharacterName = ch_.name;
   }
+  // Her level's restart reports her name, as its stage steps do.
+  if (auto* nav = holders.navigation) nav->SceneName = ch_.name;
   for (const char* burst : {"Celebration0", "Celebration1"}) {
     if (GameObject* go = load.Find(burst)) go->transform().SetLocalPosition({0, head.y + 1.0F, 0});
   }
   if (GameObject* centre = load.Find("BlowCentre")) centre->transform().SetLocalPosition({head.x, head.y, 0});
+
+  DressUp(load, art_, art, ch_.name, holders);
 
   // The hair: every list of locks, the layout text, the back-hair colour.
   for (std::size_t i = 0; i < locks_.size() && i < lockParticles_.size(); ++i) {

@@ -7,9 +7,11 @@
 #include "scenes/BackHairCut.h"
 #include "scenes/BackgroundSlide.h"
 #include "scenes/BlinkTogether.h"
+#include "scenes/CelebrationBurst.h"
 #include "scenes/DryerPose.h"
 #include "scenes/RestPlace.h"
 #include "scenes/LevelBanner.h"
+#include "scenes/PhotoFit.h"
 #include "scenes/RestartLevel.h"
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/ShowerFollow.h"
@@ -19,6 +21,7 @@
 #include "scenes/SprayBurst.h"
 #include "scenes/StageTools.h"
 #include "scenes/StrokeToolLook.h"
+#include "scenes/ThemeBackdrop.h"
 #include "scenes/ToolCursorLook.h"
 #include "scenes/ToolTray.h"
 #include "scenes/TowelTool.h"
@@ -36,9 +39,11 @@ void RegisterGameTypes() {
   ComponentTypes::Add<BackHairCut>();
   ComponentTypes::Add<BackgroundSlide>();
   ComponentTypes::Add<BlinkTogether>();
+  ComponentTypes::Add<CelebrationBurst>();
   ComponentTypes::Add<DryerPose>();
   ComponentTypes::Add<RestPlace>();
   ComponentTypes::Add<LevelBanner>();
+  ComponentTypes::Add<PhotoFit>();
   ComponentTypes::Add<RestartLevel>();
   ComponentTypes::Add<ScreenScaleSprites>();
   ComponentTypes::Add<ShowerFollow>();
@@ -48,6 +53,7 @@ void RegisterGameTypes() {
   ComponentTypes::Add<SprayBurst>();
   ComponentTypes::Add<StageTools>();
   ComponentTypes::Add<StrokeToolLook>();
+  ComponentTypes::Add<ThemeBackdrop>();
   ComponentTypes::Add<ToolCursorLook>();
   ComponentTypes::Add<ToolTray>();
   ComponentTypes::Add<TowelTool>();

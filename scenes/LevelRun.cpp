@@ -107,6 +107,8 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
     std::fflush(stdout);  // as it happens, also when the output goes to a pipe or a file
   };
   const bool ok = runner.Run(script.commands);
+  // The store is written when the run ends, as the game's is when it quits.
+  eng::PlayerPrefs::Save();
   if (!ok) return Fail(1, scriptPath + ": " + runner.error());
   std::printf("salon: %s played %s on %s (%dx%d), %zu file(s) in %s; the scene now: %s\n", what, scriptPath.c_str(),
               d->name().c_str(), d->width(), d->height(), runner.written().size(), outDir.c_str(),

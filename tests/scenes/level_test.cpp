@@ -19,6 +19,7 @@
 
 #include "platform/engine/Files.h"
 #include "scenes/BackHairCut.h"
+#include "platform/engine/Log.h"
 #include "scenes/CharacterData.h"
 #include "scenes/LevelRun.h"
 #include "tests/FuzzInput.h"
@@ -429,6 +430,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenData{"PivotOfOneNumber", "manifest.json", R"({"sprites": {"chair": {"pivot": [0.5]}}})",
                    "\"sprites.chair.pivot\" does not hold 2 numbers", true}),
     [](const ::testing::TestParamInfo<BrokenData>& p) { return std::string(p.param.name); });
+
+// Art without a place for one accessory: the error names the character and the piece,
+// and the level is built and plays on without it placed.
+TEST(LevelArt, AMissingDressUpPlaceIsNamedAndTheLevelPlaysOn) {
+  AlteredAssets data("manifest.json", R"({"characters": {"Emma": {"dressUp": {"hat": null}}}})", true);
+  eng::Debug::SetEchoToStderr(true);  // as the game logs (other tests here turn it off)
+  std::string err;
+  ASSERT_EQ(data.Run("wait 0.2\nclick NextArrow\nwait 0.2\ndump start.json\n", &err), 0) << err;
+  EXPECT_NE(err.find("Emma's art has no dressUp hat with \"at\""), std::string::npos) << err;
+  auto objects = ByPath(data.Dump("start.json"));
+  EXPECT_EQ(objects["MainController"]["components"]["MainController"]["cont"], 1);
+  EXPECT_NEAR(objects["Emma/Tilt/Head/Glasses"]["scale"][0].get<float>(), 1.0F, 1e-3) << "the others are placed";
+}
 
 // Bytes that are not UTF-8 in the layout text (a lock name, a comment) reach the dump
 // as replacement characters; the dump is valid JSON and the run goes on.
