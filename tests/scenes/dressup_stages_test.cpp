@@ -291,6 +291,7 @@ dump final.json
   EXPECT_EQ(shown["components"]["RectTransform"]["sizeDelta"], json::array({480.0, 270.0})) << "its native size";
   EXPECT_LE(shown["scale"][0].get<float>() * 480.0F, 920.0F + 0.5F) << "inside the frame's window";
   EXPECT_FALSE(done["Canvas/RestartBtn"]["active"].get<bool>()) << "the level is over";
+  EXPECT_FALSE(done["Canvas/HomeBtn"]["active"].get<bool>()) << "put away before the capture, so not in the photo";
   EXPECT_FALSE(done["Canvas/Stage7/Row"]["active"].get<bool>()) << "nothing under the final button";
   EXPECT_TRUE(done["Canvas/FinalBtn"]["active"].get<bool>());
   EXPECT_NEAR(done["Canvas/FinalBtn"]["scale"][0].get<float>(), 0.6F, 1e-3);
