@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/sdk/SdkChaos.h"
+#include "platform/sdk/SdkWatch.h"
+
 namespace sdk {
 namespace {
 
 double SteadyNow() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return CallbackThread::NowSeconds();
 }
 
 }  // namespace
@@ -55,6 +58,7 @@ int AdSimulator::PendingLoads(const std::string& format) const {
 }
 
 std::uint64_t AdSimulator::RequestLoad(std::string format, std::string adUnit, Extras extras, LoadAnswer answer) {
+  const SdkFact requested{SdkFact::Kind::AdRequested, network_, format, Personalised(extras), 0};
   std::uint64_t id = 0;
   {
     std::lock_guard lock(mutex_);
@@ -62,13 +66,15 @@ std::uint64_t AdSimulator::RequestLoad(std::string format, std::string adUnit, E
     loads_.push_back({id, std::move(format), std::move(adUnit), std::move(extras), LoadRecord::State::Pending});
     answers_[id] = {std::move(answer)};
   }
+  SdkWatch::Tell(requested);
   if (mode_ == SdkMode::Sandbox) {
-    bool failed = Roll(own_.failureRate);
+    bool failed = Roll(own_.failureRate) || Chaos::Fail();
     bool filled = !failed && Roll(own_.fillRate);
-    double delay = Draw(own_.loadSeconds);
+    double delay = Draw(own_.loadSeconds) + Chaos::ExtraDelay();
+    double again = Chaos::DuplicateAfter();
     thread_.Post(
-        [this, id, failed, filled] {
-          AnswerLoad(id, filled, failed ? 2 : 3, failed ? "Network error" : (filled ? "" : "No fill"), false);
+        [this, id, failed, filled, again] {
+          AnswerLoad(id, filled, failed ? 2 : 3, failed ? "Network error" : (filled ? "" : "No fill"), false, again);
         },
         delay);
   }
@@ -85,7 +91,13 @@ void AdSimulator::DropLoads(const std::string& format, const std::string& adUnit
   }
 }
 
-void AdSimulator::AnswerLoad(std::uint64_t id, bool filled, int code, const std::string& message, bool wait) {
+bool AdSimulator::Personalised(const Extras& extras) const {
+  auto it = extras.find("npa");
+  return it != extras.end() && it->second == "0";
+}
+
+void AdSimulator::AnswerLoad(std::uint64_t id, bool filled, int code, const std::string& message, bool wait,
+                             double duplicateAfter) {
   LoadAnswer answer;
   {
     std::lock_guard lock(mutex_);
@@ -96,6 +108,10 @@ void AdSimulator::AnswerLoad(std::uint64_t id, bool filled, int code, const std:
     for (auto& l : loads_) {
       if (l.id == id) l.state = filled ? LoadRecord::State::Filled : LoadRecord::State::Failed;
     }
+  }
+  if (duplicateAfter >= 0 && answer) {
+    // Chaos: the network answers this load twice.
+    thread_.Post([answer, filled, code, message] { answer(filled, code, message); }, duplicateAfter);
   }
   RunOnThread(
       [answer = std::move(answer), filled, code, message] {
@@ -165,6 +181,7 @@ void AdSimulator::Present(FullScreenInfo info, FullScreenHooks hooks) {
     info.rewardSecondsLeft = rewardSeconds;
     shown_ = Shown{info, hooks, info.rewarded && sandbox ? SteadyNow() + rewardSeconds : 0.0};
   }
+  SdkWatch::Tell({SdkFact::Kind::AdShown, network_, info.format, false, showId});
   thread_.Post([displayed = hooks.displayed] {
     if (displayed) displayed();
   });
@@ -177,6 +194,13 @@ void AdSimulator::Present(FullScreenInfo info, FullScreenHooks hooks) {
   if (info.rewarded) thread_.Post([this, showId] { GrantReward(showId, false); }, rewardSeconds);
   double autoClose = autoCloseSeconds();
   if (autoClose > 0) thread_.Post([this, showId] { Close(showId, false); }, std::max(autoClose, rewardSeconds + 0.1));
+  // Chaos: a reward or a close said a second time, maybe long after the ad has gone.
+  if (double again = Chaos::DuplicateAfter(); again >= 0 && info.rewarded && hooks.reward) {
+    thread_.Post(hooks.reward, rewardSeconds + again);
+  }
+  if (double again = Chaos::DuplicateAfter(); again >= 0 && autoClose > 0 && hooks.closed) {
+    thread_.Post(hooks.closed, std::max(autoClose, rewardSeconds + 0.1) + again);
+  }
 }
 
 void AdSimulator::GrantReward(std::uint64_t showId, bool wait) {
@@ -187,17 +211,21 @@ void AdSimulator::GrantReward(std::uint64_t showId, bool wait) {
     shown_->info.rewardGranted = true;
     reward = shown_->hooks.reward;
   }
+  if (reward) SdkWatch::Tell({SdkFact::Kind::RewardEarned, network_, "Rewarded", false, showId});
   if (reward) RunOnThread(std::move(reward), wait);
 }
 
 void AdSimulator::Close(std::uint64_t showId, bool wait) {
   std::function<void()> closed;
+  std::string format;
   {
     std::lock_guard lock(mutex_);
     if (!shown_ || shown_->info.id != showId) return;
     closed = shown_->hooks.closed;
+    format = shown_->info.format;
     shown_.reset();
   }
+  SdkWatch::Tell({SdkFact::Kind::AdClosed, network_, format, false, showId});
   if (closed) RunOnThread(std::move(closed), wait);
 }
 

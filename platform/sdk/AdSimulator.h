@@ -105,6 +105,8 @@ class AdSimulator {
   using LoadAnswer = std::function<void(bool filled, int code, const std::string& message)>;
   // Records a load; its answer runs later on the SDK thread (by hand or by the sandbox).
   std::uint64_t RequestLoad(std::string format, std::string adUnit, Extras extras, LoadAnswer answer);
+  // Whether a load with these extras asks for personalised ads (AdMob: "npa" "0").
+  [[nodiscard]] virtual bool Personalised(const Extras& extras) const;
   // Drops pending loads of a banner view that was destroyed (their answers never come).
   void DropLoads(const std::string& format, const std::string& adUnit);
 
@@ -152,7 +154,9 @@ class AdSimulator {
   };
   // The id of the first load of `format` still waiting for its answer, or 0.
   [[nodiscard]] std::uint64_t OldestPendingLoad(const std::string& format) const;
-  void AnswerLoad(std::uint64_t id, bool filled, int code, const std::string& message, bool wait);
+  // duplicateAfter >= 0: the answer comes a second time that much later.
+  void AnswerLoad(std::uint64_t id, bool filled, int code, const std::string& message, bool wait,
+                  double duplicateAfter = -1.0);
   void GrantReward(std::uint64_t showId, bool wait);
   void Close(std::uint64_t showId, bool wait);
 
