@@ -186,6 +186,26 @@ TEST_F(Consent, UpdateAndFormErrorsCompleteWithTheirPrefixAndKeepTheFlags) {
   EXPECT_EQ(Flag("UMP_initializeAds"), 1) << "any outcome lets the ads start";
 }
 
+TEST_F(Consent, AnErrorBeforeAnyPurposeCheckMeansNotPersonalised) {
+  // A first run: no flag written yet. Whether the update or the form fails, the ads
+  // start, and they must not be personalised for a player who was never asked.
+  for (bool formFails : {false, true}) {
+    SCOPED_TRACE(formFails ? "form error" : "update error");
+    eng::PlayerPrefs::DeleteKey("UMP_isPersonalized");
+    consent().SetFormError(formFails ? std::optional<std::string>("form failed to load") : std::nullopt);
+    Gather();
+    if (formFails) {
+      consent().ReplyUpdate();
+    } else {
+      consent().FailUpdate("network down");
+    }
+    consent().Flush();
+    EXPECT_EQ(Flag("UMP_isPersonalized"), 0);
+    EXPECT_FALSE(AdmobConsentController::isPersonalized());
+    EXPECT_EQ(Flag("UMP_initializeAds"), 1);
+  }
+}
+
 TEST_F(Consent, DebugConsentAsksForTheEeaOnTheTestDeviceAndTheUnderAgeTagIsPassed) {
   consent().SetInEea(false);
   Gather(/*debug=*/true, /*underAge=*/true);
