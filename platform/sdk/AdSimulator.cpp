@@ -180,6 +180,7 @@ void AdSimulator::Present(FullScreenInfo info, FullScreenHooks hooks) {
     rewardSeconds = info.rewarded ? own_.rewardSeconds : 0.0;
     info.rewardSecondsLeft = rewardSeconds;
     shown_ = Shown{info, hooks, info.rewarded && sandbox ? SteadyNow() + rewardSeconds : 0.0};
+    lastHooks_ = hooks;
   }
   SdkWatch::Tell({SdkFact::Kind::AdShown, network_, info.format, false, showId});
   thread_.Post([displayed = hooks.displayed] {
@@ -237,6 +238,28 @@ bool AdSimulator::EarnReward() {
     id = shown_->info.id;
   }
   GrantReward(id, true);
+  return true;
+}
+
+bool AdSimulator::RepeatReward() {
+  std::function<void()> reward;
+  {
+    std::lock_guard lock(mutex_);
+    reward = lastHooks_.reward;
+  }
+  if (!reward) return false;
+  RunOnThread(std::move(reward), true);
+  return true;
+}
+
+bool AdSimulator::RepeatClose() {
+  std::function<void()> closed;
+  {
+    std::lock_guard lock(mutex_);
+    closed = lastHooks_.closed;
+  }
+  if (!closed) return false;
+  RunOnThread(std::move(closed), true);
   return true;
 }
 

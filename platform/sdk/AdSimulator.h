@@ -96,6 +96,11 @@ class AdSimulator {
   bool CloseFullScreen();
   // Manual mode: the shown rewarded ad grants its reward now.
   bool EarnReward();
+  // Manual mode: the last full-screen ad's reward or close is said once more, also
+  // after the ad has gone, as a network's stray second callback would. False when no
+  // full-screen ad was shown yet (or it had no reward).
+  bool RepeatReward();
+  bool RepeatClose();
   // Manual mode: a paid event for the ad of this format on screen (full screen) or the
   // live banner of this format. The value is in the network's unit (AdMob: micro-units
   // of currency; MAX: US dollars). False when no such ad exists.
@@ -170,6 +175,7 @@ class AdSimulator {
   std::map<std::uint64_t, PendingAnswer> answers_;
   std::map<std::uint64_t, std::pair<BannerSlot, BannerHooks>> banners_;
   std::optional<Shown> shown_;
+  FullScreenHooks lastHooks_;  // of the last ad shown, for the stray repeats
   std::uint64_t nextId_ = 1;
 };
 
