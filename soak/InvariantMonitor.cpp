@@ -22,6 +22,13 @@ void InvariantMonitor::Fail(double gameTime, const std::string& what) {
   violations_.push_back(stamp + what);
 }
 
+void InvariantMonitor::Trace(double gameTime, const std::string& what) const {
+  if (!trace_) return;
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "[%d %8.2f] ", session_, gameTime);
+  trace_(stamp + what);
+}
+
 void InvariantMonitor::Tell(const sdk::SdkFact& fact) {
   if (std::this_thread::get_id() == mainThread_) {
     Apply();  // what came before is judged first
@@ -43,6 +50,11 @@ void InvariantMonitor::Apply() {
 
 void InvariantMonitor::Judge(const sdk::SdkFact& fact) {
   const double t = game_.time();
+  if (trace_) {
+    static constexpr const char* kNames[] = {"started", "requested", "shown", "reward earned", "closed"};
+    Trace(t, std::string("fact: ") + fact.network + " " + fact.format + " " + kNames[static_cast<int>(fact.kind)] +
+                 (fact.personalised ? " (personalised)" : "") + " #" + std::to_string(fact.show));
+  }
   switch (fact.kind) {
     case Kind::NetworkStarted: {
       ++counts_.networksStarted;
@@ -81,8 +93,8 @@ void InvariantMonitor::Judge(const sdk::SdkFact& fact) {
         ++counts_.appOpens;
         if (t <= lastQuietStart_ + appOpenQuietThen_) {
           char what[160];
-          std::snprintf(what, sizeof what, "an app-open ad %.2f s into its quiet period of %.0f s",
-                        t - lastQuietStart_, appOpenQuietThen_);
+          std::snprintf(what, sizeof what, "an app-open ad %.2f s into its quiet period of %.0f s", t - lastQuietStart_,
+                        appOpenQuietThen_);
           Fail(t, what);
         }
       }
@@ -110,11 +122,13 @@ void InvariantMonitor::Judge(const sdk::SdkFact& fact) {
 std::uint64_t InvariantMonitor::RewardRequested(double gameTime) {
   const std::uint64_t id = nextRequest_++;
   requests_[id] = gameTime;
+  Trace(gameTime, "reward request " + std::to_string(id));
   return id;
 }
 
 void InvariantMonitor::RewardGranted(std::uint64_t request, double gameTime) {
   Apply();
+  Trace(gameTime, "reward granted for request " + std::to_string(request));
   ++counts_.rewardsGranted;
   if (++grants_[request] > 1) {
     Fail(gameTime, "a reward granted twice for one request");

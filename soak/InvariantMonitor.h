@@ -32,17 +32,17 @@ class InvariantMonitor {
   // The game's side, as the main thread sees it at a moment.
   struct Consent {
     bool policyAccepted = false;
-    bool answered = false;   // the consent SDK has replied and no form is waiting
-    bool timedOut = false;   // the game's wait for it has run out
+    bool answered = false;  // the consent SDK has replied and no form is waiting
+    bool timedOut = false;  // the game's wait for it has run out
     bool gdprApplies = true;
     bool purposesGranted = false;  // the purposes personalised ads need
   };
 
   // How the game stands now, asked on the main thread.
   struct Game {
-    std::function<double()> time;            // the game clock, seconds
+    std::function<double()> time;  // the game clock, seconds
     std::function<Consent()> consent;
-    std::function<bool()> rewardPending;     // a reward waits for the ad being shown
+    std::function<bool()> rewardPending;        // a reward waits for the ad being shown
     std::function<double()> interstitialPause;  // seconds between plain interstitials
     std::function<double()> appOpenQuiet;       // seconds without app-open ads after one
   };
@@ -66,6 +66,9 @@ class InvariantMonitor {
   // A line of the log that says a callback threw.
   void CallbackThrew(const std::string& line, double gameTime);
 
+  // Every fact and grant as a line, as it is judged (the soak's trace).
+  void SetTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
+
   [[nodiscard]] const std::vector<std::string>& violations() const { return violations_; }
   struct Counts {
     int networksStarted = 0;
@@ -83,7 +86,10 @@ class InvariantMonitor {
   void Fail(double gameTime, const std::string& what);
   void Judge(const sdk::SdkFact& fact);
 
+  void Trace(double gameTime, const std::string& what) const;
+
   Game game_;
+  std::function<void(const std::string&)> trace_;
   std::thread::id mainThread_;
   std::mutex mutex_;
   std::vector<sdk::SdkFact> queue_;  // under mutex_

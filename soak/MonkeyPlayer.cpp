@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameDriver.h"
@@ -79,7 +80,16 @@ void MonkeyPlayer::Decide() {
       ++counts_.sceneLoads;
     }
     until_ = Now() + Uniform(0.1, 2.0);
-  } else if (r < 0.87) {
+  } else if (r < 0.855) {
+    // A reward asked for, as the game's unlock buttons ask (only some scenes have one);
+    // not through an ad on screen, which no finger gets past.
+    AdsManager* ads = AdsManager::Instance.get();
+    if (ads != nullptr && !sdk::Admob().OnScreen() && !sdk::Max().OnScreen()) {
+      ads->ShowRewarded([] {}, "Monkey");
+      ++counts_.rewardAsks;
+    }
+    until_ = Now() + Uniform(0.1, 1.0);
+  } else if (r < 0.88) {
     // Away from the app for a while (the phone's home button), then back.
     engine_.SetApplicationPaused(true);
     eng::DeviceServices::Get().NotifyAppState(eng::AppState::Background);
@@ -87,7 +97,7 @@ void MonkeyPlayer::Decide() {
     gesture_ = Gesture::Away;
     until_ = Now() + Uniform(0.5, 30.0);
     ++counts_.appSwitches;
-  } else if (r < 0.91) {
+  } else if (r < 0.92) {
     // The network goes, or comes back; sometimes it looks there but answers nothing.
     offline_ = !offline_;
     device_.SetReachability(offline_ ? eng::NetworkReachability::NotReachable

@@ -2,7 +2,8 @@
 // A seeded player who plays like a five-year-old, one frame at a time: taps whatever
 // button the screen shows (found by its object, so it plays any scene it is put in),
 // taps and drags anywhere (tools dragged off the screen too), jumps between the game's
-// scenes, leaves the app and comes back, and loses the network and finds it again.
+// scenes, asks for rewards, leaves the app and comes back, and loses the network and
+// finds it again.
 // Same seed, same game: the same play.
 
 #include <cstdint>
@@ -31,6 +32,7 @@ class MonkeyPlayer {
     int sceneLoads = 0;
     int appSwitches = 0;
     int networkChanges = 0;
+    int rewardAsks = 0;
     std::map<std::string, int> buttons;  // taps by button, "Scene/Object"
   };
   [[nodiscard]] const Counts& counts() const { return counts_; }
@@ -50,7 +52,7 @@ class MonkeyPlayer {
   Counts counts_;
 
   Gesture gesture_ = Gesture::None;
-  double until_ = 0;      // real-clock seconds: the gesture or pause ends
+  double until_ = 0;  // real-clock seconds: the gesture or pause ends
   double dragStart_ = 0;
   eng::Vec2 from_, to_;
   bool offline_ = false;

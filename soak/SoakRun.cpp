@@ -133,6 +133,15 @@ class ConsentWatch {
     if (form && formAt_ < 0) formAt_ = now;
     if (askedAt_ >= 0 && !form && sdk.PendingUpdates() == 0) answered_ = true;
     if (answered_ || TimedOut(now)) settled_ = true;
+    if (Granted(sdk)) grantedAt_ = now;
+  }
+  // The purposes personalised ads need, granted in the consent SDK's store.
+  [[nodiscard]] static bool Granted(sdk::ump::ConsentSdk& sdk) {
+    sdk::tcf::SignalReader reader(sdk.preferences());
+    const std::string purposes = reader.Binary(sdk::tcf::kPurposeConsentsKey).value_or("");
+    bool granted = true;
+    for (std::size_t p : {1, 2, 3, 4, 7, 9, 10}) granted = granted && purposes.size() >= p && purposes[p - 1] == '1';
+    return granted;
   }
   [[nodiscard]] bool TimedOut(double now) const {
     constexpr double kSlack = 2 * kFrameSeconds;
@@ -148,9 +157,9 @@ class ConsentWatch {
     sdk::tcf::SignalReader reader(sdk.preferences());
     const std::optional<int> applies = reader.Int(sdk::tcf::kGdprAppliesKey);
     c.gdprApplies = applies ? *applies == 1 : sdk.settings().inEea;
-    const std::string purposes = reader.Binary(sdk::tcf::kPurposeConsentsKey).value_or("");
-    c.purposesGranted = true;
-    for (std::size_t p : {1, 2, 3, 4, 7, 9, 10}) c.purposesGranted = c.purposesGranted && purposes.size() >= p && purposes[p - 1] == '1';
+    // The game hears of a withdrawal through the SDK's reply and passes it on in the
+    // next frame: a request that close after it still counts under the consent before.
+    c.purposesGranted = Granted(sdk) || now - grantedAt_ <= kReaction;
     return c;
   }
 
@@ -160,6 +169,8 @@ class ConsentWatch {
   double formAt_ = -1;
   bool answered_ = false;
   bool settled_ = false;
+  double grantedAt_ = -1e9;
+  static constexpr double kReaction = 0.5;  // seconds
 };
 
 // Stands between the ads manager and the reward it holds: tells the monitor when the
@@ -218,10 +229,11 @@ SoakReport RunSoak(const SoakOptions& options) {
         return m != nullptr ? static_cast<double>(m->NextAppOpenDelay) : 5.0;
       },
   });
+  if (options.trace) monitor.SetTrace([](const std::string& line) { std::printf("  %s\n", line.c_str()); });
   sdk::SdkWatch::Set([&monitor](const sdk::SdkFact& f) { monitor.Tell(f); });
 
   std::mt19937_64 rng(options.seed);
-  const double total = options.minutes * 60.0;
+  double total = options.minutes * 60.0;
   double played = 0;
   int minute = 0;
   while (played < total) {
@@ -238,7 +250,7 @@ SoakReport RunSoak(const SoakOptions& options) {
     double nextStoreCheck = 5.0;
     double nextLogScan = 1.0;
     eng::Engine& engine = session.engine();
-    for (double t = 0; t < length; t += kFrameSeconds) {
+    for (double t = 0; t < length && played < total; t += kFrameSeconds) {
       session.monkey().BeforeFrame();
       session.driver().Step();
       sdk::CallbackThread::AdvanceSimulatedClock(kFrameSeconds);
@@ -249,13 +261,14 @@ SoakReport RunSoak(const SoakOptions& options) {
       monitor.Apply();
 
       if (options.plant == SoakOptions::Plant::EarlyAdStart && report.sessions == 1 && report.frames == 1) {
-        if (AdsManager* m = AdsManager::Instance.get(); m != nullptr && m->Admob.get() != nullptr) m->Admob->Initialize();
+        if (AdsManager* m = AdsManager::Instance.get(); m != nullptr && m->Admob.get() != nullptr)
+          m->Admob->Initialize();
       }
-      if (AdsManager* m = AdsManager::Instance.get(); m != nullptr && m->OnRewardComplete &&
-                                                      m->OnRewardComplete.target<GrantProbe>() == nullptr) {
-        m->OnRewardComplete = GrantProbe{&monitor, monitor.RewardRequested(engine.time().time),
-                                         std::move(m->OnRewardComplete),
-                                         options.plant == SoakOptions::Plant::DoubledReward};
+      if (AdsManager* m = AdsManager::Instance.get();
+          m != nullptr && m->OnRewardComplete && m->OnRewardComplete.target<GrantProbe>() == nullptr) {
+        m->OnRewardComplete =
+            GrantProbe{&monitor, monitor.RewardRequested(engine.time().time), std::move(m->OnRewardComplete),
+                       options.plant == SoakOptions::Plant::DoubledReward};
       }
       if (const auto urls = session.device().record().openedUrls.size(); urls > urlsOpened) {
         urlsOpened = urls;
@@ -285,6 +298,7 @@ SoakReport RunSoak(const SoakOptions& options) {
         }
       }
       played += kFrameSeconds;
+      if (options.stopAtFirstBreak && !monitor.violations().empty()) total = played;
       if (static_cast<int>(played / 60.0) > minute) {
         minute = static_cast<int>(played / 60.0);
         if (options.onMinute) options.onMinute(minute, monitor);
@@ -296,6 +310,7 @@ SoakReport RunSoak(const SoakOptions& options) {
     report.sceneLoads += m.sceneLoads;
     report.appSwitches += m.appSwitches;
     report.networkChanges += m.networkChanges;
+    report.rewardAsks += m.rewardAsks;
     for (const auto& [name, n] : m.buttons) report.buttons[name] += n;
     monitor.Apply();
     current = nullptr;
@@ -320,8 +335,9 @@ std::string DescribeSoak(const SoakReport& r) {
                 r.simulatedSeconds, r.wallSeconds, r.frames, r.sessions);
   os << line;
   std::snprintf(line, sizeof line,
-                "monkey: %d taps, %d drags, %d scene loads, %d trips away, %d network changes; %d store reads\n",
-                r.taps, r.drags, r.sceneLoads, r.appSwitches, r.networkChanges, r.storeChecks);
+                "monkey: %d taps, %d drags, %d scene loads, %d rewards asked, %d trips away, %d network changes; "
+                "%d store reads\n",
+                r.taps, r.drags, r.sceneLoads, r.rewardAsks, r.appSwitches, r.networkChanges, r.storeChecks);
   os << line;
   const auto& c = r.counts;
   std::snprintf(line, sizeof line,

@@ -30,6 +30,8 @@ struct SoakOptions {
   // Prints the monetization log as the game writes it, with the game clock (a broken
   // rule's story).
   bool trace = false;
+  // Ends the run at the first broken rule (the planted-fault checks).
+  bool stopAtFirstBreak = false;
   // Each simulated minute as it ends (the command line prints progress).
   std::function<void(int minute, const InvariantMonitor&)> onMinute;
 };
@@ -44,6 +46,7 @@ struct SoakReport {
   int sceneLoads = 0;
   int appSwitches = 0;
   int networkChanges = 0;
+  int rewardAsks = 0;
   int storeChecks = 0;
   std::map<std::string, int> buttons;  // taps by "Scene/Object"
   std::map<std::string, int> scenes;   // frames by active scene

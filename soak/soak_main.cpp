@@ -10,7 +10,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: salon_soak [--minutes N] [--seed N] [--no-chaos] [--plant doubled-reward|early-ad-start] [--data DIR] [--trace]\n"
+    "usage: salon_soak [--minutes N] [--seed N] [--no-chaos] [--plant doubled-reward|early-ad-start] [--data DIR] "
+    "[--trace]\n"
     "  --minutes N   simulated minutes to play (default 60)\n"
     "  --seed N      the seed of the monkey and of the SDKs' chaos (default 1)\n"
     "  --no-chaos    the sandbox SDKs behave as in a normal run\n"
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
   }
   options.onMinute = [](int minute, const InvariantMonitor& m) {
     const auto& c = m.counts();
-    std::printf("minute %d: %d interstitials, %d rewarded, %d app-open, %d rewards granted, %zu broken rules\n",
-                minute, c.interstitials, c.rewardedShows, c.appOpens, c.rewardsGranted, m.violations().size());
+    std::printf("minute %d: %d interstitials, %d rewarded, %d app-open, %d rewards granted, %zu broken rules\n", minute,
+                c.interstitials, c.rewardedShows, c.appOpens, c.rewardsGranted, m.violations().size());
     std::fflush(stdout);
   };
   std::printf("salon_soak: %.0f simulated minutes, seed %llu%s\n", options.minutes,

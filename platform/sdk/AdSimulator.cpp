@@ -9,9 +9,7 @@
 namespace sdk {
 namespace {
 
-double SteadyNow() {
-  return CallbackThread::NowSeconds();
-}
+double SteadyNow() { return CallbackThread::NowSeconds(); }
 
 }  // namespace
 
@@ -195,13 +193,6 @@ void AdSimulator::Present(FullScreenInfo info, FullScreenHooks hooks) {
   if (info.rewarded) thread_.Post([this, showId] { GrantReward(showId, false); }, rewardSeconds);
   double autoClose = autoCloseSeconds();
   if (autoClose > 0) thread_.Post([this, showId] { Close(showId, false); }, std::max(autoClose, rewardSeconds + 0.1));
-  // Chaos: a reward or a close said a second time, maybe long after the ad has gone.
-  if (double again = Chaos::DuplicateAfter(); again >= 0 && info.rewarded && hooks.reward) {
-    thread_.Post(hooks.reward, rewardSeconds + again);
-  }
-  if (double again = Chaos::DuplicateAfter(); again >= 0 && autoClose > 0 && hooks.closed) {
-    thread_.Post(hooks.closed, std::max(autoClose, rewardSeconds + 0.1) + again);
-  }
 }
 
 void AdSimulator::GrantReward(std::uint64_t showId, bool wait) {
@@ -213,6 +204,8 @@ void AdSimulator::GrantReward(std::uint64_t showId, bool wait) {
     reward = shown_->hooks.reward;
   }
   if (reward) SdkWatch::Tell({SdkFact::Kind::RewardEarned, network_, "Rewarded", false, showId});
+  // Chaos: the reward said twice.
+  if (double again = Chaos::RepeatAfter(); again >= 0 && reward) thread_.Post(reward, again);
   if (reward) RunOnThread(std::move(reward), wait);
 }
 
@@ -227,6 +220,8 @@ void AdSimulator::Close(std::uint64_t showId, bool wait) {
     shown_.reset();
   }
   SdkWatch::Tell({SdkFact::Kind::AdClosed, network_, format, false, showId});
+  // Chaos: the close said twice.
+  if (double again = Chaos::RepeatAfter(); again >= 0 && closed) thread_.Post(closed, again);
   if (closed) RunOnThread(std::move(closed), wait);
 }
 

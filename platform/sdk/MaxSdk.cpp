@@ -54,7 +54,8 @@ void MaxSdk::InitializeSdk(std::vector<std::string> adUnits) {
     initPending_ = true;
   }
   SdkWatch::Tell({SdkFact::Kind::NetworkStarted, network(), "", false, 0});
-  if (mode() == SdkMode::Sandbox) thread_.Post([this] { CompleteInitialization(); }, own().initSeconds + Chaos::ExtraDelay());
+  if (mode() == SdkMode::Sandbox)
+    thread_.Post([this] { CompleteInitialization(); }, own().initSeconds + Chaos::ExtraDelay());
 }
 
 bool MaxSdk::CompleteInitialization() {

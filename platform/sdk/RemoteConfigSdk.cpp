@@ -136,7 +136,8 @@ void RemoteConfigSdk::FetchConfigs(const nlohmann::json& userAttributes, const n
     ++fetches_;
     response.requestStatus = status_;
     delay = delaySeconds_ + Chaos::ExtraDelay();
-    if (response.requestStatus == RequestStatus::Success && Chaos::Fail()) response.requestStatus = RequestStatus::Failed;
+    if (response.requestStatus == RequestStatus::Success && Chaos::Fail())
+      response.requestStatus = RequestStatus::Failed;
     if (response.requestStatus == RequestStatus::Success) fetched_ = config_;
   }
   log_.Append({{"kind", "fetch"},

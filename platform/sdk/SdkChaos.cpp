@@ -61,4 +61,11 @@ double Chaos::DuplicateAfter() {
   return Uniform(s, s.settings->duplicateSeconds);
 }
 
+double Chaos::RepeatAfter() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  if (!s.settings || !Chance(s, s.settings->duplicateRate)) return -1.0;
+  return Uniform(s, s.settings->repeatSeconds);
+}
+
 }  // namespace sdk

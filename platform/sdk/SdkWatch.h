@@ -16,8 +16,8 @@ namespace sdk {
 struct SdkFact {
   enum class Kind : std::uint8_t { NetworkStarted, AdRequested, AdShown, RewardEarned, AdClosed };
   Kind kind = Kind::NetworkStarted;
-  std::string network;  // "AdMob", "MAX"
-  std::string format;   // "Interstitial", "Rewarded", "AppOpen", "Banner", ...
+  std::string network;        // "AdMob", "MAX"
+  std::string format;         // "Interstitial", "Rewarded", "AppOpen", "Banner", ...
   bool personalised = false;  // AdRequested
   std::uint64_t show = 0;     // AdShown, RewardEarned, AdClosed: the show's id
 };

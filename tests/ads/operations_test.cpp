@@ -347,9 +347,8 @@ TEST_F(Operations, StrayRepeatsOfRewardsAndClosesGrantNothing) {
     bool admobNetwork;
     bool rewardedAd;  // else an interstitial in a rewarded ad's place, rewarded on close
   };
-  const Case table[] = {{"MAX rewarded", false, true},
-                        {"AdMob rewarded", true, true},
-                        {"MAX interstitial for a reward", false, false}};
+  const Case table[] = {
+      {"MAX rewarded", false, true}, {"AdMob rewarded", true, true}, {"MAX interstitial for a reward", false, false}};
   for (const auto& c : table) {
     SCOPED_TRACE(c.name);
     sdk::AdSimulator& network = c.admobNetwork ? static_cast<sdk::AdSimulator&>(admob()) : max();
