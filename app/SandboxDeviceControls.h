@@ -18,7 +18,7 @@ class SandboxDeviceControls : public eng::Component {
 
   int reachability = 0;   // 0 Wi-Fi, 1 carrier, 2 none
   int probe = 0;          // 0 fast (40 ms), 1 slow (150 ms), 2 never answers
-  bool topRight = false;  // in the top-right corner instead (the level's restart button is top left)
+  bool topRight = false;  // in the top-right corner instead (the game's scenes have buttons top left)
   void NextReachability();
   void NextProbe();
 };

@@ -9,16 +9,11 @@
 #include "app/SandboxDeviceControls.h"
 #include "platform/android/TBMonetization.h"
 #include "platform/android/ToastOverlay.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/device/DesktopDevice.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/KeyValueStore.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/sdk/ConsentDialog.h"
-#include "platform/sdk/Sdks.h"
-#include "platform/sdk/TestAdOverlay.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GameSession.h"
 #include "scenes/LevelRun.h"
 #include "startup/SplashManager.h"
 #include "startup/SplashPolicyPanel.h"
@@ -49,45 +44,36 @@ DesktopRun::DesktopRun(const DesktopRunOptions& options) {
     dataPath_ = UsableDataFolder(options.dataPath.empty() ? eng::files::DefaultDataPath("salon") : options.dataPath);
     shotsPath_ = dataPath_;  // "": memory only, no screenshots
   }
-  eng::EngineConfig config;
-  config.dataPath = dataPath_;
-  config.assetsPath = GameAssetsFolder();
+  GameSessionOptions game;
+  game.assetsPath = GameAssetsFolder();
+  game.dataPath = dataPath_;
+  game.play = windowed_;
+  session_ = std::make_unique<GameSession>(game);
+  eng::Engine& engine = session_->engine();
+  SetUpDesktop(engine);
   if (!windowed_) {
-    config.screenWidth = 1280;
-    config.screenHeight = 720;
-  }
-  engine_ = std::make_unique<eng::Engine>(config);
-  audio_ = std::make_unique<eng::AudioSystem>(*engine_);  // silent; the full-screen ads pause it
-  device_ = windowed_ ? std::make_shared<eng::DesktopDevice>() : std::make_shared<eng::SandboxDevice>();
-  eng::DeviceServices::Set(device_);
-  sdk::Install(sdk::MakeSandbox(engine_->resources().assetsRoot(), dataPath_));
-  android::TBMonetization::ClearLines();
-  android::TBMonetization::SetLogFile(dataPath_.empty() ? std::string()
-                                                        : eng::files::Join(dataPath_, "monetization.log"));
-  if (!windowed_) {
-    presentation_ = std::make_unique<eng::ui::Presentation>(*engine_, eng::CreateHeadlessDevice(1280, 720));
-    driver_ = std::make_unique<eng::FrameDriver>(*engine_, kDt);
+    presentation_ = std::make_unique<eng::ui::Presentation>(engine, eng::CreateHeadlessDevice(1280, 720));
+    driver_ = std::make_unique<eng::FrameDriver>(engine, kDt);
   } else if (options.debug) {
-    eng::GameObject& controls = engine_->CreateObject("Sandbox Device Controls");
-    controls.AddComponent<SandboxDeviceControls>().device = device_.get();
-    engine_->MarkPersistent(controls);  // the scenes come and go under it
+    eng::GameObject& controls = engine.CreateObject("Sandbox Device Controls");
+    controls.AddComponent<SandboxDeviceControls>().device = &session_->device();
+    engine.MarkPersistent(controls);  // the scenes come and go under it
   }
-  // The SDKs' own UI over the game: test ads, toasts, the consent form.
-  sdk::TestAdOverlay::Create(*engine_);
-  android::ToastOverlay::Create(*engine_);
-  sdk::ConsentDialog::Create(*engine_);
-  StopAtFirstFrameWhenAsked(*engine_);
+  StopAtFirstFrameWhenAsked(engine);
 }
 
 DesktopRun::~DesktopRun() {
-  eng::PlayerPrefs::Save();
   presentation_.reset();
   driver_.reset();
-  audio_.reset();
-  engine_.reset();
-  sdk::Install({});
-  eng::DeviceServices::Set(nullptr);
+  session_.reset();
   android::TBMonetization::SetLogFile({});
+}
+
+void SetUpDesktop(eng::Engine& engine) {
+  android::TBMonetization::ClearLines();
+  const std::string& data = engine.persistentDataPath();
+  android::TBMonetization::SetLogFile(data.empty() ? std::string() : eng::files::Join(data, "monetization.log"));
+  android::ToastOverlay::Create(engine);
 }
 
 std::string DesktopRun::DataFolderText() const {
@@ -99,7 +85,7 @@ std::string DesktopRun::DataFolderText() const {
 void DesktopRun::RunWindow() {
   eng::ui::AppOptions options;
   options.mode = eng::ui::AppMode::Window;
-  eng::ui::AppResult r = eng::ui::RunApp(*engine_, options);
+  eng::ui::AppResult r = eng::ui::RunApp(session_->engine(), options);
   std::printf("salon: %lld frames on %s; data in %s\n", r.frames, r.deviceName.c_str(), dataPath_.c_str());
 }
 
@@ -108,7 +94,8 @@ void DesktopRun::Frames(float seconds) {
     driver_->Step();
     std::this_thread::sleep_for(std::chrono::microseconds(16667));
     auto lines = android::TBMonetization::Lines();
-    for (std::size_t k = log_.size(); k < lines.size(); ++k) log_.emplace_back(engine_->time().unscaledTime, lines[k]);
+    for (std::size_t k = log_.size(); k < lines.size(); ++k)
+      log_.emplace_back(session_->engine().time().unscaledTime, lines[k]);
   }
 }
 
@@ -134,7 +121,7 @@ bool DesktopRun::Tap(eng::GameObject* target) {
 }
 
 eng::GameObject* DesktopRun::PolicyAcceptButton() {
-  auto* splash = engine_->FindObjectOfType<SplashManager>();
+  auto* splash = session_->engine().FindObjectOfType<SplashManager>();
   eng::GameObject* panel = splash != nullptr ? splash->PolicyPanel.get() : nullptr;
   if (panel == nullptr || !panel->activeInHierarchy()) return nullptr;
   auto* p = panel->GetComponent<SplashPolicyPanel>();

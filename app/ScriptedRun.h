@@ -14,10 +14,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/ui/AppRunner.h"
-
-namespace eng {
-class AudioSystem;
-}
+#include "scenes/GameSession.h"
 
 struct DesktopRunOptions {
   bool headless = false;  // also without a display
@@ -31,21 +28,21 @@ struct DesktopRunOptions {
 // else ./assets.
 std::string GameAssetsFolder();
 
-// The engine, device and sandbox SDKs of a desktop run, set up the same way for every
-// scene: assets from the build's generated art when present, the sandbox SDKs with their
-// records and preference store in the data folder, the device library's log there too.
+// The game session of a desktop run (scenes/GameSession.h: the engine with every scene
+// of the game, the device and the sandbox SDKs with their records in the data folder),
+// with the headless frame driver and screenshots of the scripted runs.
 class DesktopRun {
  public:
   explicit DesktopRun(const DesktopRunOptions& options);
   ~DesktopRun();
 
   [[nodiscard]] bool windowed() const { return windowed_; }
-  [[nodiscard]] eng::Engine& engine() { return *engine_; }
+  [[nodiscard]] eng::Engine& engine() { return session_->engine(); }
   // "" when the data folder could not be used: the run keeps everything in memory.
   [[nodiscard]] const std::string& dataPath() const { return dataPath_; }
   // The data folder as the run's report names it.
   [[nodiscard]] std::string DataFolderText() const;
-  [[nodiscard]] eng::SandboxDevice& device() { return *device_; }
+  [[nodiscard]] eng::SandboxDevice& device() { return session_->device(); }
 
   // Window: runs until closed. Headless: the scripted part is the caller's.
   void RunWindow();
@@ -70,13 +67,15 @@ class DesktopRun {
   bool windowed_ = false;
   std::string dataPath_;
   std::string shotsPath_;
-  std::unique_ptr<eng::Engine> engine_;
-  std::unique_ptr<eng::AudioSystem> audio_;
-  std::shared_ptr<eng::SandboxDevice> device_;
+  std::unique_ptr<GameSession> session_;
   std::unique_ptr<eng::FrameDriver> driver_;
   std::unique_ptr<eng::ui::Presentation> presentation_;
   std::vector<std::pair<double, std::string>> log_;
 };
+
+// What a desktop run adds to a game session: the device library's log in the data folder
+// (monetization.log), and the toasts of the Android stand-ins over the game.
+void SetUpDesktop(eng::Engine& engine);
 
 // salon --splash: the start-up scene. Headless: a first run that shows the policy
 // panel, accepts it, answers the consent form and lets the ad start-up run, writing

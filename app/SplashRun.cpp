@@ -18,8 +18,7 @@ eng::GameObject* ButtonObject(eng::ui::Button* b) { return b != nullptr ? &b->ga
 int RunSplash(const DesktopRunOptions& options) {
   DesktopRun run(options);
   eng::Engine& engine = run.engine();
-  RegisterSplashScene(engine);
-  engine.LoadSceneNow(kSplashScene);
+  engine.LoadSceneNow(kSplashScene);  // the game's scenes are registered: the splash goes on to "Selection"
   if (run.windowed()) {
     run.RunWindow();
     return 0;

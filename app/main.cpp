@@ -1,10 +1,11 @@
-// The game's entry point. Until the full game flow exists it opens the first salon
-// level; `salon --help` lists the runs and their options (kUsage below).
+// The game's entry point: the game from its splash scene; `salon --help` lists the runs
+// and their options (kUsage below).
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/AdsDemo.h"
+#include "app/FirstFrame.h"
 #include "app/SandboxDeviceControls.h"
 #include "app/ScriptedRun.h"
 #include "platform/device/SandboxDevice.h"
@@ -16,27 +17,35 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: salon [--scene NAME | --character NAME] [--data DIR] [--debug]\n"
-    "       salon --script FILE [--out DIR] [--headless] [--size WxH] [--scene NAME | --character NAME] [--data DIR]\n"
+    "usage: salon [--data DIR] [--debug] [--offline]\n"
+    "       salon --script FILE [--out DIR] [--headless] [--size WxH] [--data DIR] [--offline]\n"
+    "       salon --scene NAME | --character NAME [--script FILE ...] [--data DIR] [--debug] [--offline]\n"
     "       salon --splash | --ad-test [--headless] [--data DIR] [--debug]\n"
     "       salon --ads-demo [--data DIR]\n"
     "\n"
-    "  (no run)        the first salon level in a window (1280 x 720, resizable; the mouse is\n"
-    "                  the finger); without a display, the bundled tour headless, with its\n"
-    "                  screenshots in ~/.local/share/salon/tour (--data DIR: DIR/tour)\n"
-    "  --script FILE   a QA script (wait, press, move, release, tap, click, shot, dump, save;\n"
-    "                  see the README), in a window or, with --headless, offscreen\n"
+    "  (no run)        the game in a window (1280 x 720, resizable; the mouse is the finger):\n"
+    "                  the splash (privacy policy and consent form on a first run), then the\n"
+    "                  character selection and the levels; without a display, the bundled\n"
+    "                  flow (assets/scripts/flow.txt) headless on a fresh data folder, with\n"
+    "                  its screenshots in ~/.local/share/salon/flow (--data DIR: on DIR,\n"
+    "                  screenshots in DIR/flow; a second run finds what the first one left)\n"
+    "  --script FILE   a QA script from the game's start (wait, waitfor, press, move,\n"
+    "                  release, tap, click, click?, shot, dump, save; see the README), in a\n"
+    "                  window or, with --headless, offscreen; in real time\n"
     "  --out DIR       where the script's shots and dumps go (default: the current folder)\n"
     "  --headless      no window, also when a display is there\n"
     "  --size WxH      the offscreen size of a headless script (default 1920x1080)\n"
-    "  --scene NAME    the level to open: Salon_Emma (the default) or Salon_Mia\n"
+    "  --scene NAME    (development) one level opened directly: Salon_Emma, Salon_Mia,\n"
+    "                  Salon_Aiko, Salon_Zara, Salon_Lily or Salon_Nora; without a display,\n"
+    "                  the level's tour (assets/scripts/tour.txt) headless, screenshots in\n"
+    "                  ~/.local/share/salon/tour; scripts of a level play as fast as they can\n"
     "  --character NAME (development) the level of any character of assets/characters/\n"
-    "  --data DIR      the data folder: preferences, consent, SDK records (default\n"
-    "                  ~/.local/share/salon; scripts and headless runs: a fresh one, removed\n"
-    "                  at exit)\n"
-    "  --splash        the start-up scene: privacy policy panel, consent form, ad start-up;\n"
-    "                  headless, a scripted first run with its screenshots in\n"
-    "                  ~/.local/share/salon/splash (--data DIR: in DIR)\n"
+    "  --data DIR      the data folder: preferences, consent, SDK records, the photos\n"
+    "                  (default ~/.local/share/salon; scripts and headless runs: a fresh one,\n"
+    "                  removed at exit)\n"
+    "  --splash        the start-up: privacy policy panel, consent form, ad start-up, the\n"
+    "                  splash screens, then the selection; headless, a scripted first run\n"
+    "                  with its screenshots in ~/.local/share/salon/splash (--data DIR: in DIR)\n"
     "  --ad-test       the ad test screen, one button per ad operation; headless, every\n"
     "                  button once, screenshots in ~/.local/share/salon/ad_test (--data DIR:\n"
     "                  in DIR)\n"
@@ -44,6 +53,8 @@ constexpr const char* kUsage =
     "                  17 s); records and frames in ~/.local/share/salon (--data DIR: in DIR)\n"
     "  --debug         in a window: debug buttons in a top corner that switch the sandbox\n"
     "                  device's network and echo probe\n"
+    "  --offline       the level (or script) starts with the sandbox device's network off:\n"
+    "                  the no-internet panel comes up as the level opens\n"
     "  --help          this text\n";
 
 int BadUsage(const std::string& error) {
@@ -98,14 +109,21 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseLevelRunFlags(argc, argv, 1, level, &error)) return BadUsage(error);
   level.assetsPath = GameAssetsFolder();
+  const bool oneLevel = !level.scene.empty() || !level.character.empty();
   // With --debug, in the window: debug buttons for the sandbox device's network and
-  // echo probe (never over the level of an ordinary run).
+  // echo probe (never over the game of an ordinary run). They stay through every scene.
   if (level.debug) {
     level.decorateWindow = [](eng::Engine& engine, eng::SandboxDevice& device) {
-      auto& controls = engine.CreateObject("Sandbox Device Controls").AddComponent<SandboxDeviceControls>();
+      eng::GameObject& go = engine.CreateObject("Sandbox Device Controls");
+      auto& controls = go.AddComponent<SandboxDeviceControls>();
       controls.device = &device;
-      controls.topRight = true;
+      controls.topRight = true;  // the selection's and the level's top left hold their buttons
+      engine.MarkPersistent(go);
     };
   }
-  return RunLevel(level);
+  level.prepare = [](eng::Engine& engine) {
+    SetUpDesktop(engine);
+    StopAtFirstFrameWhenAsked(engine);
+  };
+  return oneLevel ? RunLevel(level) : RunGame(level);
 }

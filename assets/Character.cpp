@@ -1,5 +1,6 @@
 #include "assets/Character.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -443,10 +444,15 @@ Path Puffs(Vec2 centre, float rx, float ry, int count, float puff, float a0, flo
   return p;
 }
 
-void DrawBackHair(Canvas& c, Color hair, BackStyle style) {
+Paint BackHairFill(Color hair) {
+  return Paint::Linear({0, 146}, {0, -228}, {{0, Shade(hair, -0.2F)}, {1, Shade(hair, -0.4F)}});
+}
+
+// The back hair's shape with its strands, before its outline.
+void BackHairShape(Canvas& l, Color hair, BackStyle style) {
   const Color line = OutlineOf(hair);
-  const Paint fill = Paint::Linear({0, 146}, {0, -228}, {{0, Shade(hair, -0.2F)}, {1, Shade(hair, -0.4F)}});
-  Outlined(c, kOutline, line, [&](Canvas& l) {
+  const Paint fill = BackHairFill(hair);
+  {
     switch (style) {
       case BackStyle::Long: {
         // Rounded mass with soft bulges at the cheeks and wavy tips at the bottom.
@@ -523,7 +529,90 @@ void DrawBackHair(Canvas& c, Color hair, BackStyle style) {
         break;
       }
     }
+  }
+}
+
+void DrawBackHair(Canvas& c, Color hair, BackStyle style) {
+  Outlined(c, kOutline, OutlineOf(hair), [&](Canvas& l) { BackHairShape(l, hair, style); });
+}
+
+// Where each cut of the scissors leaves the back hair: its lowest line in head-local
+// pixels, shoulder, chin and ear length (the start length is the style's own).
+std::vector<float> BackHairCutLines(BackStyle style) {
+  if (style == BackStyle::Bob) return {-100, -72, -46};
+  if (style == BackStyle::Pigtails) return {-120, -84, -54};
+  return {-150, -104, -62};
+}
+
+// The stretches of a row (head-local y) where the layer has hair, in head-local x.
+std::vector<std::pair<float, float>> HairRuns(const Canvas& l, Vec2 pivot, float y) {
+  std::vector<std::pair<float, float>> runs;
+  const int row = static_cast<int>(pivot.y + y);
+  if (row < 0 || row >= l.H()) return runs;
+  int start = -1;
+  for (int x = 0; x <= l.W(); ++x) {
+    const bool hair = x < l.W() && l.Px(x, row)[3] > 0.5F;
+    if (hair && start < 0) start = x;
+    if (!hair && start >= 0) {
+      runs.emplace_back(static_cast<float>(start) - pivot.x, static_cast<float>(x) - pivot.x);
+      start = -1;
+    }
+  }
+  return runs;
+}
+
+// The back hair as the scissors leave it: everything below `line` (head-local pixels)
+// is gone. Straight hair ends in a blunt line whose ends turn under; curls and bunches
+// end in a row of puffs.
+void DrawBackHairCut(Canvas& c, Color hair, BackStyle style, float line, Vec2 pivot) {
+  const Color ink = OutlineOf(hair);
+  Outlined(c, kOutline, ink, [&](Canvas& l) {
+    BackHairShape(l, hair, style);
+    const auto runs = HairRuns(l, pivot, line + 2);
+    l.Fill(Path::Polygon({{-1000, line}, {1000, line}, {1000, -1000}, {-1000, -1000}}), Hex(0xFFFFFF), 1,
+           Blend::Erase);
+    const bool puffy = style == BackStyle::Cloud || style == BackStyle::Pigtails;
+    for (const auto& [a, b] : runs) {
+      if (puffy) {
+        const float r = std::min(17.0F, (b - a) / 2);
+        const int n = std::max(1, static_cast<int>(std::lround((b - a - 2 * r) / (1.5F * r)))) + 1;
+        for (int i = 0; i < n; ++i) {
+          const float t = n == 1 ? 0.5F : static_cast<float>(i) / static_cast<float>(n - 1);
+          const Vec2 at{a + r + (b - a - 2 * r) * t, line + 3 - 3 * static_cast<float>(i % 2)};
+          l.Fill(Path::Circle(at, r), BackHairFill(hair));
+          if (style == BackStyle::Cloud) {
+            l.Fill(Path::Stroke(Arc(at, 8, 6, 0.2F, 4.6F, 10), 2), WithAlpha(ink, 0.35F), 1, Blend::Atop);
+          }
+        }
+        continue;
+      }
+      // Each end of the blunt line curves in, over a quarter circle.
+      const float r = std::min(22.0F, (b - a) / 3);
+      const float k = 0.5523F * r;
+      Path left;
+      left.MoveTo({a - 6, line})
+          .LineTo({a - 6, line + r})
+          .LineTo({a, line + r})
+          .CubicTo({a, line + r - k}, {a + r - k, line}, {a + r, line})
+          .Close();
+      Path right;
+      right.MoveTo({b + 6, line})
+          .LineTo({b + 6, line + r})
+          .LineTo({b, line + r})
+          .CubicTo({b, line + r - k}, {b - r + k, line}, {b - r, line})
+          .Close();
+      l.Fill(left, Hex(0xFFFFFF), 1, Blend::Erase);
+      l.Fill(right, Hex(0xFFFFFF), 1, Blend::Erase);
+    }
   });
+}
+
+// Copies the part of a canvas from (x0, y0) that is w x h pixels (origin bottom-left).
+Canvas Crop(const Canvas& src, int x0, int y0, int w, int h) {
+  Canvas out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) std::copy_n(src.Px(x0 + x, y0 + y), 4, out.Px(x, y));
+  return out;
 }
 
 // The canvas of each back-hair style, and its pivot (the head centre).
@@ -696,9 +785,40 @@ void AddCharacter(AssetSet& set, const Look& look) {
   pieces.push_back({{"sprite", "chair"}, {"x", 0}, {"y", 0}, {"order", 0}});
   const FaceShape& f = look.face;
   const PieceCanvas backCanvas = BackHairCanvas(look.back), capCanvas = CapCanvas(look.cap);
+  // The level's back hair comes in two halves (the viewer's left and right of the head's
+  // centre, each 2 pixels over it) and in every cut, so that each side can be as short as
+  // the locks over it: cut 0 is the hair as drawn, then shoulder, chin and ear length.
+  // Each is cropped just below the hair, so its sprite ends where the hair does.
+  const std::vector<float> cutLines = BackHairCutLines(look.back);
+  nlohmann::json cutBottoms = nlohmann::json::array();
+  auto cutPrefix = [&](const char* side, std::size_t cut) {
+    return id + "_back_" + side + "_c" + std::to_string(cut) + "_k";
+  };
+  auto addCuts = [&](int k, const Canvas& whole) {
+    const Color hair = Hex(kHairPalette[static_cast<size_t>(k)].rgb);
+    const int px = static_cast<int>(backCanvas.pivot.x);
+    for (std::size_t cut = 0; cut <= cutLines.size(); ++cut) {
+      Canvas img = whole;
+      if (cut > 0) {
+        img = At(backCanvas.w, backCanvas.h, backCanvas.pivot);
+        DrawBackHairCut(img, hair, look.back, cutLines[cut - 1], backCanvas.pivot);
+      }
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      img.OpaqueBounds(x0, y0, x1, y1);
+      const int from = std::max(0, y0 - 1);
+      const int h = backCanvas.h - from;
+      const float pivotY = backCanvas.pivot.y - static_cast<float>(from);
+      set.AddSprite(folder, cutPrefix("left", cut) + std::to_string(k), Crop(img, 0, from, px + 2, h),
+                    {static_cast<float>(px), pivotY});
+      set.AddSprite(folder, cutPrefix("right", cut) + std::to_string(k),
+                    Crop(img, px - 2, from, backCanvas.w - px + 2, h), {2, pivotY});
+      if (k == look.startColour) cutBottoms.push_back((static_cast<float>(y0) - backCanvas.pivot.y) / kPixelsPerUnit);
+    }
+  };
   {
     Canvas c = At(backCanvas.w, backCanvas.h, backCanvas.pivot);
     DrawBackHair(c, Hex(kHairPalette[static_cast<size_t>(look.startColour)].rgb), look.back);
+    addCuts(look.startColour, c);
     // Start colour first in the list; the others let the game match a recoloured hairdo.
     set.AddSprite(folder, id + "_back_hair_k" + std::to_string(look.startColour), std::move(c), backCanvas.pivot);
     pieces.push_back({{"sprite", id + "_back_hair_k" + std::to_string(look.startColour)},
@@ -757,6 +877,7 @@ void AddCharacter(AssetSet& set, const Look& look) {
     if (k != look.startColour) {
       Canvas c = At(backCanvas.w, backCanvas.h, backCanvas.pivot);
       DrawBackHair(c, hair, look.back);
+      addCuts(k, c);
       set.AddSprite(folder, id + "_back_hair_k" + std::to_string(k), std::move(c), backCanvas.pivot);
     }
     Canvas cap = At(capCanvas.w, capCanvas.h, capCanvas.pivot);
@@ -777,6 +898,12 @@ void AddCharacter(AssetSet& set, const Look& look) {
   ch["expressions"] = expressions;
   ch["eyeBlink"] = id + "_face_blink";
   ch["backHair"] = id + "_back_hair_k";
+  nlohmann::json left = nlohmann::json::array(), right = nlohmann::json::array();
+  for (std::size_t cut = 0; cut <= cutLines.size(); ++cut) {
+    left.push_back(cutPrefix("left", cut));
+    right.push_back(cutPrefix("right", cut));
+  }
+  ch["backHairCuts"] = {{"bottoms", cutBottoms}, {"left", left}, {"right", right}};
   ch["hairCap"] = id + "_hair_cap_k";
   ch["face"] = {
       {"sprite", id + "_face_0"},

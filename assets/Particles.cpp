@@ -108,12 +108,21 @@ void AddParticles(AssetSet& set) {
     Add(set, "fx_air_swirl", std::move(c));
   }
   {
-    // Cut hair: a few short white strands, tinted by the game to the lock's colour.
-    Canvas c = Centred(44, 52);
-    Outlined(c, 1.5F, Hex(0x9A9A9A), [&](Canvas& l) {
-      l.Fill(Path::Curve({-10, -20}, {-14, -4}, {-4, 8}, {-8, 22}, 5, 1), Hex(0xFFFFFF));
-      l.Fill(Path::Curve({2, -22}, {8, -8}, {0, 6}, {8, 20}, 5, 1), Hex(0xF2F2F2));
-      l.Fill(Path::Curve({10, -18}, {16, -6}, {12, 4}, {16, 14}, 4, 1), Hex(0xE0E0E0));
+    // Cut hair: a snipped tuft, a short bundle of strands tapered at both ends and bent a
+    // little. It is drawn in white and light greys, so the lock's colour tints it into
+    // the hair's own shades (a dark outline would turn into a scribble).
+    Canvas c = Centred(64, 40);
+    Outlined(c, 1.2F, Hex(0xB4B4B4), [&](Canvas& l) {
+      Path tuft;
+      tuft.MoveTo({-27, -9}).CubicTo({-14, 4}, {6, 12}, {27, 4}).CubicTo({8, 3}, {-10, -3}, {-27, -9}).Close();
+      l.Fill(tuft, Hex(0xFFFFFF));
+      for (int k = 0; k < 3; ++k) {
+        const float d = static_cast<float>(k) * 2.5F - 2.5F;
+        l.Fill(Path::Curve({-20, -5 + d}, {-8, 3 + d}, {8, 7 + d}, {22, 4 + d * 0.5F}, 1.2F, 0.6F), Hex(0xC9C9C9), 1,
+               Blend::Atop);
+      }
+      l.Fill(Path::Curve({-18, -2}, {-6, 6}, {8, 8}, {20, 6}, 1.0F, 0.4F), WithAlpha(Hex(0xFFFFFF), 0.9F), 1,
+             Blend::Atop);
     });
     Add(set, "fx_hair_bits", std::move(c));
   }

@@ -200,9 +200,10 @@ void DrawBackground(Canvas& c) {
          Paint::Linear({0, 346}, {0, 320}, {{0, Hex(0xFFF4EE)}, {1, Hex(0xE7C7C0)}}));
 
   // Left side: shelves of products, a framed picture, a plant.
-  Shelf(c, 170, 560, 700, 0);
-  Shelf(c, 170, 560, 520, 3);
-  Frame(c, {420, 880}, 170, 150, 0);
+  // Nothing stands high in the left corner, where the restart button is.
+  Shelf(c, 170, 560, 630, 0);
+  Shelf(c, 170, 560, 460, 3);
+  Frame(c, {420, 840}, 160, 130, 0);
   Plant(c, {180, 360}, 1.2F);
   // Right side: round vanity mirror with bulbs, towels on a shelf, a plant.
   Outlined(c, kOutline, Shade(kGoldTrim, -0.55F), [&](Canvas& l) {
@@ -230,8 +231,7 @@ void DrawBackground(Canvas& c) {
            Paint::Linear({0, y + 16}, {0, y}, {{0, Shade(kWood, 0.2F)}, {1, Shade(kWood, -0.2F)}}));
   });
   Plant(c, {kBgW - 170.0F, 360}, 1.1F);
-  Lamp(c, kMid - 620, kBgH, 160);
-  Lamp(c, kMid + 620, kBgH, 200);
+  Lamp(c, kMid + 560, kBgH, 200);  // inside a 4:3 screen from the first stage on
   // A warm vignette keeps the eye in the middle.
   c.Fill(Path::RoundRect(0, 0, kBgW, kBgH, 0),
          Paint::Radial({kMid, 560}, 1250, {{0.55F, WithAlpha(Hex(0x9A4D6A), 0)}, {1, WithAlpha(Hex(0x9A4D6A), 0.22F)}},
@@ -245,11 +245,10 @@ void DrawTable(Canvas& c) {
   Canvas l(c.W(), c.H());
   l.Fill(Path::RoundRect(0, 0, w, 210, 0),
          Paint::Linear({0, 210}, {0, 0}, {{0, Shade(front, 0.1F)}, {1, Shade(front, -0.15F)}}));
-  for (int i = 0; i * 160 < c.W(); ++i) {
-    const float x = static_cast<float>(i) * 160.0F + 20;
-    l.Fill(Path::RoundRect(x, 14, x + 120, 150, 18), WithAlpha(Shade(front, 0.2F), 0.8F));
-    l.Fill(Path::RoundRect(x, 14, x + 120, 150, 18).Outline(3), WithAlpha(Shade(front, -0.2F), 0.8F));
-  }
+  // The wells the tool buttons sit in are the level's own (ui_tray_slot, one under each
+  // button), so they follow the buttons at every screen shape; the front keeps a plain
+  // band with a line along its foot.
+  l.Fill(Path::RoundRect(0, 8, w, 14, 3), WithAlpha(Shade(front, -0.2F), 0.6F));
   l.Fill(Path::RoundRect(0, 168, w, 180, 0), kGoldTrim);
   l.Fill(Path::RoundRect(0, 176, w, 236, 14),
          Paint::Linear({0, 236}, {0, 176}, {{0, Hex(0xFFFFFF)}, {1, Hex(0xEDE3EA)}}));
@@ -270,15 +269,18 @@ void AddScene(AssetSet& set) {
   Canvas bg(kBgW, kBgH);
   DrawBackground(bg);
   set.AddSprite("scene", "salon_background", std::move(bg), {kMid, kBgH * 0.5F});
-  Canvas table(kBgW, 260);
+  // Wider than the wall: the table spans the screen up to 2.4:1 (the wall is scaled up
+  // for wide screens, the table is not).
+  constexpr int kTableW = 2600;
+  Canvas table(kTableW, 260);
   DrawTable(table);
   // Pivot at the bottom centre: the table stands on the bottom of the screen.
-  set.AddSprite("scene", "salon_table", std::move(table), {kMid, 0});
+  set.AddSprite("scene", "salon_table", std::move(table), {kTableW * 0.5F, 0});
 
   // World placement on the 19.2 x 10.8 reference screen (camera at the origin).
   auto& s = set.Manifest()["salonScene"];
   s["background"] = {{"sprite", "salon_background"}, {"x", 0}, {"y", 0}, {"stepUi", 20}, {"steps", 7}};
-  s["table"] = {{"sprite", "salon_table"}, {"x", 0}, {"y", -5.4}, {"buttonRowY", -4.45}};
+  s["table"] = {{"sprite", "salon_table"}, {"x", 0}, {"y", -5.4}, {"buttonRowY", -4.35}};
   s["character"] = {{"x", 0}, {"y", 0}};
   // The mock-up's front layer: table, one stage of tool buttons and the corner UI.
   nlohmann::json front = nlohmann::json::array();
@@ -286,9 +288,10 @@ void AddScene(AssetSet& set) {
   const char* icons[] = {"icon_comb", "icon_scissors", "icon_trimmer", "icon_grower"};
   for (int i = 0; i < 4; ++i) {
     const float x = -2.7F + 1.8F * static_cast<float>(i);
-    front.push_back({{"sprite", i == 1 ? "ui_button_selected" : "ui_button_base"}, {"x", x}, {"y", -4.45}});
-    if (i == 1) front.push_back({{"sprite", "ui_button_base"}, {"x", x}, {"y", -4.45}});
-    front.push_back({{"sprite", icons[i]}, {"x", x}, {"y", -4.45}});
+    front.push_back({{"sprite", "ui_tray_slot"}, {"x", x}, {"y", -4.35}});
+    front.push_back({{"sprite", i == 1 ? "ui_button_selected" : "ui_button_base"}, {"x", x}, {"y", -4.35}});
+    if (i == 1) front.push_back({{"sprite", "ui_button_base"}, {"x", x}, {"y", -4.35}});
+    front.push_back({{"sprite", icons[i]}, {"x", x}, {"y", -4.35}});
   }
   front.push_back({{"sprite", "ui_arrow_left"}, {"x", -8.4}, {"y", -4.4}});
   front.push_back({{"sprite", "ui_arrow_right"}, {"x", 8.4}, {"y", -4.4}});

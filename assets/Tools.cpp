@@ -47,12 +47,13 @@ void Sponge(Canvas& l) {
 
 void ShowerHead(Canvas& l) {
   // Head faces down-left; the spray leaves from the origin.
-  // The hose leaves the end of the handle and falls away behind.
-  const Vec2 h0{86, 58}, h1{140, 20}, h2{126, -120}, h3{66, -200};
+  // The end of the hose leaves the handle and turns down; the level draws the rest of
+  // it (tool_shower_hose) on to the wall outlet, so this stub ends at (112, 14).
+  const Vec2 h0{86, 58}, h1{104, 50}, h2{114, 34}, h3{112, 14};
   l.Fill(Path::Curve(h0, h1, h2, h3, 18, 18),
          Paint::Linear({60, 0}, {140, 0}, {{0, Shade(kChrome, 0.4F)}, {1, Shade(kChrome, -0.3F)}}));
-  for (int i = 0; i < 9; ++i) {
-    const Vec2 p = Bezier(h0, h1, h2, h3, static_cast<float>(i) / 8.0F);
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 p = Bezier(h0, h1, h2, h3, static_cast<float>(i) / 2.0F);
     l.Fill(Path::Circle(p, 5), WithAlpha(Shade(kChrome, -0.4F), 0.5F), 1, Blend::Atop);
   }
   l.Save();
@@ -248,6 +249,32 @@ void SprayCan(Canvas& l, Color paint) {
   Shine(l, {-20, -110}, 5, 50, 0, 0.7F);
 }
 
+// One piece of the shower hose, hanging from its top: the level strings pieces along the
+// hose's curve, each stretched to its stretch of it.
+void HosePiece(Canvas& l) {
+  l.Fill(Path::RoundRect(-9, -44, 9, 0, 6),
+         Paint::Linear({-9, 0}, {9, 0}, {{0, Shade(kChrome, 0.4F)}, {1, Shade(kChrome, -0.3F)}}));
+  l.Fill(Path::RoundRect(-9, -26, 9, -20, 3), WithAlpha(Shade(kChrome, -0.4F), 0.5F), 1, Blend::Atop);
+}
+
+// The holder on the wall: a round plate with the water outlet at its foot, and an arm
+// that ends in a hook the shower's handle hangs in.
+void ShowerHolder(Canvas& l) {
+  l.Fill(Path::Circle({0, 0}, 24),
+         Paint::Linear({-24, 24}, {24, -24}, {{0, Shade(kChrome, 0.5F)}, {1, Shade(kChrome, -0.3F)}}));
+  l.Fill(Path::Circle({0, 0}, 9), Shade(kChrome, -0.35F));
+  l.Fill(Path::RoundRect(-8, 0, 8, 70, 6),
+         Paint::Linear({-8, 0}, {8, 0}, {{0, Shade(kChrome, 0.5F)}, {1, Shade(kChrome, -0.3F)}}));
+  Path hook;
+  hook.MoveTo({-8, 62})
+      .LineTo({8, 62})
+      .CubicTo({8, 86}, {-40, 96}, {-44, 70})
+      .LineTo({-30, 68})
+      .CubicTo({-28, 80}, {-8, 78}, {-8, 62});
+  l.Fill(hook, Paint::Linear({-44, 0}, {8, 0}, {{0, Shade(kChrome, -0.2F)}, {1, Shade(kChrome, 0.4F)}}));
+  Shine(l, {-8, 8}, 6, 3, 0.6F);
+}
+
 struct ToolDef {
   const char* name;
   int w, h;
@@ -257,7 +284,9 @@ struct ToolDef {
 
 const ToolDef kTools[] = {
     {"tool_sponge", 150, 130, {75, 55}, Sponge},
-    {"tool_shower", 200, 300, {60, 220}, ShowerHead},
+    {"tool_shower", 200, 140, {60, 60}, ShowerHead},
+    {"tool_shower_hose", 30, 50, {15, 47}, HosePiece},
+    {"tool_shower_holder", 110, 130, {60, 30}, ShowerHolder},
     {"tool_towel", 180, 130, {90, 62}, Towel},
     {"tool_dryer", 220, 200, {14, 128}, Dryer},
     {"tool_comb", 220, 90, {110, 44}, Comb},

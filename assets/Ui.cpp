@@ -279,6 +279,17 @@ void AddUi(AssetSet& set) {
     c.DrawLayer(l);
     Add(set, "ui_button_selected", std::move(c));
   }
+  {
+    // The well a tool button sits in on the tray front: a round hollow in the tray's
+    // pink, shaded at its top edge and lit at its lower rim.
+    const Color tray = Hex(0xF6B7C8);
+    Canvas c = Centred(190, 190);
+    c.Fill(Path::Circle({0, 0}, 88), Shade(tray, 0.25F));
+    c.Fill(Path::Circle({0, -2}, 85),
+           Paint::Linear({0, 85}, {0, -85}, {{0, Shade(tray, -0.28F)}, {1, Shade(tray, -0.08F)}}));
+    c.Fill(Path::Circle({0, -2}, 85).Outline(3), WithAlpha(Shade(tray, -0.4F), 0.8F));
+    Add(set, "ui_tray_slot", std::move(c));
+  }
   // One icon per tool, drawn from the tool sprite itself.
   nlohmann::json icons = nlohmann::json::object();
   const std::pair<const char*, float> tilts[] = {
@@ -359,6 +370,37 @@ void AddUi(AssetSet& set) {
              Paint::Linear({0, 290}, {0, 196}, {{0, Shade(kRose, 0.2F)}, {1, kRose}}));
     });
     Add(set, "ui_settings_panel", std::move(c));
+  }
+  {
+    // The no-internet panel's picture: a Wi-Fi sign with its outer bars gone pale, and
+    // a rose badge with a cross on its corner.
+    Canvas c = Centred(240, 240);
+    RoundButton(c, 96, Hex(0x6DB6E8));
+    const Color signal = Hex(0x5B7FD1);
+    const Vec2 base{-6, -40};
+    Outlined(c, 3, Shade(signal, -0.45F), [&](Canvas& l) {
+      l.Fill(Path::Circle(base, 11), signal);
+      const float radii[3] = {30, 54, 78};
+      for (int i = 0; i < 3; ++i) {
+        std::vector<Vec2> arc;
+        for (int k = 0; k <= 24; ++k) {
+          const float a = kPi * (0.25F + 0.5F * static_cast<float>(k) / 24);
+          arc.push_back(base + Vec2{radii[i] * std::cos(a), radii[i] * std::sin(a)});
+        }
+        l.Fill(Path::Stroke(arc, 13), i == 0 ? signal : Mix(signal, kCream, 0.45F + 0.2F * static_cast<float>(i)));
+      }
+    });
+    Outlined(
+        c, kUiOutline, Shade(kRoseDeep, -0.4F),
+        [&](Canvas& l) {
+          const Vec2 at{54, -50};
+          l.Fill(Path::Circle(at, 30),
+                 Paint::Linear(at + Vec2{0, 30}, at - Vec2{0, 30}, {{0, Shade(kRose, 0.15F)}, {1, kRoseDeep}}));
+          l.Fill(Path::Stroke({at + Vec2{-11, -11}, at + Vec2{11, 11}}, 9), Hex(0xFFFFFF));
+          l.Fill(Path::Stroke({at + Vec2{-11, 11}, at + Vec2{11, -11}}, 9), Hex(0xFFFFFF));
+        },
+        -3, 4, 0.3F);
+    Add(set, "ui_no_internet", std::move(c));
   }
   for (bool on : {true, false}) {
     Canvas s = Centred(160, 160);

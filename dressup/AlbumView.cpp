@@ -104,7 +104,7 @@ void AlbumView::ShowLarge(int index) {
 void AlbumView::ShowEntry(std::size_t slot) {
   if (slot >= entries_.size() || entries_[slot].skipped || !LargeImage) return;
   // The large view closes on a tap: its own button, or one made for it.
-  eng::GameObject& large = LargeImage->gameObject();
+  eng::GameObject& large = LargePanel ? *LargePanel : LargeImage->gameObject();
   auto* button = large.GetComponent<eng::ui::Button>();
   if (button == nullptr) button = &large.AddComponent<eng::ui::Button>();
   if (closeButton_.get() != button) {
@@ -118,6 +118,7 @@ void AlbumView::ShowEntry(std::size_t slot) {
   LargeImage->preserveAspect = true;
   LargeImage->sprite = entry.image && entry.image->sprite ? entry.image->sprite : nullptr;
   LargeImage->gameObject().SetActive(true);
+  if (LargePanel) LargePanel->SetActive(true);
   large_.Cancel();
   large_.Start({entry.path}, 0, 0);
 }
@@ -125,6 +126,7 @@ void AlbumView::ShowEntry(std::size_t slot) {
 void AlbumView::CloseLarge() {
   large_.Cancel();
   shown_ = -1;
+  if (LargePanel) LargePanel->SetActive(false);
   if (!LargeImage) return;
   LargeImage->sprite = nullptr;  // the photo at full size goes with it
   LargeImage->gameObject().SetActive(false);
@@ -185,7 +187,8 @@ int AlbumView::shownLarge() const {
 }
 
 void AlbumView::Inspect(eng::Inspector& out) {
-  out("Thumbnails", Thumbnails)("LargeImage", LargeImage)("EmptyHint", EmptyHint)("columns", columns);
+  out("Thumbnails", Thumbnails)("LargeImage", LargeImage)("LargePanel", LargePanel)("EmptyHint", EmptyHint)("columns",
+                                                                                                            columns);
   out("cellSize", cellSize)("spacing", spacing)("cellColor", cellColor)("thumbnailPixels", thumbnailPixels);
   out("folder", folder)("photos", photos())("shownLarge", shownLarge());
 }

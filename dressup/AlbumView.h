@@ -8,9 +8,10 @@
 // loop (AlbumLoader) and appear as they are ready, over a plain cell; at most
 // AlbumWriter::kCapacity of them, each at most `thumbnailPixels` on its longer side.
 // The large view shows the thumbnail at once and the photo at full size once decoded;
-// only the photo on show is kept at full size, and closing releases it. A file in the
-// folder that is not an album photo, or one that cannot be read, is left out with one
-// warning naming it.
+// only the photo on show is kept at full size, and closing releases it. With
+// `LargePanel` (a veil and a frame round `LargeImage`) the panel comes and goes with the
+// large view, and a tap anywhere on it closes it. A file in the folder that is not an
+// album photo, or one that cannot be read, is left out with one warning naming it.
 
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ class AlbumView : public eng::Component {
  public:
   eng::Ref<eng::ui::RectTransform> Thumbnails;  // the cells are made as its children
   eng::Ref<eng::ui::Image> LargeImage;          // the large view (hidden until a tap); a tap on it closes it
+  eng::Ref<eng::GameObject> LargePanel;         // optional: shown with the large view; a tap on it closes it
   eng::Ref<eng::GameObject> EmptyHint;          // optional: shown while the album has no photo
   int columns = 6;
   eng::Vec2 cellSize{280.0F, 158.0F};               // canvas units

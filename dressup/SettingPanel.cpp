@@ -4,6 +4,7 @@
 #include "ads/MonetizationSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Tween.h"
@@ -58,4 +59,9 @@ void SettingPanel::Inspect(eng::Inspector& out) {
   out("num", num)("SoundOff", SoundOff)("SoundOn", SoundOn);
   out("VibrationOff", VibrationOff)("VibrationOn", VibrationOn);
   out("SoundBtn", SoundBtn)("Vibrationbtn", Vibrationbtn);
+}
+
+void SettingPanel::Operations(eng::Operations<SettingPanel>& ops) {
+  ops("SoundControl", &SettingPanel::SoundControl)("VibtraionControl", &SettingPanel::VibtraionControl);
+  ops("PrivacyPolicyLink", &SettingPanel::PrivacyPolicyLink)("RateUsLink", &SettingPanel::RateUsLink);
 }

@@ -9,6 +9,11 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class SettingPanel : public eng::Component {
  public:
   float num = 1.0F;  // uniform scale the panel grows to
@@ -28,4 +33,6 @@ class SettingPanel : public eng::Component {
   void RateUsLink();  // the store page of the monetization settings (StoreUrl)
 
   void Inspect(eng::Inspector& out) override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<SettingPanel>& ops);
 };

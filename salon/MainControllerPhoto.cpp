@@ -31,6 +31,8 @@ eng::Routine MainController::PhotoSequence() {
 
   if (FlashImage) {
     FlashImage->gameObject().SetActive(true);
+    // Every photo flashes: the last one's fade left the image clear.
+    FlashImage->color.a = 1.0F;
     eng::tw::DOFade(*FlashImage, 0.0F, 0.3F);
   }
   co_await eng::WaitForSeconds{0.3F};

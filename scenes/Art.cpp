@@ -117,6 +117,18 @@ class ManifestCheck {
     }
     if (const json* e = Need(c, at, "expressions", &json::is_array, "an array")) Texts(*e, at + ".expressions", 1);
     Want(c, at, "eyeBlink", &json::is_string, "a text");
+    // Her own make-up sprites, as the level gives them to the selectors.
+    if (const json* dress = Want(c, at, "dressUp", &json::is_object, "an object")) {
+      for (const char* kind : {"lipstick", "lashes", "eyeShadow", "blush"}) {
+        const std::string kat = at + ".dressUp." + kind;
+        if (const json* k = Want(*dress, at + ".dressUp", kind, &json::is_object, "an object")) {
+          for (const char* list : {"sprites", "left", "right"}) {
+            if (const json* names = Want(*k, kat, list, &json::is_array, "an array"))
+              Texts(*names, kat + "." + list, 0);
+          }
+        }
+      }
+    }
     if (const json* f = Need(c, at, "face", &json::is_object, "an object")) {
       const std::string fat = at + ".face";
       for (const char* sprite : {"eyeWhite", "pupil", "eyelid", "lashLeft", "lashRight"}) {

@@ -2,6 +2,11 @@
 
 #include <cctype>
 
+#include "dressup/BlushesController.h"
+#include "dressup/EyeShadowController.h"
+#include "dressup/LashesController.h"
+#include "dressup/LipstickController.h"
+#include "dressup/Scene_Manager.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -15,6 +20,7 @@
 #include "salon/MainController.h"
 #include "scenes/Art.h"
 #include "scenes/BackHairColour.h"
+#include "scenes/BackHairCut.h"
 #include "scenes/RestartLevel.h"
 #include "scenes/ScreenScaleSprites.h"
 #include "scenes/TowelTool.h"
@@ -62,12 +68,19 @@ struct Holders {
   HairTest* layout = nullptr;
   BackHairColour* colour = nullptr;
   ScreenScaleSprites* sharp = nullptr;
+  LipstickController* lipstick = nullptr;
+  LashesController* lashes = nullptr;
+  EyeShadowController* shadow = nullptr;
+  BlushesController* blush = nullptr;
+  Scene_Manager* navigation = nullptr;
 
   explicit Holders(const eng::SceneLoad& load) {
     for (const auto& [path, go] : load.objects) {
       for (const auto& c : go->components()) {
         Take(c.get(), controller) || Take(c.get(), stroke) || Take(c.get(), wet) || Take(c.get(), towel) ||
-            Take(c.get(), restart) || Take(c.get(), layout) || Take(c.get(), colour) || Take(c.get(), sharp);
+            Take(c.get(), restart) || Take(c.get(), layout) || Take(c.get(), colour) || Take(c.get(), sharp) ||
+            Take(c.get(), lipstick) || Take(c.get(), lashes) || Take(c.get(), shadow) || Take(c.get(), blush) ||
+            Take(c.get(), navigation);
       }
     }
     Check(controller);
@@ -78,6 +91,11 @@ struct Holders {
     Check(layout);
     Check(colour);
     Check(sharp);
+    Check(lipstick);
+    Check(lashes);
+    Check(shadow);
+    Check(blush);
+    Check(navigation);
   }
   template <class T>
   static bool Take(eng::Component* c, T*& slot) {
@@ -119,6 +137,83 @@ eng::ControllerRef ControllerFor(const eng::ResourceStore& resources, const std:
   return own;
 }
 
+// j[key], or null when j is not an object or has no such key.
+const nlohmann::json& Key(const nlohmann::json& j, const char* key) {
+  static const nlohmann::json kNone;
+  if (!j.is_object()) return kNone;
+  auto it = j.find(key);
+  return it != j.end() ? *it : kNone;
+}
+
+std::vector<eng::SpriteRef> Sprites(Art& art, const nlohmann::json& names) {
+  std::vector<eng::SpriteRef> out;
+  if (!names.is_array()) return out;
+  for (const auto& n : names) out.push_back(art.Sprite(n.is_string() ? n.get<std::string>() : std::string()));
+  return out;
+}
+
+// Her make-up and accessories on the rig: each kind's renderers (a pair: the character's
+// right, the selectors' "_R", at the viewer's left) and where her art puts them
+// (characters.<Name>.dressUp: relative to her head, the necklace to her).
+struct DressUpPiece {
+  const char* kind = nullptr;
+  const char* right = nullptr;  // or the one renderer
+  const char* left = nullptr;
+  bool onBody = false;  // placed relative to the character, under the body
+};
+constexpr DressUpPiece kDressUpPieces[] = {
+    {"lipstick", "Character/Tilt/Head/Lipstick", nullptr},
+    {"lashes", "Character/Tilt/Head/LashesR", "Character/Tilt/Head/LashesL"},
+    {"eyeShadow", "Character/Tilt/Head/EyeShadowR", "Character/Tilt/Head/EyeShadowL"},
+    {"blush", "Character/Tilt/Head/BlushR", "Character/Tilt/Head/BlushL"},
+    {"earrings", "Character/Tilt/Head/EarringR", "Character/Tilt/Head/EarringL"},
+    {"hat", "Character/Tilt/Head/Hat", nullptr},
+    {"glasses", "Character/Tilt/Head/Glasses", nullptr},
+    // Relative to the character: the body does not lean with the head.
+    {"necklace", "Character/Body/Necklace", nullptr, true},
+};
+
+void DressUp(const eng::SceneLoad& load, Art& artSet, const nlohmann::json& art, const std::string& who,
+             const Holders& holders) {
+  const nlohmann::json& places = Key(art, "dressUp");
+  for (const DressUpPiece& piece : kDressUpPieces) {
+    const nlohmann::json& p = Key(places, piece.kind);
+    const bool pair = piece.left != nullptr;
+    const char* needs = pair ? "\"leftAt\" and \"rightAt\"" : "\"at\"";
+    if (!p.is_object() || (pair ? !p.contains("leftAt") || !p.contains("rightAt") : !p.contains("at"))) {
+      eng::Debug::LogError(eng::Str("Salon: ", who, "'s art has no dressUp ", piece.kind, " with ", needs));
+      continue;
+    }
+    const float scale = Key(p, "scale").is_number() ? Key(p, "scale").get<float>() : 1.0F;
+    auto put = [&](const char* path, Vec2 at) {
+      GameObject* go = load.Find(path);
+      if (go == nullptr) return Missing(path);
+      // The body follows its art's offset from the character.
+      const eng::Transform* parent = go->transform().parent();
+      const eng::Vec3 base = piece.onBody && parent != nullptr ? parent->localPosition() : eng::Vec3{};
+      go->transform().SetLocalPosition({at.x - base.x, at.y - base.y, 0});
+      go->transform().SetLocalScale({scale, scale, 1.0F});
+    };
+    // The "_R" renderer is the viewer's left.
+    put(piece.right, Num2(Key(p, pair ? "leftAt" : "at")));
+    if (pair) put(piece.left, Num2(Key(p, "rightAt")));
+  }
+  // Her own make-up sprites, by item.
+  if (auto* s = holders.lipstick) s->AllLipstick_sp = Sprites(artSet, Key(Key(places, "lipstick"), "sprites"));
+  if (auto* s = holders.lashes) {
+    s->AllLashes_sp_R = Sprites(artSet, Key(Key(places, "lashes"), "left"));
+    s->AllLashes_sp_L = Sprites(artSet, Key(Key(places, "lashes"), "right"));
+  }
+  if (auto* s = holders.shadow) {
+    s->AllEyeShadow_sp_R = Sprites(artSet, Key(Key(places, "eyeShadow"), "left"));
+    s->AllEyeShadow_sp_L = Sprites(artSet, Key(Key(places, "eyeShadow"), "right"));
+  }
+  if (auto* s = holders.blush) {
+    s->AllBlushes_sp_R = Sprites(artSet, Key(Key(places, "blush"), "left"));
+    s->AllBlushes_sp_L = Sprites(artSet, Key(Key(places, "blush"), "right"));
+  }
+}
+
 }  // namespace
 
 CharacterLook::CharacterLook(eng::Engine& engine, Art& art, CharacterData character)
@@ -136,18 +231,33 @@ void CharacterLook::Created(GameObject& go, const std::string& path) {
 
 void CharacterLook::BackPieces(GameObject& head) {
   const int startColour = ch_.locks.front().colour;
-  auto piece = [&](const HairPieceData& p) {
-    GameObject& go = engine_.CreateObject(p.name, &head.transform());
+  const nlohmann::json& cuts = art_.manifest()["characters"][ch_.art]["backHairCuts"];
+  const bool halves = cuts.is_object() && cuts["left"].is_array() && !cuts["left"].empty() &&
+                      cuts["right"].is_array() && cuts["right"].size() == cuts["left"].size();
+  auto place = [&](const std::string& name, const HairPieceData& p, const std::string& prefix) {
+    GameObject& go = engine_.CreateObject(name, &head.transform());
     go.transform().SetLocalPosition({p.x, p.y, 0});
     auto& sr = go.AddComponent<eng::SpriteRenderer>();
-    sr.sprite = art_.Sprite(p.spritePrefix + std::to_string(startColour));
+    sr.sprite = art_.Sprite(prefix + std::to_string(startColour));
     sr.SetSortingLayerName("Character");
     sr.sortingOrder = p.order;
-    backPieces_.push_back(&sr);
-    backPrefixes_.push_back(p.spritePrefix);
+    return &sr;
   };
-  for (const HairPieceData& p : ch_.backHair) piece(p);
-  if (ch_.hairCap) piece(*ch_.hairCap);
+  for (std::size_t i = 0; i < ch_.backHair.size(); ++i) {
+    const HairPieceData& p = ch_.backHair[i];
+    if (i == 0 && halves) {
+      halves_.push_back(place(p.name + "Left", p, cuts["left"][0].get<std::string>()));
+      halves_.push_back(place(p.name + "Right", p, cuts["right"][0].get<std::string>()));
+      continue;
+    }
+    backPieces_.push_back(place(p.name, p, p.spritePrefix));
+    backPrefixes_.push_back(p.spritePrefix);
+  }
+  wholeBackPieces_ = backPieces_.size();
+  if (ch_.hairCap) {
+    backPieces_.push_back(place(ch_.hairCap->name, *ch_.hairCap, ch_.hairCap->spritePrefix));
+    backPrefixes_.push_back(ch_.hairCap->spritePrefix);
+  }
 }
 
 void CharacterLook::Locks(GameObject& hairRoot) {
@@ -270,10 +380,14 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
     mc->EyeBlink = art_.Sprite(art.value("eyeBlink", ""));
     mc->CharacterName = ch_.name;
   }
+  // Her level's restart reports her name, as its stage steps do.
+  if (auto* nav = holders.navigation) nav->SceneName = ch_.name;
   for (const char* burst : {"Celebration0", "Celebration1"}) {
     if (GameObject* go = load.Find(burst)) go->transform().SetLocalPosition({0, head.y + 1.0F, 0});
   }
   if (GameObject* centre = load.Find("BlowCentre")) centre->transform().SetLocalPosition({head.x, head.y, 0});
+
+  DressUp(load, art_, art, ch_.name, holders);
 
   // The hair: every list of locks, the layout text, the back-hair colour.
   for (std::size_t i = 0; i < locks_.size() && i < lockParticles_.size(); ++i) {
@@ -300,6 +414,23 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
     colour->locks = locks;
     colour->colour = ch_.locks.front().colour;
   }
+  // The halved back hair is as short as the locks over each half.
+  if (auto* colour = holders.colour; colour != nullptr && halves_.size() == 2) {
+    const nlohmann::json& cuts = art["backHairCuts"];
+    auto& cut = colour->gameObject().AddComponent<BackHairCut>();
+    cut.colour = *colour;
+    for (const auto& b : cuts["bottoms"]) cut.bottoms.push_back(b.get<float>());
+    for (const char* side : {"left", "right"}) {
+      BackHairCut::Side s;
+      s.renderer = *halves_[cut.sides.size()];
+      for (const auto& prefix : cuts[side]) s.cuts.push_back(prefix.get<std::string>());
+      const bool left = std::string(side) == "left";
+      for (Hair* h : locks_) {
+        if ((h->transform().localPosition().x < 0.0F) == left) s.locks.emplace_back(*h);
+      }
+      cut.sides.push_back(std::move(s));
+    }
+  }
   // The back hair is drawn from screen-scale copies too: the back pieces after the
   // neck, the cap at the end, as the rig lists its still sprites.
   if (auto* sharp = holders.sharp) {
@@ -307,10 +438,10 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
     for (auto it = sharp->renderers.begin(); it != sharp->renderers.end(); ++it) {
       if (it->get() != nullptr && it->get()->gameObject().name == "Neck") place = it + 1;
     }
-    const std::size_t backCount = ch_.backHair.size();
     std::vector<eng::Ref<eng::SpriteRenderer>> back;
-    for (std::size_t i = 0; i < backCount && i < backPieces_.size(); ++i) back.emplace_back(*backPieces_[i]);
+    for (eng::SpriteRenderer* half : halves_) back.emplace_back(*half);
+    for (std::size_t i = 0; i < wholeBackPieces_; ++i) back.emplace_back(*backPieces_[i]);
     sharp->renderers.insert(place, back.begin(), back.end());
-    for (std::size_t i = backCount; i < backPieces_.size(); ++i) sharp->renderers.emplace_back(*backPieces_[i]);
+    for (std::size_t i = wholeBackPieces_; i < backPieces_.size(); ++i) sharp->renderers.emplace_back(*backPieces_[i]);
   }
 }

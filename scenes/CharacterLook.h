@@ -49,4 +49,7 @@ class CharacterLook {
   std::vector<eng::GameObject*> lockParticles_;
   std::vector<eng::SpriteRenderer*> backPieces_;  // the back hair, then the cap
   std::vector<std::string> backPrefixes_;
+  // The back hair in two halves (the viewer's left, then right) when the art cuts it.
+  std::vector<eng::SpriteRenderer*> halves_;
+  std::size_t wholeBackPieces_ = 0;  // back pieces before the cap in backPieces_
 };

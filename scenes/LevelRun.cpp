@@ -1,8 +1,11 @@
 #include "scenes/LevelRun.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -12,13 +15,16 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/AppRunner.h"
 #include "scenes/GameScriptHost.h"
+#include "scenes/GameSession.h"
 #include "scenes/LevelSession.h"
 #include "scenes/SalonScene.h"
+#include "scenes/SplashScene.h"
 #include "script/ScriptPlayer.h"
 
 namespace {
 
 constexpr const char* kTourScript = "scripts/tour.txt";
+constexpr const char* kFlowScript = "scripts/flow.txt";
 
 constexpr float kFrame = LevelSession::kFrame;
 
@@ -30,7 +36,13 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
-int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std::string& outDir, bool tour) {
+// Where a script starts: a salon level (the development runs), or the game's own start
+// at the splash, whose sandbox SDKs answer in real time: its frames are paced to the
+// wall clock then.
+enum class Start : std::uint8_t { Level, Game };
+
+int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std::string& outDir, Start start,
+              const char* what) {
   std::string why;
   auto text = eng::files::ReadAll(scriptPath, kMaxScriptBytes, &why);
   if (!text) return Fail(2, "the script: " + why);
@@ -52,28 +64,72 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   }
   if (!device) device = eng::CreateHeadlessDevice(o.width, o.height);
   if (!device) return Fail(1, "no render device could be made");
-  LevelSession session(o, dataPath, /*play=*/false);
-  eng::Engine* engine = &session.engine();
+  std::optional<LevelSession> level;
+  std::optional<GameSession> game;
+  eng::Engine* engine = nullptr;
+  if (start == Start::Level) {
+    level.emplace(o, dataPath, /*play=*/false);
+    engine = &level->engine();
+  } else {
+    GameSessionOptions g;
+    g.assetsPath = o.assetsPath;
+    g.dataPath = dataPath;
+    g.width = o.width;
+    g.height = o.height;
+    game.emplace(g);
+    engine = &game->engine();
+    if (o.prepare) o.prepare(*engine);
+    engine->LoadSceneNow(kSplashScene);
+  }
+  if (level && o.prepare) o.prepare(*engine);
   eng::ui::Presentation presentation(*engine, std::move(device));
   eng::RenderDevice* d = presentation.device();
   GameScriptHost host(*engine, presentation);
   eng::FrameDriver driver(*engine, kFrame);
   qa::ScriptRunner runner(driver, host, outDir);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point began = Clock::now();
+  long long frames = 0;
   runner.afterFrame = [&] {
     presentation.render().Present();
     d->PumpEvents(*engine);
+    if (start == Start::Game) {
+      // Never faster than the wall clock; a slow frame is not made up by skipping time.
+      ++frames;
+      const auto due = began + std::chrono::microseconds(frames * 1000000 / 60);
+      if (due > Clock::now()) std::this_thread::sleep_until(due);
+    }
   };
-  driver.Step();  // the level's first frame: every component begun
+  driver.Step();  // the first frame: every component begun
   runner.afterFrame();
   runner.onWritten = [](const std::string& file) {
     std::printf("salon: wrote %s\n", file.c_str());
     std::fflush(stdout);  // as it happens, also when the output goes to a pipe or a file
   };
   const bool ok = runner.Run(script.commands);
+  // The store is written when the run ends, as the game's is when it quits.
+  eng::PlayerPrefs::Save();
   if (!ok) return Fail(1, scriptPath + ": " + runner.error());
-  std::printf("salon: %s played %s on %s (%dx%d), %zu file(s) in %s\n", tour ? "the tour" : "the script",
-              scriptPath.c_str(), d->name().c_str(), d->width(), d->height(), runner.written().size(), outDir.c_str());
+  std::printf("salon: %s played %s on %s (%dx%d), %zu file(s) in %s; the scene now: %s\n", what, scriptPath.c_str(),
+              d->name().c_str(), d->width(), d->height(), runner.written().size(), outDir.c_str(),
+              engine->activeScene().name.c_str());
   return 0;
+}
+
+// No display: a bundled script headless, its files in <data>/<folder>. Without --data on
+// a fresh store, so that it plays the same every time; with --data on that folder, so a
+// second run finds what the first one left (the policy accepted, a client unlocked).
+int RunBundled(const LevelRunOptions& o, const std::string& why, const char* script, const char* folder, Start start,
+               const char* what) {
+  const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
+  const std::string out = o.outDir.empty() ? eng::files::Join(data, folder) : o.outDir;
+  const std::string assets = o.assetsPath.empty() ? std::string("assets") : o.assetsPath;
+  LevelRunOptions run = o;
+  run.headless = true;
+  std::printf("salon: no display%s; playing %s %s headless\n", why.empty() ? "" : (" (" + why + ")").c_str(), what,
+              eng::files::Join(assets, script).c_str());
+  std::fflush(stdout);
+  return RunScript(run, eng::files::Join(assets, script), out, start, what);
 }
 
 }  // namespace
@@ -104,6 +160,8 @@ bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& o, st
       o.headless = true;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--script") {
       if (!value(i, a, o.script)) return false;
     } else if (a == "--out") {
@@ -147,24 +205,15 @@ int RunLevel(const LevelRunOptions& o) {
     }
     if (!found) return Fail(2, "no scene \"" + o.scene + "\"; the scenes are " + known);
   }
-  if (!o.script.empty()) return RunScript(o, o.script, o.outDir, false);
+  if (!o.script.empty()) return RunScript(o, o.script, o.outDir, Start::Level, "the script");
   std::string why;
   const bool window = !o.headless && eng::DisplayAvailable(&why);
-  if (!window) {
-    // No display: the bundled tour shows every tool at work, in screenshots.
-    const std::string data = o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath;
-    const std::string out = o.outDir.empty() ? eng::files::Join(data, "tour") : o.outDir;
-    const std::string assets = o.assetsPath.empty() ? std::string("assets") : o.assetsPath;
-    LevelRunOptions tour = o;
-    tour.headless = true;
-    tour.dataPath.clear();  // a fresh store: the tour plays the same every time
-    std::printf("salon: no display%s; playing the tour %s headless\n", why.empty() ? "" : (" (" + why + ")").c_str(),
-                eng::files::Join(assets, kTourScript).c_str());
-    return RunScript(tour, eng::files::Join(assets, kTourScript), out, true);
-  }
+  // No display: the bundled tour shows every tool at work, in screenshots.
+  if (!window) return RunBundled(o, why, kTourScript, "tour", Start::Level, "the tour");
   const std::string data = UsableDataFolder(o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath);
   LevelSession session(o, data, /*play=*/true);
   eng::Engine* engine = &session.engine();
+  if (o.prepare) o.prepare(*engine);
   eng::ui::AppOptions app;
   app.mode = eng::ui::AppMode::Window;
   app.window.width = 1280;
@@ -174,5 +223,32 @@ int RunLevel(const LevelRunOptions& o) {
   eng::ui::AppResult r = eng::ui::RunApp(*engine, app);
   eng::PlayerPrefs::Save();
   std::printf("salon: %lld frames on %s\n", r.frames, r.deviceName.c_str());
+  return 0;
+}
+
+int RunGame(const LevelRunOptions& o) {
+  if (!o.script.empty()) return RunScript(o, o.script, o.outDir, Start::Game, "the script");
+  std::string why;
+  const bool window = !o.headless && eng::DisplayAvailable(&why);
+  // No display: the bundled flow plays the game from its start, in screenshots.
+  if (!window) return RunBundled(o, why, kFlowScript, "flow", Start::Game, "the game's flow");
+  GameSessionOptions g;
+  g.assetsPath = o.assetsPath;
+  g.dataPath = UsableDataFolder(o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath);
+  g.play = true;
+  GameSession session(g);
+  eng::Engine& engine = session.engine();
+  if (o.prepare) o.prepare(engine);
+  engine.LoadSceneNow(kSplashScene);
+  if (o.decorateWindow) o.decorateWindow(engine, session.device());
+  eng::ui::AppOptions app;
+  app.mode = eng::ui::AppMode::Window;
+  app.window.width = 1280;
+  app.window.height = 720;
+  app.window.resizable = true;
+  app.framesPerSecond = 60.0F;
+  eng::ui::AppResult r = eng::ui::RunApp(engine, app);
+  std::printf("salon: %lld frames on %s; data in %s\n", r.frames, r.deviceName.c_str(),
+              g.dataPath.empty() ? "(none: nothing was saved)" : g.dataPath.c_str());
   return 0;
 }

@@ -1,12 +1,17 @@
 #pragma once
-// Runs the salon level on the desktop:
+// The game on the desktop, from its start at the splash (RunGame), or one salon level
+// opened directly (RunLevel, the development runs of --scene and --character):
 //   play      a window (1280 x 720 to start, resizable, 60 frames a second, the mouse
-//             as the finger); without a display, the bundled tour script headless.
+//             as the finger); without a display, a bundled script headless: the game's
+//             flow (scripts/flow.txt) from the splash, or the tour of a level
+//             (scripts/tour.txt).
 //   scripted  --script FILE: the QA script at a fixed 60 frames a second of game time,
 //             offscreen at --size (1920 x 1080) with --headless, else in a window;
 //             shots and dumps go to --out DIR.
-// Level runs start as the first scene would leave them: the persistent monetization
-// objects exist (ads start only after the privacy-policy flow, so none show here).
+// The game's runs play in real time (the sandbox SDKs answer on the wall clock). Level
+// runs start as the first scene would leave them: the persistent monetization objects
+// exist (ads start only after the privacy-policy flow, so none show there), and play
+// as fast as they can.
 
 #include <functional>
 #include <string>
@@ -27,8 +32,15 @@ struct LevelRunOptions {
   std::string assetsPath;  // the generated art (build/assets)
   std::string dataPath;    // empty: the user's data folder (window) or a fresh one
   bool debug = false;      // --debug: the app's debug buttons in the window
+  // --offline: the sandbox device has no network from the start, so the level opens
+  // under the no-internet panel, as it does when a level is opened offline.
+  bool offline = false;
   // Called once the level is loaded for play in a window (the app adds its debug buttons).
   std::function<void(eng::Engine&, eng::SandboxDevice&)> decorateWindow;
+  // Called once the engine exists, before its first frame: the game's before its first
+  // scene is loaded, a level's after (the app's desktop stand-ins of the Android classes,
+  // and its stop at the first frame for the start-up benchmark).
+  std::function<void(eng::Engine&)> prepare;
 };
 
 // The data folder a desktop run uses: `path` when it can be written; otherwise, after
@@ -37,8 +49,11 @@ struct LevelRunOptions {
 std::string UsableDataFolder(const std::string& path);
 
 // The process exit code: 0 done, 1 the script failed while running, 2 bad input.
+// The game from "Splash" (options.scene and .character are not read).
+int RunGame(const LevelRunOptions& options);
+// One level: options.scene (empty: the first level) or options.character's.
 int RunLevel(const LevelRunOptions& options);
 
 // Parses the level-run flags (--headless --script FILE --out DIR --size WxH --scene NAME
-// --character NAME --data DIR --debug) from argv[first..]; false with a message in *error.
+// --character NAME --data DIR --debug --offline) from argv[first..]; false with a message in *error.
 bool ParseLevelRunFlags(int argc, char** argv, int first, LevelRunOptions& options, std::string* error);

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics2DSystem.h"
 #include "platform/sdk/Sdks.h"
+#include "scenes/GameScenes.h"
 #include "scenes/SalonScene.h"
 #include "startup/MonetizationObjects.h"
 
@@ -25,10 +26,11 @@ LevelSession::LevelSession(const LevelRunOptions& o, const std::string& dataPath
   } else {
     device_ = std::make_shared<eng::SandboxDevice>();
   }
+  if (o.offline) device_->SetReachability(eng::NetworkReachability::NotReachable);
   eng::DeviceServices::Set(device_);
   sdk::Install(sdk::MakeSandbox(engine_->resources().assetsRoot(), dataPath));
   BuildMonetizationObjects(*engine_, MonetizationSettings::Load(engine_->resources()));
-  salon_scene::Register(*engine_);
+  RegisterGameScenes(*engine_);  // every level, and the selection its buttons go back to
   std::string scene = o.scene.empty() ? salon_scene::kFirstLevel : o.scene;
   if (!o.character.empty()) {
     // Any character with a data file, also one that has no level in the game yet.

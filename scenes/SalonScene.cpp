@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dressup/Scene_Manager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -45,7 +46,8 @@ void ErrorScene(eng::Engine& engine, const std::string& error) {
 
 }  // namespace
 
-std::vector<std::string> Characters() { return {"Emma", "Mia"}; }
+// The selection's cards in this order (assets/scenes/Selection.json).
+std::vector<std::string> Characters() { return {"Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"}; }
 
 std::string SceneName(const std::string& character) { return "Salon_" + character; }
 
@@ -72,6 +74,12 @@ void Build(eng::Engine& engine, const std::string& character) {
   eng::SceneLoad load = eng::scenefile::LoadAsset(engine, kSceneFile, options);
   if (load.roots.empty()) return ErrorScene(engine, "no objects in " + engine.resources().AssetPath(kSceneFile));
   look.Apply(load);
+  // The level's navigation reports its character to the loading screen's progression event.
+  for (GameObject* root : load.roots) {
+    if (auto* nav = root->GetComponent<Scene_Manager>(); nav != nullptr && nav->SceneName.empty()) {
+      nav->SceneName = character;
+    }
+  }
 }
 
 }  // namespace salon_scene

@@ -6,18 +6,29 @@
 #include "platform/engine/Inspector.h"
 #include "salon/MainController.h"
 
+int StrokeToolLook::LookIndex() const {
+  const MainController* mc = MainController::instance.get();
+  if (mc == nullptr) return 0;
+  return mc->TrimmBool ? 2 : mc->ScissorBool ? 1 : mc->Grower_bool ? 3 : 0;
+}
+
+void StrokeToolLook::Rest() {
+  const auto i = static_cast<std::size_t>(LookIndex());
+  transform().SetPosition(i < restPositions.size() ? restPositions[i] : restPos);
+  transform().SetRotationZ(i < restRotations.size() ? restRotations[i] : restRotation);
+}
+
 void StrokeToolLook::OnEnable() {
   carried = false;
-  transform().SetPosition(restPos);
-  transform().SetRotationZ(restRotation);
+  Rest();
 }
 
 void StrokeToolLook::Update() {
   MainController* mc = MainController::instance.get();
   if (mc == nullptr) return;
   if (look) {
-    const eng::SpriteRef& s = mc->TrimmBool ? trimmer : mc->ScissorBool ? scissors : mc->Grower_bool ? grower : comb;
-    look->sprite = s;
+    const eng::SpriteRef* looks[] = {&comb, &scissors, &trimmer, &grower};
+    look->sprite = *looks[LookIndex()];
   }
   eng::Engine& e = gameObject().engine();
   if (eng::Input::GetMouseButtonDown(0)) {
@@ -29,13 +40,13 @@ void StrokeToolLook::Update() {
     transform().SetRotationZ(heldRotation);
   } else if (!eng::Input::GetMouseButton(0)) {
     carried = false;
-    transform().SetPosition(restPos);
-    transform().SetRotationZ(restRotation);
+    Rest();
   }
 }
 
 void StrokeToolLook::Inspect(eng::Inspector& out) {
   out("look", look)("comb", comb)("scissors", scissors)("trimmer", trimmer);
-  out("grower", grower)("restPos", restPos)("restRotation", restRotation)("heldRotation", heldRotation);
+  out("grower", grower)("restPos", restPos)("restRotation", restRotation)("restPositions", restPositions);
+  out("restRotations", restRotations)("heldRotation", heldRotation);
   out("carried", carried);
 }

@@ -2,7 +2,12 @@
 // The comb object of the level controller (`CombObj`, shown with the comb, scissors
 // and grower): it shows the stroke tool in use (comb, scissors, trimmer or grower), rests
 // beside the character and is held by the finger while a stroke runs. A press that lands
-// on a UI button does not pick it up.
+// on a UI button does not pick it up. Each look lies in its own place on the counter
+// (restPositions and restRotations, in the order comb, scissors, trimmer, grower: the
+// long ones on their side), off the tray and its buttons; restPos and restRotation serve
+// a look without one.
+
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -19,10 +24,16 @@ class StrokeToolLook : public eng::Component {
   eng::SpriteRef grower;
   eng::Vec3 restPos;  // world, while the finger is up
   float restRotation = 0.0F;
+  std::vector<eng::Vec3> restPositions;
+  std::vector<float> restRotations;
   float heldRotation = 0.0F;  // tilt while held, degrees
   bool carried = false;       // this press picked the tool up
 
   void OnEnable() override;
   void Update() override;
   void Inspect(eng::Inspector& out) override;
+
+ private:
+  [[nodiscard]] int LookIndex() const;
+  void Rest();
 };

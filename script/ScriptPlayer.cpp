@@ -19,6 +19,13 @@ std::vector<std::string> Words(std::string_view line) {
   return out;
 }
 
+// The words from `first` on, one space apart: a name with spaces in it.
+std::string Rest(const std::vector<std::string>& w, std::size_t first) {
+  std::string out;
+  for (std::size_t i = first; i < w.size(); ++i) out += (i == first ? "" : " ") + w[i];
+  return out;
+}
+
 std::optional<float> Number(const std::string& s) {
   try {
     size_t used = 0;
@@ -105,11 +112,18 @@ ParsedScript ParseScript(std::string_view text) {
       if (!held) return fail(lineNo, "release without a press");
       c.kind = ScriptCommand::Kind::Release;
       held = false;
-    } else if (verb == "click") {
-      if (!needArgs(1, "usage: click NAME")) return out;
-      if (held) return fail(lineNo, "click while the finger is down (release first)");
-      c.kind = ScriptCommand::Kind::Click;
-      c.arg = w[1];
+    } else if (verb == "click" || verb == "click?") {
+      if (w.size() < 2) return fail(lineNo, "usage: " + verb + " NAME");
+      if (held) return fail(lineNo, verb + " while the finger is down (release first)");
+      c.kind = verb == "click" ? ScriptCommand::Kind::Click : ScriptCommand::Kind::ClickIfThere;
+      c.arg = Rest(w, 1);
+    } else if (verb == "waitfor") {
+      if (w.size() < 3) return fail(lineNo, "usage: waitfor SECONDS NAME");
+      if (!num(1, c.seconds, "seconds")) return out;
+      if (c.seconds < 0) return fail(lineNo, "waitfor needs a time of 0 or more seconds");
+      if (c.seconds > kMaxSeconds) return fail(lineNo, TooLong("waitfor", w[1]));
+      c.kind = ScriptCommand::Kind::WaitFor;
+      c.arg = Rest(w, 2);
     } else if (verb == "shot" || verb == "dump" || verb == "save") {
       if (!needArgs(1, ("usage: " + verb + " FILE").c_str())) return out;
       if (!IsPlainFileName(w[1]))
@@ -149,7 +163,8 @@ nlohmann::json DumpScene(eng::Engine& engine, ScriptHost& host) {
     e["components"] = comps;
     objects.push_back(std::move(e));
   }
-  return {{"objects", std::move(objects)}};
+  const eng::SceneInfo scene = engine.activeScene();
+  return {{"scene", scene.name}, {"buildIndex", scene.buildIndex}, {"objects", std::move(objects)}};
 }
 
 ScriptRunner::ScriptRunner(eng::FrameDriver& driver, ScriptHost& host, std::string outDir)
@@ -211,8 +226,18 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
         driver_.Release();
         Frames(1);
         break;
-      case K::Click: {
+      case K::WaitFor: {
+        const int limit = static_cast<int>(std::lround(c.seconds * kFrameRate));
+        for (int i = 0; i < limit && !host_.ButtonCenter(c.arg); ++i) Frames(1);
+        break;
+      }
+      case K::Click:
+      case K::ClickIfThere: {
         auto centre = host_.ButtonCenter(c.arg);
+        if (!centre && c.kind == K::ClickIfThere) {
+          skipped_.push_back(c.line);
+          break;
+        }
         if (!centre) return Fail(c, "no active button named \"" + c.arg + "\"");
         driver_.Press(*centre);
         Frames(1);

@@ -7,9 +7,18 @@
 //   move X Y SECONDS      drag the held finger in a straight line
 //   release               lift the finger
 //   tap X Y               press and release
-//   click NAME            press and release on the centre of the active UI button NAME
+//   click NAME            press and release on the centre of the active UI button NAME,
+//                         in whatever scene it is (also the persistent objects and the
+//                         SDKs' own dialogs; a name may have spaces: "Manage options");
+//                         a button under something else (a loading panel, a shown ad)
+//                         is not there until that is gone
+//   click? NAME           the same when NAME is there; otherwise nothing (a step that
+//                         only a first run has: the policy panel, the consent form)
+//   waitfor SECONDS NAME  let the game run until the button NAME can be clicked, at most
+//                         SECONDS; then go on either way
 //   shot FILE             the current frame as a PNG in the output folder
-//   dump FILE             an inspector dump (JSON) in the output folder
+//   dump FILE             an inspector dump (JSON) in the output folder, with the active
+//                         scene's name and build index
 //   save FILE             the active scene as a scene file (as in assets/scenes/), which
 //                         the scene reader builds again as it is now
 //   # ...                 a comment; blank lines are skipped
@@ -30,7 +39,7 @@
 namespace qa {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Move, Release, Tap, Click, Shot, Dump, Save };
+  enum class Kind { Wait, Press, Move, Release, Tap, Click, ClickIfThere, WaitFor, Shot, Dump, Save };
   Kind kind = Kind::Wait;
   float x = 0;
   float y = 0;
@@ -57,14 +66,16 @@ class ScriptHost {
   virtual ~ScriptHost() = default;
   // Writes the frame last drawn as a PNG; false with a message on failure.
   virtual bool SaveShot(const std::string& path, std::string& error) = 0;
-  // Screen-pixel centre of the active UI button whose object is named `name`.
+  // Screen-pixel centre of the active UI button (or other element that takes a press)
+  // whose object is named `name`.
   virtual std::optional<eng::Vec2> ButtonCenter(std::string_view name) = 0;
   // Adds "sprite" and "sortingOrder" (or nulls) to an object's dump entry.
   virtual void DescribeObject(const eng::GameObject& go, nlohmann::json& entry) = 0;
 };
 
-// The inspector dump: {"objects": [{path, active, layer, tag, position, rotation, scale,
-// sprite, sortingOrder, components: {ClassName: {field: value}}}]}.
+// The inspector dump: {"scene": name, "buildIndex": n, "objects": [{path, active, layer,
+// tag, position, rotation, scale, sprite, sortingOrder, components: {ClassName: {field:
+// value}}}]}.
 nlohmann::json DumpScene(eng::Engine& engine, ScriptHost& host);
 
 class ScriptRunner {
@@ -80,6 +91,8 @@ class ScriptRunner {
   [[nodiscard]] const std::string& error() const { return error_; }
   // Files written by shot and dump, in order.
   [[nodiscard]] const std::vector<std::string>& written() const { return written_; }
+  // The lines of click? whose button was not there.
+  [[nodiscard]] const std::vector<int>& skipped() const { return skipped_; }
   // Called after every frame (the window back-end presents it and pumps its events).
   std::function<void()> afterFrame;
   // Called with each file as soon as shot or dump has written it.
@@ -96,6 +109,7 @@ class ScriptRunner {
   std::string outDir_;
   std::string error_;
   std::vector<std::string> written_;
+  std::vector<int> skipped_;
 };
 
 }  // namespace qa

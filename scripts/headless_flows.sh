@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The desktop flows a newcomer runs first, headless, on a build (the sanitizer row runs
-# them on build-asan/, so a fault at start-up or exit fails CI like a failing test):
+# The desktop flows a newcomer runs first, headless, on a build; the last is the game
+# itself without a display, its bundled flow from the splash to a level and back (the
+# sanitizer row runs them on build-asan/, so a fault at start-up or exit fails CI like a
+# failing test):
 #   scripts/headless_flows.sh [BUILD_DIR]    (default build/)
 # Each runs from another folder than the repository, on a fresh data folder.
 set -euo pipefail
@@ -11,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export XDG_DATA_HOME="$work/home"  # the runs' screenshots, not the user's data folder
 cd "$work"
-for flow in "--splash --headless" "--ad-test --headless" "--ads-demo --data $work/ads-demo"; do
+for flow in "--splash --headless" "--ad-test --headless" "--ads-demo --data $work/ads-demo" "--data $work/game"; do
   echo "== salon $flow"
   # shellcheck disable=SC2086  # the flow is its words
   if ! "$salon" $flow >"$work/flow.log" 2>&1; then

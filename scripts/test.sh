@@ -13,7 +13,7 @@ case "$mode" in
     dir=build-asan
     flags=(-DSALON_SANITIZE=ON -DSALON_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
     target=()
-    ctest_args=()
+    ctest_args=(-LE flow)  # the game's flow plays below, once, with the headless flows
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ;;

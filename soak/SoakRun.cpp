@@ -31,7 +31,7 @@
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/AdTestScene.h"
-#include "scenes/SalonScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/SplashScene.h"
 #include "soak/MonkeyPlayer.h"
 #include "startup/AdsRemoteSettings.h"
@@ -45,10 +45,10 @@ namespace {
 constexpr float kFrame = 1.0F / 60.0F;
 constexpr double kFrameSeconds = kFrame;
 
-// Every scene of the game the monkey may go to.
+// Every scene the monkey may go to: the game's own list, and the ad test screen with a
+// button for every ad operation.
 void RegisterSoakScenes(eng::Engine& engine) {
-  RegisterSplashScene(engine, {salon_scene::kFirstLevel});
-  salon_scene::Register(engine);
+  RegisterGameScenes(engine);
   RegisterAdTestScene(engine);
 }
 

@@ -4,8 +4,8 @@
 // the invariants monitor watching. The game is started again now and then on the same
 // data folder, as a player closes and opens it; the first start is a first run.
 //
-// The scenes played are the ones registered in RegisterSoakScenes (SoakRun.cpp): a new
-// scene joins the soak by being registered there; the monkey finds its buttons itself.
+// The scenes played are the game's scene list (scenes/GameScenes.h) and the ad test
+// screen: a scene the game registers is played, its buttons found by the monkey itself.
 
 #include <cstdint>
 #include <functional>

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/MonetizationLogger.h"
 #include "ads/ThreadDispatcher.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Inspector.h"
 #include "platform/sdk/Sdks.h"
 #include "startup/AdmobConsentController.h"
@@ -41,3 +42,7 @@ void ConsentPreferences::OpenSettings() {
 }
 
 void ConsentPreferences::Inspect(eng::Inspector& out) { out("LoadingPanel", LoadingPanel)("SettingsBtn", SettingsBtn); }
+
+void ConsentPreferences::Operations(eng::Operations<ConsentPreferences>& ops) {
+  ops("OpenSettings", &ConsentPreferences::OpenSettings);
+}

@@ -8,6 +8,11 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class ConsentPreferences : public eng::Component {
  public:
   eng::Ref<eng::GameObject> LoadingPanel;
@@ -19,4 +24,6 @@ class ConsentPreferences : public eng::Component {
   void UpdateButton();
 
   void Start() override;
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<ConsentPreferences>& ops);
 };

@@ -3,8 +3,15 @@
 
 #include "platform/engine/Component.h"
 
+namespace eng {
+template <class C>
+class Operations;
+}  // namespace eng
+
 class PrivacyPolicyBtn : public eng::Component {
  public:
   // Bound to the button.
   void VisitWebsite();
+  // What a button in a scene file can call.
+  static void Operations(eng::Operations<PrivacyPolicyBtn>& ops);
 };

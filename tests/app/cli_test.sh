@@ -18,7 +18,7 @@ case "$case_name" in
   unknown-scene)
     out="$("$salon" --headless --scene NoSuchScene 2>&1)"
     [ $? -eq 2 ] || fail "exit $? for an unknown scene"
-    grep -q 'no scene "NoSuchScene"; the scenes are Salon_Emma, Salon_Mia' <<<"$out" || fail "$out"
+    grep -q 'no scene "NoSuchScene"; the scenes are Salon_Emma, Salon_Mia, Salon_Aiko, Salon_Zara, Salon_Lily, Salon_Nora' <<<"$out" || fail "$out"
     ;;
   stale-display)
     # A DISPLAY with no X server behind it: the script runs headless, saying why.

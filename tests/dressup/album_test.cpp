@@ -216,6 +216,37 @@ TEST_F(Album, ATapShowsThePhotoLargeAndATapClosesIt) {
   EXPECT_EQ(large->sprite->texture->GetPixel(300, 100), Shade(3));
 }
 
+// The selection's large view: the photo inside a full-screen veil. A tap anywhere on the
+// veil, also beside the photo, closes both; the photo itself takes no tap of its own.
+TEST_F(Album, APanelRoundTheLargeViewComesAndGoesWithItAndATapOnItCloses) {
+  for (int n = 1; n <= 2; ++n) WritePhoto(n, Shade(n));
+  eng::GameObject* canvas = &thumbs->transform().parent()->gameObject();
+  eng::GameObject& panel = Element("LargePanel", *canvas, {0, 0}, {1920, 1080});
+  panel.AddComponent<eng::ui::Image>().color = {0.2F, 0.1F, 0.2F, 0.6F};
+  large->transform().SetParent(&panel.transform(), false);
+  large->raycastTarget = false;
+  panel.SetActive(false);
+  view->LargePanel = panel;
+  ShowAlbum();
+
+  driver.Tap(Centre(*view->Cell(0)));
+  driver.Step();
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(large->gameObject().activeInHierarchy());
+  EXPECT_EQ(view->shownLarge(), 0);
+
+  driver.Tap({20.0F, 20.0F});  // the veil in a corner, far from the photo
+  driver.Step();
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_EQ(view->shownLarge(), -1);
+
+  driver.Tap(Centre(*view->Cell(1)));
+  driver.Step();
+  EXPECT_TRUE(panel.activeSelf()) << "shown again with the next photo";
+  view->CloseLarge();
+  EXPECT_FALSE(panel.activeSelf());
+}
+
 TEST_F(Album, CorruptOrForeignFilesAreLeftOutWithOneLineEach) {
   WritePhoto(1, Shade(1));
   WritePhoto(5, Shade(5));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -239,6 +240,22 @@ TEST_F(Photo, SequenceTimingsAndOneCompletionPerCelebration) {
   EXPECT_NEAR(mc->PicPanel->transform().localScale().x, 1.0F, 1e-4);
   EXPECT_NEAR(mc->finalbtn->transform().localScale().x, 0.6F, 1e-4);
   EXPECT_EQ(Completions(), 1);
+  WaitForSave();
+}
+
+// The flash fades to clear; the next photo flashes at full again.
+TEST_F(Photo, EveryPhotoFlashes) {
+  MainController::LevelNo = 1;
+  Begin();
+  TakePhoto();
+  ASSERT_LT(mc->FlashImage->color.a, 0.01F) << "the first flash has faded";
+  mc->TakePic();
+  float brightest = 0.0F;
+  for (float t = 0.0F; t < 1.15F; t += driver.delta()) {
+    driver.Step();
+    brightest = std::max(brightest, mc->FlashImage->color.a);
+  }
+  EXPECT_GT(brightest, 0.8F) << "the second photo flashes too";
   WaitForSave();
 }
 

@@ -5,7 +5,10 @@
 // client's own level opened with the development option --character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -15,6 +18,8 @@
 #include <vector>
 
 #include "platform/engine/Files.h"
+#include "scenes/BackHairCut.h"
+#include "platform/engine/Log.h"
 #include "scenes/CharacterData.h"
 #include "scenes/LevelRun.h"
 #include "tests/FuzzInput.h"
@@ -83,10 +88,11 @@ class LevelScript : public ::testing::Test {
     o.headless = true;
     o.script = path;
     o.outDir = eng::files::Join(dir.path, "out");
-    o.width = 480;  // small and quick; positions are in reference pixels
-    o.height = 270;
+    o.width = width;  // small and quick; positions are in reference pixels
+    o.height = height;
     o.assetsPath = SALON_GAME_ASSETS;
     o.dataPath = eng::files::Join(dir.path, "data");
+    o.offline = offline;
     return RunLevel(o);
   }
   // One of the QA scripts the game ships (assets/scripts/).
@@ -96,6 +102,9 @@ class LevelScript : public ::testing::Test {
   }
   nlohmann::json Dump(const std::string& name) { return Load(eng::files::Join(dir.path, "out/" + name)); }
   TempDir dir;
+  bool offline = false;  // the sandbox device starts with no network
+  int width = 480;
+  int height = 270;
 };
 
 // Under 20 s of game time, before the first paced ad may take its turn.
@@ -104,7 +113,7 @@ wait 0.5
 dump start.json
 click NextArrow
 wait 0.5
-press 1450 875   # the towel on the table, pulled under the chin: the hair hangs to it
+press 1380 825   # the towel on the counter, pulled under the chin: the hair hangs to it
 move 960 650 0.4
 dump towel.json
 release
@@ -246,6 +255,58 @@ TEST_F(LevelScript, TheLoadingPanelFadesAsOneMovesItsBarAndKeepsTheLevelUntouche
   EXPECT_EQ(ByPath(Dump("panel_cut_under.json"))["Canvas/RestartBtn"]["active"], false) << "no tool touched the hair";
 }
 
+// no_internet.txt, played offline: the level opens under the no-internet panel, drawn in
+// the game's art; the shower head dragged under it over the hair reaches nothing, and
+// Retry while still offline leaves the panel up.
+TEST_F(LevelScript, TheNoInternetPanelWearsTheGamesArtAndKeepsTouchesFromTheLevel) {
+  offline = true;
+  ASSERT_EQ(RunShipped("no_internet.txt"), 0);
+  const std::string panel = "InternetPanel(Clone)";
+  auto start = ByPath(Dump("offline_start.json"));
+  ASSERT_TRUE(start.count(panel));
+  EXPECT_TRUE(start[panel]["components"].contains("TouchBlocker"));
+  const std::pair<const char*, const char*> art[] = {
+      {"/Box", "ui_settings_panel"}, {"/Box/Icon", "ui_no_internet"}, {"/Box/RetryBtn", "ui_wide_button"}};
+  for (const auto& [part, sprite] : art)
+    EXPECT_EQ(start[panel + part]["components"]["Image"]["sprite"], sprite) << part;
+
+  auto drag = ByPath(Dump("offline_drag.json"));
+  const std::string pointer = "Emma/Tilt";
+  EXPECT_EQ(drag[pointer]["components"]["CharacterAnimation"]["mouseWorldPos"],
+            start[pointer]["components"]["CharacterAnimation"]["mouseWorldPos"]);
+  EXPECT_EQ(drag["Canvas/RestartBtn"]["active"], false) << "no tool touched the hair";
+  EXPECT_TRUE(ByPath(Dump("offline_retry.json")).count(panel)) << "still offline";
+}
+
+// A button under the loading panel is not there to click: `click?` passes it by, `click`
+// stops, and `waitfor` waits until the panel has gone.
+TEST_F(LevelScript, AButtonUnderTheLoadingPanelIsNotThereUntilThePanelGoes) {
+  const std::string common = R"(wait 0.5
+click NextArrow
+wait 0.6
+click NextArrow
+wait 19.6
+click ScissorBtn
+wait 0.5
+click? NextArrow
+wait 0.2
+dump under.json
+)";
+  ASSERT_EQ(Run(common + "waitfor 10 NextArrow\ndump free.json\nclick NextArrow\nwait 0.5\ndump after.json\n"), 0);
+  auto stage = [&](const char* dump) {
+    return ByPath(Dump(dump))["MainController"]["components"]["MainController"]["cont"].get<int>();
+  };
+  EXPECT_EQ(stage("under.json"), 2) << "the covered arrow took no tap";
+  EXPECT_FALSE(ByPath(Dump("free.json"))["LoadingAd/LoadingCanvas/BgPanel"]["active"].get<bool>())
+      << "waitfor waited for the panel to go";
+  EXPECT_EQ(stage("after.json"), 3);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(common + "click NextArrow\n"), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("line 11: no active button named \"NextArrow\""), std::string::npos) << err;
+}
+
 TEST_F(LevelScript, ABadLineStopsTheRunWithItsNumber) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Run("wait 0.1\nclick NoSuchButton\nshot never.png\n"), 1);
@@ -370,6 +431,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"sprites.chair.pivot\" does not hold 2 numbers", true}),
     [](const ::testing::TestParamInfo<BrokenData>& p) { return std::string(p.param.name); });
 
+// Art without a place for one accessory: the error names the character and the piece,
+// and the level is built and plays on without it placed.
+TEST(LevelArt, AMissingDressUpPlaceIsNamedAndTheLevelPlaysOn) {
+  AlteredAssets data("manifest.json", R"({"characters": {"Emma": {"dressUp": {"hat": null}}}})", true);
+  eng::Debug::SetEchoToStderr(true);  // as the game logs (other tests here turn it off)
+  std::string err;
+  ASSERT_EQ(data.Run("wait 0.2\nclick NextArrow\nwait 0.2\ndump start.json\n", &err), 0) << err;
+  EXPECT_NE(err.find("Emma's art has no dressUp hat with \"at\""), std::string::npos) << err;
+  auto objects = ByPath(data.Dump("start.json"));
+  EXPECT_EQ(objects["MainController"]["components"]["MainController"]["cont"], 1);
+  EXPECT_NEAR(objects["Emma/Tilt/Head/Glasses"]["scale"][0].get<float>(), 1.0F, 1e-3) << "the others are placed";
+}
+
 // Bytes that are not UTF-8 in the layout text (a lock name, a comment) reach the dump
 // as replacement characters; the dump is valid JSON and the run goes on.
 TEST(LevelDump, WritesTextThatIsNotUtf8AsReplacementCharacters) {
@@ -456,7 +530,8 @@ TEST_F(LevelScript, AScriptThatIsNotAReadableFileOrAnUnknownSceneIsRefused) {
   unknown.headless = true;
   EXPECT_EQ(RunLevel(unknown), 2);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "salon: no scene \"NoSuchScene\"; the scenes are Salon_Emma, Salon_Mia\n");
+            "salon: no scene \"NoSuchScene\"; the scenes are Salon_Emma, Salon_Mia, Salon_Aiko, Salon_Zara, "
+            "Salon_Lily, Salon_Nora\n");
 
   std::string why;
   LevelRunOptions o;
@@ -546,6 +621,210 @@ TEST_P(EveryCharacter, OpensHerOwnLevelWithHerHairAndArt) {
   const int colour = data["locks"][0]["colour"].get<int>();
   EXPECT_EQ(objects[name + "/Tilt/Head/HairCap"]["sprite"], id + "_hair_cap_k" + std::to_string(colour));
 }
+
+// tool_rest.txt at every screen shape: tools let go of over the tray, on a button or off
+// the screen lie in their own places, above the tray and inside the screen; each stage's
+// buttons, their rings and wells stay on the screen, apart, and clear of the arrows.
+class ToolsAndTray : public LevelScript, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+struct Box {
+  float x0, y0, x1, y1;
+  [[nodiscard]] bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// A world sprite's bounds from the art's size and pivot, turned by its rotation.
+Box SpriteBox(const nlohmann::json& manifest, const nlohmann::json& object) {
+  const auto& sprite = manifest["sprites"][object["sprite"].get<std::string>()];
+  const float w = sprite["size"][0].get<float>() / 100, h = sprite["size"][1].get<float>() / 100;
+  const float px = sprite["pivot"][0].get<float>() * w, py = sprite["pivot"][1].get<float>() * h;
+  const float a = object["rotation"].get<float>() * 3.14159265F / 180;
+  const float x = object["position"][0].get<float>(), y = object["position"][1].get<float>();
+  Box b{1e9F, 1e9F, -1e9F, -1e9F};
+  for (const auto& [cx, cy] : {std::pair{-px, -py}, {w - px, -py}, {-px, h - py}, {w - px, h - py}}) {
+    const float rx = x + cx * std::cos(a) - cy * std::sin(a), ry = y + cx * std::sin(a) + cy * std::cos(a);
+    b = {std::min(b.x0, rx), std::min(b.y0, ry), std::max(b.x1, rx), std::max(b.y1, ry)};
+  }
+  return b;
+}
+
+TEST_P(ToolsAndTray, LetGoToolsRestOffTheTrayAndButtonsSitApartInTheirWells) {
+  std::tie(width, height) = GetParam();
+  ASSERT_EQ(RunShipped("tool_rest.txt"), 0);
+  const auto manifest = Load(std::string(SALON_GAME_ASSETS) + "/manifest.json");
+  const float halfWidth = 5.4F * static_cast<float>(width) / static_cast<float>(height);
+  constexpr float kTrayTop = -3.6F;  // the tray front's top edge, world
+  const struct {
+    const char* dump;
+    const char* tool;
+    const char* component;
+    const char* field;
+    int look;  // entry of a per-look list, or -1
+  } rests[] = {{"rest_sponge.json", "HairWashing/Sponge", "RestPlace", "restPos", -1},
+               {"rest_towel.json", "Towel", "DragObjects", "InitialPos", -1},
+               {"rest_scissors.json", "CombObj", "StrokeToolLook", "restPositions", 1},
+               {"rest_trimmer.json", "CombObj", "StrokeToolLook", "restPositions", 2},
+               {"rest_grower.json", "CombObj", "StrokeToolLook", "restPositions", 3}};
+  for (const auto& r : rests) {
+    auto objects = ByPath(Dump(r.dump));
+    const auto& tool = objects[r.tool];
+    ASSERT_TRUE(tool.is_object()) << r.dump;
+    const auto& field = tool["components"][r.component][r.field];
+    const auto& rest = r.look < 0 ? field : field[static_cast<std::size_t>(r.look)];
+    EXPECT_NEAR(tool["position"][0].get<float>(), rest[0].get<float>(), 1e-3) << r.dump;
+    EXPECT_NEAR(tool["position"][1].get<float>(), rest[1].get<float>(), 1e-3) << r.dump;
+    const Box b = SpriteBox(manifest, tool);
+    EXPECT_GE(b.y0, kTrayTop) << r.dump << ": " << r.tool << " lies on the tray";
+    EXPECT_GE(b.x0, -halfWidth) << r.dump;
+    EXPECT_LE(b.x1, halfWidth) << r.dump;
+  }
+  for (int stage = 0; stage <= 5; ++stage) {
+    const std::string dump = "tray_stage" + std::to_string(stage) + ".json";
+    auto objects = ByPath(Dump(dump));
+    const float w = objects["Canvas"]["components"]["RectTransform"]["sizeDelta"][0].get<float>();
+    auto rect = [&](const std::string& path, float side) {
+      const auto& o = objects[path];
+      const auto& rt = o["components"]["RectTransform"];
+      const float s = side * o["scale"][0].get<float>() / 2;
+      const float x = rt["anchoredPosition"][0].get<float>() + w * rt["anchorMin"][0].get<float>() - w / 2;
+      const float y = rt["anchoredPosition"][1].get<float>();
+      return Box{x - s, y - s, x + s, y + s};
+    };
+    std::vector<Box> taken;
+    for (const char* arrow : {"Canvas/BackArrow", "Canvas/NextArrow"}) {
+      if (objects[arrow]["active"] == true) taken.push_back(rect(arrow, 150));
+    }
+    const std::size_t arrows = taken.size();
+    int n = 0;
+    const std::string prefix = "Canvas/Stage" + std::to_string(stage) + "/";
+    for (const auto& [path, o] : objects) {
+      if (path.rfind(prefix, 0) != 0 || path.find('/', prefix.size()) != std::string::npos) continue;
+      if (!o["components"].contains("Button") || o["active"] != true) continue;
+      const Box button = rect(path, 170);
+      const float grow = 190.0F / 170.0F * objects[path + "/Ring"]["scale"][0].get<float>();
+      const float cx = (button.x0 + button.x1) / 2, cy = (button.y0 + button.y1) / 2, r = (button.x1 - cx) * grow;
+      const Box ring{cx - r, cy - r, cx + r, cy + r};
+      EXPECT_GE(ring.y0, 0) << dump << ": " << path << "'s ring runs off the bottom";
+      EXPECT_GE(ring.x0, -w / 2) << dump << ": " << path;
+      EXPECT_LE(ring.x1, w / 2) << dump << ": " << path;
+      for (std::size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_FALSE(button.Overlaps(taken[i])) << dump << ": " << path << (i < arrows ? " under an arrow" : "");
+      }
+      taken.push_back(button);
+      bool inWell = false;
+      for (const auto& [wellPath, well] : objects) {
+        if (wellPath.rfind("Canvas/Tray/Slot", 0) != 0 || well["active"] != true) continue;
+        const Box b = rect(wellPath, 190);
+        inWell = inWell || (std::fabs((b.x0 + b.x1) / 2 - cx) < 0.5F && std::fabs((b.y0 + b.y1) / 2 - cy) < 0.5F);
+      }
+      EXPECT_TRUE(inWell) << dump << ": " << path << " is not in a well";
+      ++n;
+    }
+    EXPECT_GT(n, 0) << dump;
+    if (stage == 0) {  // the tutorial hint on the first button, at the top of its pulse
+      const auto& hint = objects["Canvas/Stage0/TutorialHint"]["components"]["RectTransform"];
+      float pulse = 1;
+      for (const auto& curve :
+           Load(std::string(SALON_GAME_ASSETS) + "/animations/Pulse.json")["states"][0]["clip"]["curves"])
+        for (const auto& key : curve["keys"]) pulse = std::max(pulse, key[1].get<float>());
+      EXPECT_GE(hint["anchoredPosition"][1].get<float>() - hint["sizeDelta"][1].get<float>() * pulse / 2, 0)
+          << dump << ": the tutorial hint's pulse runs off the bottom";
+    }
+    EXPECT_FALSE(objects.contains("Canvas/Tray/Slot" + std::to_string(n)) &&
+                 objects["Canvas/Tray/Slot" + std::to_string(n)]["active"] == true)
+        << dump << ": a well with no button";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, ToolsAndTray,
+                         ::testing::Values(std::pair{480, 270}, std::pair{600, 270}, std::pair{480, 300},
+                                           std::pair{480, 360}),
+                         [](const auto& p) {
+                           return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
+                         });
+
+// shower_hose.txt: the hose starts at the holder and ends at the handle of the head, at
+// rest and carried over the hair; the holder stays on the wall, the head comes back to it.
+TEST_F(LevelScript, TheShowerHoseRunsFromTheHolderToTheHeadWhereverTheHeadIs) {
+  ASSERT_EQ(RunShipped("shower_hose.txt"), 0);
+  const auto manifest = Load(std::string(SALON_GAME_ASSETS) + "/manifest.json");
+  const float piece = manifest["sprites"]["tool_shower_hose"]["size"][1].get<float>() / 100 * 0.94F;
+  std::pair<float, float> rest;
+  for (const char* dump : {"shower_rest.json", "shower_held.json", "shower_back.json"}) {
+    auto objects = ByPath(Dump(dump));
+    const auto& head = objects["Shower/ShowerObj"];
+    const auto& hose = objects["Shower"]["components"]["ShowerHose"];
+    const float hx = head["position"][0].get<float>(), hy = head["position"][1].get<float>();
+    const float turn = head["rotation"].get<float>() * 3.14159265F / 180;
+    const float jx = hose["joint"][0].get<float>(), jy = hose["joint"][1].get<float>();
+    const std::pair joint{hx + jx * std::cos(turn) - jy * std::sin(turn),
+                          hy + jx * std::sin(turn) + jy * std::cos(turn)};
+    const auto& holder = objects["Shower/Holder"]["position"];
+    const int pieces = hose["pieces"].get<int>();
+    ASSERT_GT(pieces, 1);
+    const auto& first = objects["Shower/HosePiece0"]["position"];
+    EXPECT_NEAR(first[0].get<float>(), holder[0].get<float>(), 1e-3) << dump << ": the hose leaves the holder";
+    EXPECT_NEAR(first[1].get<float>(), holder[1].get<float>(), 1e-3) << dump;
+    const auto& last = objects["Shower/HosePiece" + std::to_string(pieces - 1)];
+    const float a = last["rotation"].get<float>() * 3.14159265F / 180, len = last["scale"][1].get<float>() * piece;
+    const float ex = last["position"][0].get<float>() + std::sin(a) * len;
+    const float ey = last["position"][1].get<float>() - std::cos(a) * len;
+    EXPECT_NEAR(ex, joint.first, 0.08F) << dump << ": the hose ends in mid-air";
+    EXPECT_NEAR(ey, joint.second, 0.08F) << dump;
+    if (std::string(dump) == "shower_rest.json") rest = {holder[0].get<float>(), holder[1].get<float>()};
+    EXPECT_NEAR(holder[0].get<float>(), rest.first, 1e-3) << dump << ": the holder left the wall";
+    EXPECT_NEAR(holder[1].get<float>(), rest.second, 1e-3) << dump;
+    if (std::string(dump) == "shower_held.json") {
+      EXPECT_LT(hx, rest.first - 2) << "the head was carried to the hair";
+    } else {
+      EXPECT_NEAR(hx + hose["outlet"][0].get<float>(), rest.first, 0.02F) << dump << ": the head hangs on the hook";
+      EXPECT_NEAR(hy + hose["outlet"][1].get<float>(), rest.second, 0.02F) << dump;
+    }
+  }
+}
+
+// haircut.txt for every client: a chin cut leaves both halves of the back hair cut
+// shorter to match, the grower brings them down to their full length, and the restart
+// button back as they began, in the hair's colour throughout.
+class Haircut : public LevelScript, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(Haircut, TheBackHairIsCutWithTheLocksOverItGrowsBackAndRestarts) {
+  const std::string name = GetParam();
+  ASSERT_EQ(Run(*eng::files::ReadAll(std::string(SALON_GAME_ASSETS) + "/scripts/haircut.txt"), name), 0);
+  std::string id = name;
+  for (auto& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const int colour = Load(std::string(SALON_GAME_ASSETS) + "/characters/" + name + ".json")["locks"][0]["colour"];
+  // The cut each half shows: its sprite is <id>_back_<side>_c<cut>_k<colour>.
+  auto cuts = [&](const std::string& dump) {
+    auto objects = ByPath(Dump(dump));
+    std::vector<int> out;
+    for (const char* side : {"left", "right"}) {
+      const std::string path = name + "/Tilt/Head/BackHair" + (std::string(side) == "left" ? "Left" : "Right");
+      const std::string sprite = objects[path]["sprite"].is_string() ? objects[path]["sprite"].get<std::string>() : "";
+      const std::string prefix = id + "_back_" + side + "_c";
+      const std::string tail = "_k" + std::to_string(colour);
+      EXPECT_EQ(sprite.rfind(prefix, 0), 0U) << dump << ": " << path << " shows " << sprite;
+      EXPECT_TRUE(sprite.size() > tail.size() && sprite.ends_with(tail)) << dump << ": " << sprite;
+      out.push_back(sprite.size() > prefix.size() ? std::atoi(sprite.c_str() + prefix.size()) : -1);
+    }
+    return out;
+  };
+  EXPECT_EQ(cuts("cut_start.json"), (std::vector<int>{0, 0}));
+  for (int cut : cuts("cut_bob.json")) EXPECT_GE(cut, 1) << name << ": the back hair stays long behind a bob";
+  EXPECT_EQ(cuts("cut_grown.json"), (std::vector<int>{0, 0}));
+  EXPECT_EQ(cuts("cut_restart.json"), (std::vector<int>{0, 0}));
+}
+
+TEST(BackHairCut, EachSideShowsTheCutNearestTheShareOfItsStartReachLeft) {
+  const std::vector<float> bottoms{-2.4F, -1.5F, -1.0F, -0.6F};  // shares 1, 0.625, 0.417, 0.25
+  const struct {
+    float share;
+    int cut;
+  } cases[] = {{1.0F, 0}, {0.9F, 0}, {1.4F, 0}, {0.6F, 1}, {0.45F, 2}, {0.3F, 3}, {0.05F, 3}};
+  for (const auto& c : cases) EXPECT_EQ(BackHairCut::CutFor(c.share, bottoms), c.cut) << c.share;
+  EXPECT_EQ(BackHairCut::CutFor(0.3F, {}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, Haircut, ::testing::Values("Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"));
 
 INSTANTIATE_TEST_SUITE_P(Clients, EveryCharacter, ::testing::Values("Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"));
 

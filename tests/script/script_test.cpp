@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ReleaseWithAWord", "press 1 1\nrelease now\n", 2, "usage: release"},
                       BadLine{"TapWithThreeNumbers", "tap 1 2 3\n", 1, "usage: tap X Y"},
                       BadLine{"ClickWithoutAName", "click\n", 1, "usage: click NAME"},
-                      BadLine{"ClickWithTwoNames", "click Go Now\n", 1, "usage: click NAME"},
+                      BadLine{"ClickIfThereWithoutAName", "click?\n", 1, "usage: click? NAME"},
+                      BadLine{"WaitforWithoutAName", "waitfor 2\n", 1, "usage: waitfor SECONDS NAME"},
+                      BadLine{"WaitforWithANameForSeconds", "waitfor Go 2\n", 1, "seconds \"Go\" is not a number"},
+                      BadLine{"WaitforOfADay", "waitfor 86400 Go\n", 1, "limit of 3600 seconds"},
                       BadLine{"ShotWithoutAFile", "shot\n", 1, "usage: shot FILE"},
                       BadLine{"ShotWithTwoFiles", "shot a.png b.png\n", 1, "usage: shot FILE"},
                       BadLine{"DumpWithoutAFile", "dump\n", 1, "usage: dump FILE"},
@@ -71,19 +74,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   auto r = ParseScript(
       "# wash\nwait 0.5\npress 960 540  # on the hair\nmove 1000 600 0.25\nrelease\n\ntap 5 6\n"
-      "click Scissor\nshot cut.png\ndump cut.json");
+      "click Scissor\nshot cut.png\ndump cut.json\nclick Manage  options\nclick? Consent\nwaitfor 1.5 Do not consent");
   ASSERT_TRUE(r.ok) << r.error;
-  ASSERT_EQ(r.commands.size(), 8U);
+  ASSERT_EQ(r.commands.size(), 11U);
   struct Want {
     K kind;
     int line;
     float x, y, seconds;
     const char* arg;
   };
-  const Want want[] = {{K::Wait, 2, 0, 0, 0.5F, ""},       {K::Press, 3, 960, 540, 0, ""},
-                       {K::Move, 4, 1000, 600, 0.25F, ""}, {K::Release, 5, 0, 0, 0, ""},
-                       {K::Tap, 7, 5, 6, 0, ""},           {K::Click, 8, 0, 0, 0, "Scissor"},
-                       {K::Shot, 9, 0, 0, 0, "cut.png"},   {K::Dump, 10, 0, 0, 0, "cut.json"}};
+  const Want want[] = {{K::Wait, 2, 0, 0, 0.5F, ""},
+                       {K::Press, 3, 960, 540, 0, ""},
+                       {K::Move, 4, 1000, 600, 0.25F, ""},
+                       {K::Release, 5, 0, 0, 0, ""},
+                       {K::Tap, 7, 5, 6, 0, ""},
+                       {K::Click, 8, 0, 0, 0, "Scissor"},
+                       {K::Shot, 9, 0, 0, 0, "cut.png"},
+                       {K::Dump, 10, 0, 0, 0, "cut.json"},
+                       // A name is the rest of the line, its words one space apart.
+                       {K::Click, 11, 0, 0, 0, "Manage options"},
+                       {K::ClickIfThere, 12, 0, 0, 0, "Consent"},
+                       {K::WaitFor, 13, 0, 0, 1.5F, "Do not consent"}};
   for (std::size_t i = 0; i < r.commands.size(); ++i) {
     SCOPED_TRACE("command " + std::to_string(i));
     const auto& c = r.commands[i];
@@ -100,6 +111,7 @@ TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
 namespace {
 class FakeHost : public qa::ScriptHost {
  public:
+  explicit FakeHost(eng::Engine* engine = nullptr) : engine_(engine) {}
   int shots = 0;
   bool SaveShot(const std::string& path, std::string& /*error*/) override {
     ++shots;
@@ -107,8 +119,11 @@ class FakeHost : public qa::ScriptHost {
   }
   std::optional<eng::Vec2> ButtonCenter(std::string_view name) override {
     if (name == "Go") return eng::Vec2{100, 50};
+    // A button that comes up in frame 10 (a dialog the SDK puts up a moment later).
+    if (name == "Late" && engine_ != nullptr && engine_->time().frameCount >= 10) return eng::Vec2{10, 10};
     return std::nullopt;
   }
+  eng::Engine* engine_;
   void DescribeObject(const eng::GameObject& /*go*/, nlohmann::json& e) override { e["sprite"] = "s"; }
 };
 
@@ -168,5 +183,29 @@ TEST(ScriptRunTest, PlaysPointerCommandsScaledToTheScreenAndWritesFiles) {
   auto bad = ParseScript("click Nowhere\n");
   EXPECT_FALSE(runner.Run(bad.commands));
   EXPECT_EQ(runner.error(), "line 1: no active button named \"Nowhere\"");
+  std::filesystem::remove_all(out);
+}
+
+// The steps only a first run has: waiting for a dialog that may come, clicking it if it
+// did. Neither fails when it never comes; the dump names the scene.
+TEST(ScriptRunTest, WaitforStopsWhenTheButtonIsThereAndClickIfThereSkipsAMissingOne) {
+  eng::Debug::SetEchoToStderr(false);
+  eng::Engine engine;
+  engine.RegisterScene("Selection", [](eng::Engine& e) { e.CreateObject("probe").AddComponent<Probe>(); });
+  engine.LoadSceneNow("Selection");
+  eng::FrameDriver driver(engine);
+  auto& probe = *engine.FindObjectOfType<Probe>();
+  std::string out = eng::files::MakeTempDir("script_run");
+  FakeHost host(&engine);
+  qa::ScriptRunner runner(driver, host, out);
+  auto script = ParseScript("waitfor 5 Late\nclick? Late\nwaitfor 0.5 Never\nclick? Never\ndump d.json\n");
+  ASSERT_TRUE(script.ok) << script.error;
+  ASSERT_TRUE(runner.Run(script.commands)) << runner.error();
+  EXPECT_EQ(probe.presses, (std::vector<eng::Vec2>{{10, 10}})) << "the late button clicked once it was there";
+  EXPECT_EQ(runner.skipped(), (std::vector<int>{4}));
+  EXPECT_EQ(engine.time().frameCount, 10U + 2 + 30) << "waited for Late until frame 10, for Never its half second";
+  auto dump = nlohmann::json::parse(*eng::files::ReadAll(eng::files::Join(out, "d.json")));
+  EXPECT_EQ(dump["scene"], "Selection");
+  EXPECT_EQ(dump["buildIndex"], 0);
   std::filesystem::remove_all(out);
 }

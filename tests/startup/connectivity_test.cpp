@@ -111,6 +111,7 @@ TEST_F(Panel, PolledReachabilityShowsOnePanelThatPausesTheGameAndGoesWhenBack) {
   EXPECT_EQ(PanelCount(), 1);
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0F);
   EXPECT_TRUE(eng::AudioListener::pause());
+  EXPECT_TRUE(engine.input().worldBlocked()) << "touches under the panel never reach the level";
   driver.StepSeconds(3);
   EXPECT_EQ(PanelCount(), 1) << "still one panel";
   EXPECT_EQ(Bodies(), (std::vector<std::string>{R"({"Monetization":{"InternetPopup":"Show"}})"}));
@@ -120,6 +121,7 @@ TEST_F(Panel, PolledReachabilityShowsOnePanelThatPausesTheGameAndGoesWhenBack) {
   EXPECT_EQ(PanelCount(), 0);
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0F);
   EXPECT_FALSE(eng::AudioListener::pause());
+  EXPECT_FALSE(engine.input().worldBlocked());
   EXPECT_EQ(Bodies().back(), R"({"Monetization":{"InternetPopup":"Hide"}})");
 }
 

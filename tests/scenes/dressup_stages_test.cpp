@@ -1,0 +1,331 @@
+// The level's dress-up end as QA plays it, headless through the command-line path:
+// stages 6 and 7 of the level file put every choice on the character where her art
+// says, the table swipe steps as the arrows do, and the photo button runs the photo,
+// the rating panel and the celebration to the final button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "salon/MainController.h"
+#include "scenes/LevelRun.h"
+
+namespace dressup_stages {
+
+using nlohmann::json;
+
+struct TempDir {
+  std::string path = eng::files::MakeTempDir("dressup_stages_test");
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+json Load(const std::string& path) {
+  auto text = eng::files::ReadAll(path);
+  return text ? json::parse(*text, nullptr, false) : json();
+}
+
+std::map<std::string, json> ByPath(const json& dump) {
+  std::map<std::string, json> out;
+  for (const auto& o : dump["objects"]) out[o["path"].get<std::string>()] = o;
+  return out;
+}
+
+class DressUp : public ::testing::Test {
+ protected:
+  // Plays `script` on the level of `character`; standard error in err.
+  int Run(const std::string& script, const std::string& character = "") {
+    const std::string path = eng::files::Join(dir.path, "script.txt");
+    eng::files::WriteAtomic(path, script);
+    LevelRunOptions o;
+    o.character = character;
+    o.headless = true;
+    o.script = path;
+    o.outDir = eng::files::Join(dir.path, "out");
+    o.width = 480;  // positions are in reference pixels
+    o.height = 270;
+    o.assetsPath = SALON_GAME_ASSETS;
+    o.dataPath = eng::files::Join(dir.path, "data");
+    MainController::LevelNo = 0;        // a fresh app run: its first photo asks for a rating
+    eng::Debug::SetEchoToStderr(true);  // as the game logs (other tests here turn it off)
+    testing::internal::CaptureStderr();
+    const int code = RunLevel(o);
+    err = testing::internal::GetCapturedStderr();
+    return code;
+  }
+  std::map<std::string, json> Dump(const std::string& name) {
+    return ByPath(Load(eng::files::Join(dir.path, "out/" + name)));
+  }
+  static int Stage(std::map<std::string, json>& objects) {
+    return objects["MainController"]["components"]["MainController"]["cont"].get<int>();
+  }
+  TempDir dir;
+  std::string err;
+};
+
+// The completion events the run sent ("Progression" with "Complete"), from the
+// sandbox analytics records in the data folder.
+int Completions(const std::string& dataDir, const std::string& character) {
+  auto text = eng::files::ReadAll(eng::files::Join(dataDir, "sdk/second_analytics.jsonl"));
+  if (!text) return 0;
+  const std::string mark = "{\\\"Progression\\\":{\\\"" + character + "\\\":\\\"Complete\\\"}}";
+  int n = 0;
+  for (std::size_t at = text->find(mark); at != std::string::npos; at = text->find(mark, at + 1)) ++n;
+  return n;
+}
+
+std::string Forward(int steps) {
+  std::string s = "wait 0.3\n";
+  for (int i = 0; i < steps; ++i) s += "click NextArrow\nwait 0.3\n";
+  return s;
+}
+
+// Every choice of both dress-up stages; the closing selectors' panels open first.
+const std::string kDressUp = Forward(6) + R"(
+click Lipstick2
+click LashesBtn
+wait 0.4
+click Lashes1
+click ShadowBtn
+wait 0.4
+click Shadow3
+click BlushBtn
+wait 0.4
+click Blush1
+wait 0.3
+dump stage6.json
+click NextArrow
+wait 0.5
+click EarringsBtn
+wait 0.4
+click Earrings2
+click NecklaceBtn
+wait 0.4
+click Necklace1
+click HatBtn
+wait 0.4
+click Hat3
+click GlassesBtn
+wait 0.4
+click Glasses2
+click ThemeBtn
+wait 0.4
+click Theme1
+wait 1.3
+dump stage7.json
+)";
+
+class DressUpEveryCharacter : public DressUp, public ::testing::WithParamInterface<const char*> {};
+
+// Her own make-up sprites and the shared accessories, each at its place on her head (the
+// necklace on her body) as her art gives it, seen from her head's place in the dump.
+TEST_P(DressUpEveryCharacter, EveryChoiceSitsOnHerWhereHerArtSays) {
+  const std::string name = GetParam();
+  ASSERT_EQ(Run(kDressUp, name), 0) << err;
+  const json manifest = Load(std::string(SALON_GAME_ASSETS) + "/manifest.json");
+  const json& places = manifest["characters"][name]["dressUp"];
+  const json& shared = manifest["dressUp"];
+  struct Piece {
+    const char* object;  // under her head, or her body for the necklace
+    const char* kind;    // her place
+    json sprite;         // the sprite the choice shows
+    const char* at;      // which of the place's points
+  };
+  const Piece pieces[] = {
+      {"Tilt/Head/Lipstick", "lipstick", places["lipstick"]["sprites"][2], "at"},
+      {"Tilt/Head/LashesR", "lashes", places["lashes"]["left"][1], "leftAt"},
+      {"Tilt/Head/LashesL", "lashes", places["lashes"]["right"][1], "rightAt"},
+      {"Tilt/Head/EyeShadowR", "eyeShadow", places["eyeShadow"]["left"][3], "leftAt"},
+      {"Tilt/Head/EyeShadowL", "eyeShadow", places["eyeShadow"]["right"][3], "rightAt"},
+      {"Tilt/Head/BlushR", "blush", places["blush"]["left"][1], "leftAt"},
+      {"Tilt/Head/BlushL", "blush", places["blush"]["right"][1], "rightAt"},
+      {"Tilt/Head/EarringR", "earrings", shared["earrings"]["left"][2], "leftAt"},
+      {"Tilt/Head/EarringL", "earrings", shared["earrings"]["right"][2], "rightAt"},
+      {"Tilt/Head/Hat", "hat", shared["hats"]["sprites"][3], "at"},
+      {"Tilt/Head/Glasses", "glasses", shared["glasses"]["sprites"][2], "at"},
+      {"Body/Necklace", "necklace", shared["necklaces"]["sprites"][1], "at"},
+  };
+  auto stage7 = Dump("stage7.json");
+  const json& head = stage7[name + "/Tilt/Head"]["position"];
+  const json& rig = stage7[name]["position"];
+  for (const Piece& p : pieces) {
+    const json& o = stage7[name + "/" + p.object];
+    ASSERT_TRUE(o.is_object()) << p.object;
+    EXPECT_TRUE(o["active"].get<bool>()) << p.object;
+    EXPECT_EQ(o["sprite"], p.sprite) << p.object;
+    const json& from = std::string(p.kind) == "necklace" ? rig : head;
+    const json& at = places[p.kind][p.at];
+    // The head leans by at most 1.5 degrees and nods a little.
+    EXPECT_NEAR(o["position"][0].get<float>() - from[0].get<float>(), at[0].get<float>(), 0.06F) << p.object;
+    EXPECT_NEAR(o["position"][1].get<float>() - from[1].get<float>(), at[1].get<float>(), 0.06F) << p.object;
+    const float scale = places[p.kind].value("scale", 1.0F);
+    EXPECT_NEAR(o["scale"][0].get<float>(), scale, 1e-3) << p.object;
+  }
+  // Her own lashes gave way to the chosen ones.
+  EXPECT_NEAR(stage7[name + "/Tilt/Head/LeftEyeLash"]["scale"][0].get<float>(), 0.0F, 1e-3);
+  // The theme behind her, in place.
+  EXPECT_TRUE(stage7["ThemeWall"]["active"].get<bool>());
+  EXPECT_EQ(stage7["ThemeWall"]["sprite"], shared["themes"]["sprites"][1]);
+  EXPECT_NEAR(stage7["ThemeWall"]["position"][1].get<float>(), 0.0F, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, DressUpEveryCharacter, ::testing::Values("Emma", "Zara", "Aiko"));
+
+// The make-up panels stay open for more tries; the accessory and theme panels close
+// with their backdrops.
+TEST_F(DressUp, OpenSelectorsStayOpenAndClosingOnesClose) {
+  ASSERT_EQ(Run(kDressUp), 0) << err;
+  auto stage6 = Dump("stage6.json");
+  EXPECT_EQ(Stage(stage6), 6);
+  EXPECT_TRUE(stage6["Canvas/Stage6/BlushPanel"]["active"].get<bool>());
+  EXPECT_FALSE(stage6["Canvas/Stage6/LipstickPanel"]["active"].get<bool>()) << "another category replaced it";
+  auto stage7 = Dump("stage7.json");
+  EXPECT_EQ(Stage(stage7), 7);
+  for (const char* popup : {"Earrings", "Necklace", "Hat", "Glasses", "Theme"}) {
+    EXPECT_FALSE(stage7[std::string("Canvas/Stage7/") + popup + "Popup"]["active"].get<bool>()) << popup;
+  }
+  EXPECT_TRUE(stage7["Canvas/Stage7/PhotoBtn"]["active"].get<bool>());
+}
+
+// A swipe over the table steps one stage each way, and only where an arrow would: from
+// stage 4 on there is no way back.
+TEST_F(DressUp, TheTableSwipeStepsAsTheArrowsDo) {
+  const std::string left = "press 650 1000\nmove 350 1000 0.3\nrelease\nwait 0.5\n";
+  const std::string right = "press 350 1000\nmove 650 1000 0.3\nrelease\nwait 0.5\n";
+  const std::string script = "wait 0.3\n" + left + "dump forward.json\n" + right + "dump back.json\n" + right +
+                             "dump before_first.json\n" + left + left + left + left + "dump fourth.json\n" + right +
+                             "dump back_from_fourth.json\n";
+  ASSERT_EQ(Run(script), 0) << err;
+  const std::pair<const char*, int> marks[] = {{"forward.json", 1},
+                                               {"back.json", 0},
+                                               {"before_first.json", 0},
+                                               {"fourth.json", 4},
+                                               {"back_from_fourth.json", 4}};
+  for (const auto& [dump, stage] : marks) {
+    auto objects = Dump(dump);
+    EXPECT_EQ(Stage(objects), stage) << dump;
+  }
+}
+
+// Size and colour type from a PNG's header: RGB (2) for the photo.
+struct PngHeader {
+  unsigned width = 0;
+  unsigned height = 0;
+  int colourType = -1;
+};
+PngHeader ReadHeader(const std::string& path) {
+  PngHeader h;
+  auto bytes = eng::files::ReadAll(path);
+  if (!bytes || bytes->size() < 26 || bytes->compare(1, 3, "PNG") != 0) return h;
+  auto be32 = [&](std::size_t at) {
+    unsigned v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<unsigned char>((*bytes)[at + i]);
+    return v;
+  };
+  h.width = be32(16);
+  h.height = be32(20);
+  h.colourType = static_cast<unsigned char>((*bytes)[25]);
+  return h;
+}
+
+// The first photo of a run: zoom, flash, the photo saved and the rating panel; five
+// stars rate (the store page opens) and the celebration shows the saved photo, the
+// emojis and the final button, which asks for the selection.
+TEST_F(DressUp, ThePhotoIsSavedRatedCelebratedAndLeadsToTheSelection) {
+  const std::string script = Forward(7) + R"(
+click PhotoBtn
+wait 0.4
+dump zoom.json
+wait 0.5
+dump flash.json
+wait 0.7
+dump rating.json
+click Star5
+wait 0.3
+dump stars.json
+wait 2.3
+dump celebration.json
+click FinalBtn
+wait 0.5
+dump final.json
+)";
+  ASSERT_EQ(Run(script), 0) << err;
+  auto zoom = Dump("zoom.json");
+  EXPECT_TRUE(zoom["Canvas/Viewfinder"]["active"].get<bool>());
+  EXPECT_FALSE(zoom["Canvas/Stage7/PhotoBtn"]["active"].get<bool>()) << "one photo per press";
+  auto flash = Dump("flash.json");
+  EXPECT_TRUE(flash["Canvas/Flash"]["active"].get<bool>());
+
+  auto rating = Dump("rating.json");
+  EXPECT_TRUE(rating["Canvas/RatingPanel"]["active"].get<bool>());
+  EXPECT_FALSE(rating["Canvas/PhotoPanel"]["active"].get<bool>()) << "the celebration waits for the panel";
+  EXPECT_TRUE(rating["Canvas/Stage7"]["active"].get<bool>()) << "shown again after the capture";
+
+  const std::string photo = eng::files::Join(dir.path, "data/Orvanta/TempImages_pic.png");
+  const PngHeader png = ReadHeader(photo);
+  EXPECT_EQ(png.width, 480U);
+  EXPECT_EQ(png.height, 270U);
+  EXPECT_EQ(png.colourType, 2) << "RGB without alpha";
+
+  auto stars = Dump("stars.json");
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_TRUE(stars["Canvas/RatingPanel/Panel/Star" + std::to_string(i) + "/Full"]["active"].get<bool>()) << i;
+  }
+  EXPECT_TRUE(stars["Canvas/RatingPanel"]["active"].get<bool>()) << "the rating comes 1.1 s after the press";
+  auto done = Dump("celebration.json");
+  EXPECT_FALSE(done["Canvas/RatingPanel"]["active"].get<bool>());
+  EXPECT_TRUE(done["Canvas/PhotoPanel"]["active"].get<bool>());
+  EXPECT_TRUE(done["Canvas/PhotoPanel/Emojis"]["active"].get<bool>());
+  // The emojis came with the celebration's sound and confetti.
+  EXPECT_EQ(done["SoundManager"]["components"]["AudioSource"]["clip"], "celebration");
+  EXPECT_TRUE(done["PhotoConfettiL"]["components"]["ParticleSystem"]["isPlaying"].get<bool>());
+  const json& shown = done["Canvas/PhotoPanel/Frame/FinalImg"];
+  EXPECT_TRUE(shown["active"].get<bool>());
+  EXPECT_EQ(shown["components"]["Image"]["sprite"], "TempImages_pic");
+  EXPECT_EQ(shown["components"]["RectTransform"]["sizeDelta"], json::array({480.0, 270.0})) << "its native size";
+  EXPECT_LE(shown["scale"][0].get<float>() * 480.0F, 920.0F + 0.5F) << "inside the frame's window";
+  EXPECT_FALSE(done["Canvas/RestartBtn"]["active"].get<bool>()) << "the level is over";
+  EXPECT_FALSE(done["Canvas/HomeBtn"]["active"].get<bool>()) << "put away before the capture, so not in the photo";
+  EXPECT_FALSE(done["Canvas/Stage7/Row"]["active"].get<bool>()) << "nothing under the final button";
+  EXPECT_TRUE(done["Canvas/FinalBtn"]["active"].get<bool>());
+  EXPECT_NEAR(done["Canvas/FinalBtn"]["scale"][0].get<float>(), 0.6F, 1e-3);
+
+  const json prefs = Load(eng::files::Join(dir.path, "data/prefs.json"));
+  EXPECT_NE(prefs.dump().find("\"IsRated\""), std::string::npos) << prefs.dump();
+  EXPECT_NE(prefs.dump().find("\"IsRated\":1"), std::string::npos) << prefs.dump();
+
+  EXPECT_EQ(Completions(eng::files::Join(dir.path, "data"), "Emma"), 1);
+
+  // The final button asks for "Selection": loaded where it exists, named where not.
+  auto final = Dump("final.json");
+  const bool left = final.count("MainController") == 0;
+  EXPECT_TRUE(left || err.find("Scene 'Selection' couldn't be loaded") != std::string::npos) << err;
+}
+
+// Quick taps on the rating panel: the first answer counts (five stars rate), the rest
+// do nothing, and the celebration comes once.
+TEST_F(DressUp, TheRatingPanelTakesOneAnswer) {
+  const std::string script = Forward(7) + R"(
+click PhotoBtn
+wait 1.6
+click Star5
+tap 1420 230   # the close button, no longer taking taps
+tap 660 560    # the first star
+wait 3
+dump after.json
+)";
+  ASSERT_EQ(Run(script), 0) << err;
+  auto after = Dump("after.json");
+  EXPECT_TRUE(after["Canvas/PhotoPanel"]["active"].get<bool>());
+  const json prefs = Load(eng::files::Join(dir.path, "data/prefs.json"));
+  EXPECT_NE(prefs.dump().find("\"IsRated\":1"), std::string::npos) << prefs.dump();
+  EXPECT_EQ(Completions(eng::files::Join(dir.path, "data"), "Emma"), 1);
+}
+
+}  // namespace dressup_stages
