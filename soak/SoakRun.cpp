@@ -270,9 +270,13 @@ SoakReport RunSoak(const SoakOptions& options) {
             GrantProbe{&monitor, monitor.RewardRequested(engine.time().time), std::move(m->OnRewardComplete),
                        options.plant == SoakOptions::Plant::DoubledReward};
       }
-      if (const auto urls = session.device().record().openedUrls.size(); urls > urlsOpened) {
-        urlsOpened = urls;
-        monitor.PolicyOpened(engine.time().time);
+      // The privacy policy's page starts a quiet period; other pages (the store's) do not.
+      if (const auto urls = session.device().record().openedUrls; urls.size() > urlsOpened) {
+        AdsManager* ads = AdsManager::Instance.get();
+        for (std::size_t i = urlsOpened; i < urls.size(); ++i) {
+          if (ads != nullptr && urls[i] == ads->PrivacyPolicy) monitor.PolicyOpened(engine.time().time);
+        }
+        urlsOpened = urls.size();
       }
       if (now >= nextLogScan) {
         nextLogScan = now + 1.0;

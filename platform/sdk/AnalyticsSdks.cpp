@@ -42,6 +42,7 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencySta
     std::lock_guard lock(mutex_);
     result = result_;
   }
+  if (result == DependencyStatus::Available && Chaos::Fail()) result = DependencyStatus::UnavailableInvalid;
   log_.Append({{"kind", "dependency_check"}, {"result", static_cast<int>(result)}});
   worker_.Post(
       [done = std::move(done), result] {
