@@ -229,7 +229,12 @@ SoakReport RunSoak(const SoakOptions& options) {
         return m != nullptr ? static_cast<double>(m->NextAppOpenDelay) : 5.0;
       },
   });
-  if (options.trace) monitor.SetTrace([](const std::string& line) { std::printf("  %s\n", line.c_str()); });
+  // Trace lines carry the real clock too: the game clock stands still under a paused game.
+  if (options.trace) {
+    monitor.SetTrace([&current](const std::string& line) {
+      std::printf("  %9.2f real %s\n", current != nullptr ? current->engine().time().unscaledTime : 0.0, line.c_str());
+    });
+  }
   sdk::SdkWatch::Set([&monitor](const sdk::SdkFact& f) { monitor.Tell(f); });
 
   std::mt19937_64 rng(options.seed);

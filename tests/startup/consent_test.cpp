@@ -291,6 +291,21 @@ TEST_F(PrivacyOptions, ReopenedFormChangesTheFlagsAndReappliesConsent) {
   EXPECT_EQ(Done().size(), 1U) << "the gathering callbacks are not touched";
 }
 
+TEST_F(PrivacyOptions, AnAnswerAfterTheScreenIsGoneIsStillApplied) {
+  GatherInEea(FormAnswer::ConsentToAll());
+  driver.Step();
+  world.sdks.attribution->log().Clear();
+  prefs->OpenSettings();
+  ASSERT_EQ(consent().FormOnScreen(), sdk::ump::FormKind::PrivacyOptions);
+  engine.Destroy(prefs->gameObject());  // the scene changes under the form
+  driver.Step();
+  consent().AnswerForm(FormAnswer::ConsentToNone());
+  driver.Step();
+  auto sharing = world.sdks.attribution->log().Records("third_party_sharing");
+  ASSERT_EQ(sharing.size(), 1U) << "consent applied again";
+  EXPECT_EQ(sharing[0]["granularOptions"][1]["value"], "0");
+}
+
 TEST_F(PrivacyOptions, AFormThatCannotOpenIsLoggedAndConsentIsNotReapplied) {
   consent().SetInEea(false);
   Gather();
