@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "  --no-chaos    the sandbox SDKs behave as in a normal run\n"
     "  --plant F     plant a fault on purpose; the run must then report it\n"
     "  --data DIR    the game's data folder (default: a fresh one, removed at the end)\n"
-    "  --trace       print the monetization log as it is written, with the game clock\n";
+    "  --trace       print the monetization log and every ad fact as they come, with the clocks\n";
 
 bool Number(const char* text, double& out) {
   char* end = nullptr;
