@@ -211,8 +211,12 @@ void AdNetworkAdmob::OnInterstitialLoaded(std::shared_ptr<sdk::admob::Interstiti
                                              m != nullptr ? m->InterstitialType() : AdFormat::Interstitial);
     });
   });
-  interstitialAd->OnAdFullScreenContentClosed.Add([self] {
-    OnMain(self, [](AdNetworkAdmob& a) {
+  std::weak_ptr<sdk::admob::InterstitialAd> weak = interstitialAd;
+  interstitialAd->OnAdFullScreenContentClosed.Add([self, weak] {
+    OnMain(self, [weak](AdNetworkAdmob& a) {
+      auto closing = weak.lock();
+      if (!closing || a.interstitialOnScreen_.lock() != closing) return;  // a stray second close
+      a.interstitialOnScreen_.reset();
       if (AdsManager* m = Manager()) m->InvokeReward();
       a.RequestInterstitial();
     });
@@ -220,7 +224,9 @@ void AdNetworkAdmob::OnInterstitialLoaded(std::shared_ptr<sdk::admob::Interstiti
 }
 
 void AdNetworkAdmob::ShowInterstitial() {
-  if (interstitialAd) interstitialAd->Show();
+  if (!interstitialAd) return;
+  if (interstitialAd->CanShowAd()) interstitialOnScreen_ = interstitialAd;
+  interstitialAd->Show();
 }
 
 // ---------------------------------------------------------------- rewarded
@@ -254,15 +260,29 @@ void AdNetworkAdmob::OnRewardedLoaded(std::shared_ptr<sdk::admob::RewardedAd> ad
   rewardedAd->OnAdImpressionRecorded.Add([self] {
     OnMain(self, [](AdNetworkAdmob&) { AnalyticsManager::ReportPlacementEvent(AdNetwork::Admob, AdFormat::Rewarded); });
   });
-  rewardedAd->OnAdFullScreenContentClosed.Add(
-      [self] { OnMain(self, [](AdNetworkAdmob& a) { a.RequestRewardedAd(); }); });
+  std::weak_ptr<sdk::admob::RewardedAd> weak = rewardedAd;
+  rewardedAd->OnAdFullScreenContentClosed.Add([self, weak] {
+    OnMain(self, [weak](AdNetworkAdmob& a) {
+      // Closed before its reward: a reward said later is not for this ad any more.
+      if (auto closing = weak.lock(); closing && a.rewardedOnScreen_.lock() == closing) a.rewardedOnScreen_.reset();
+      a.RequestRewardedAd();
+    });
+  });
 }
 
 void AdNetworkAdmob::ShowRewardedAd() {
   if (!rewardedAd) return;
   eng::Ref<AdNetworkAdmob> self(this);
-  rewardedAd->Show([self](sdk::admob::Reward) {
-    OnMain(self, [](AdNetworkAdmob&) {
+  if (rewardedAd->CanShowAd()) rewardedOnScreen_ = rewardedAd;
+  std::weak_ptr<sdk::admob::RewardedAd> weak = rewardedAd;
+  rewardedAd->Show([self, weak](sdk::admob::Reward) {
+    OnMain(self, [weak](AdNetworkAdmob& a) {
+      auto ad = weak.lock();
+      if (!ad || a.rewardedOnScreen_.lock() != ad) {
+        MonetizationLogger::LogWarning("AdMob: a reward for no rewarded ad on screen; ignored");
+        return;
+      }
+      a.rewardedOnScreen_.reset();
       if (AdsManager* m = Manager()) m->InvokeReward();
     });
   });

@@ -2,6 +2,10 @@
 // The AdMob adapter: collapsible banner (AdMob's only banner here), medium rectangle,
 // interstitial and rewarded ads. Every SDK event arrives on an SDK thread and only
 // enqueues its main-thread action on the dispatcher.
+//
+// A reward counts only for the rewarded ad on screen, once, and a close only for the
+// interstitial on screen: a network's stray second callback, or one that comes after
+// the ad has gone, must not hand the next request's reward out.
 
 #include <memory>
 #include <string>
@@ -54,4 +58,7 @@ class AdNetworkAdmob : public AdNetworkBase {
 
   std::shared_ptr<sdk::admob::MobileAds> sdk_;  // the SDK this adapter started
   int appStateListener_ = 0;
+  // The full-screen ads on screen (main thread); empty once they have said their part.
+  std::weak_ptr<sdk::admob::InterstitialAd> interstitialOnScreen_;
+  std::weak_ptr<sdk::admob::RewardedAd> rewardedOnScreen_;
 };

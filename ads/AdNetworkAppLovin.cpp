@@ -54,6 +54,7 @@ void AdNetworkAppLovin::OnSdkInitialized() {
   // Rewarded
   Subscribe(sdk.Rewarded.OnAdHiddenEvent, [self](const std::string&, const AdInfo&) {
     OnMain(self, [](AdNetworkAppLovin& a) {
+      a.rewardedOnScreen_ = false;  // closed before its reward: a later one is not for it
       AnalyticsManager::ReportPlacementEvent(AdNetwork::Applovin, AdFormat::Rewarded);
       a.RequestRewardedAd();
     });
@@ -67,7 +68,12 @@ void AdNetworkAppLovin::OnSdkInitialized() {
     OnMain(self, [info](AdNetworkAppLovin&) { AnalyticsManager::ReportRevenue_Applovin(&info, AdFormat::Rewarded); });
   });
   Subscribe(sdk.Rewarded.OnAdReceivedRewardEvent, [self](const std::string&, const sdk::max::Reward&, const AdInfo&) {
-    OnMain(self, [](AdNetworkAppLovin&) {
+    OnMain(self, [](AdNetworkAppLovin& a) {
+      if (!a.rewardedOnScreen_) {
+        MonetizationLogger::LogWarning("MAX: a reward for no rewarded ad on screen; ignored");
+        return;
+      }
+      a.rewardedOnScreen_ = false;
       if (AdsManager* m = MaxManager()) m->InvokeReward();
     });
   });
@@ -78,6 +84,8 @@ void AdNetworkAppLovin::OnSdkInitialized() {
   // Interstitial
   Subscribe(sdk.Interstitial.OnAdHiddenEvent, [self](const std::string&, const AdInfo&) {
     OnMain(self, [](AdNetworkAppLovin& a) {
+      if (!a.interstitialOnScreen_) return;  // a stray second hidden event
+      a.interstitialOnScreen_ = false;
       AdsManager* m = MaxManager();
       AnalyticsManager::ReportPlacementEvent(AdNetwork::Applovin,
                                              m != nullptr ? m->InterstitialType() : AdFormat::Interstitial);
@@ -215,11 +223,15 @@ void AdNetworkAppLovin::RequestAppOpen() {
 }
 
 void AdNetworkAppLovin::ShowInterstitial() {
-  if (sdk_) sdk_->ShowInterstitial(InterstitialID);
+  if (!sdk_) return;
+  if (sdk_->IsInterstitialReady(InterstitialID)) interstitialOnScreen_ = true;
+  sdk_->ShowInterstitial(InterstitialID);
 }
 
 void AdNetworkAppLovin::ShowRewardedAd() {
-  if (sdk_) sdk_->ShowRewardedAd(RewardedID);
+  if (!sdk_) return;
+  if (sdk_->IsRewardedAdReady(RewardedID)) rewardedOnScreen_ = true;
+  sdk_->ShowRewardedAd(RewardedID);
 }
 
 void AdNetworkAppLovin::ShowAppOpen() {

@@ -59,4 +59,9 @@ class AdNetworkAppLovin : public AdNetworkBase {
   int bannerLoadedId_ = 0, bannerFailedId_ = 0, bannerPaidId_ = 0;
   std::vector<std::function<void()>> unsubscribe_;  // full-screen format subscriptions
   std::atomic<int> appOpenLoadedId_{0};
+  // A full-screen ad of this adapter is on screen and has not said its part yet (main
+  // thread): a reward counts once for the rewarded ad on screen, a hidden event once for
+  // the interstitial; a network's stray repeat hands out no one else's reward.
+  bool rewardedOnScreen_ = false;
+  bool interstitialOnScreen_ = false;
 };

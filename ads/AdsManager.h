@@ -145,4 +145,7 @@ class AdsManager : public eng::Component {
   void ReportAnalytics();
 
   static inline std::shared_ptr<AdsRemoteSettings> m_Remote;
+  // The start-up has handed the consent settings to the SDKs: a consent answer that
+  // comes later hands them over again.
+  bool consentApplied_ = false;
 };

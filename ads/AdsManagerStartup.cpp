@@ -43,6 +43,7 @@ eng::Routine AdsManager::Initialize_Routine() {
   if (auto* remote = RemoteConfig.get()) remote->Initialize();
   co_await Gather_Consent();
   ApplyConsentSettings();
+  consentApplied_ = true;
   co_await eng::WaitForSecondsRealtime{1};
   if (MaxShouldInitialize()) {
     if (auto* max = Applovin.get()) max->Initialize();
@@ -75,6 +76,10 @@ eng::Routine AdsManager::Gather_Consent() {
       } else {
         MonetizationLogger::Log("Consent is gathered with status : " + ConsentStatusName());
       }
+      // An answer that comes once the networks have their consent settings (a later
+      // run does not wait for it, a time-out does not either) changes what they must
+      // be told: MAX keeps the consent it was given until told again.
+      if (AdsManager* m = Instance.get(); m != nullptr && m->consentApplied_) ApplyConsentSettings();
     });
   });
   if (consent->CanInitializeAds()) co_return;  // consent completed on an earlier run

@@ -91,6 +91,7 @@ void AdmobConsentController::GatherConsent(bool debugConsent, bool targetUnderAg
 // On the SDK thread.
 void AdmobConsentController::OnUpdated(const std::optional<sdk::ump::FormError>& error) {
   if (error) {
+    NothingKnownMeansNotPersonalised();
     Complete("Consent UpdateError : " + error->message);
     return;
   }
@@ -107,12 +108,20 @@ void AdmobConsentController::OnUpdated(const std::optional<sdk::ump::FormError>&
   });
   Sdk().LoadAndShowConsentFormIfRequired(Guarded([this](const std::optional<sdk::ump::FormError>& formError) {
     if (formError) {
+      NothingKnownMeansNotPersonalised();
       Complete("Consent ShowError : " + formError->message);
       return;
     }
     CheckPurposeConsent();
     Complete(std::nullopt);
   }));
+}
+
+void AdmobConsentController::NothingKnownMeansNotPersonalised() {
+  // A flag that an earlier purpose check wrote stays as the player left it; without one,
+  // its default (personalised) would send personalised requests for a player who was
+  // never asked, and the ads start all the same.
+  if (store_ != nullptr && !store_->HasKey(kPersonalized)) SetFlag(kPersonalized, false);
 }
 
 void AdmobConsentController::Complete(const std::optional<std::string>& text) {

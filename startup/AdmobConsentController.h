@@ -84,6 +84,8 @@ class AdmobConsentController : public eng::Component {
 
   void OnUpdated(const std::optional<sdk::ump::FormError>& error);
   void Complete(const std::optional<std::string>& text);
+  // An update or form error before any purpose check: not personalised.
+  void NothingKnownMeansNotPersonalised();
   void SetFlag(const char* key, bool value);
   sdk::ump::ConsentSdk& Sdk() const;
 

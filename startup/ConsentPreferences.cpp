@@ -28,10 +28,12 @@ void ConsentPreferences::OpenSettings() {
   eng::Ref<ConsentPreferences> self(this);
   consent->ShowPrivacyOptionsForm([self](const std::optional<std::string>& error) {
     ThreadDispatcher::Enqueue([self, error] {
-      ConsentPreferences* p = self.get();
-      if (p == nullptr) return;
-      if (auto* panel = p->LoadingPanel.get()) panel->SetActive(false);
-      p->UpdateButton();
+      if (ConsentPreferences* p = self.get()) {
+        if (auto* panel = p->LoadingPanel.get()) panel->SetActive(false);
+        p->UpdateButton();
+      }
+      // The player's new choice reaches the networks also when the screen that asked
+      // is gone (the form outlives a scene change).
       if (error) {
         MonetizationLogger::LogError("Failed to show privacy options with error : " + *error);
       } else {

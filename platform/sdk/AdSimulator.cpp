@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/sdk/SdkChaos.h"
+#include "platform/sdk/SdkWatch.h"
+
 namespace sdk {
 namespace {
 
-double SteadyNow() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double SteadyNow() { return CallbackThread::NowSeconds(); }
 
 }  // namespace
 
@@ -55,6 +56,7 @@ int AdSimulator::PendingLoads(const std::string& format) const {
 }
 
 std::uint64_t AdSimulator::RequestLoad(std::string format, std::string adUnit, Extras extras, LoadAnswer answer) {
+  const SdkFact requested{SdkFact::Kind::AdRequested, network_, format, Personalised(extras), 0};
   std::uint64_t id = 0;
   {
     std::lock_guard lock(mutex_);
@@ -62,13 +64,15 @@ std::uint64_t AdSimulator::RequestLoad(std::string format, std::string adUnit, E
     loads_.push_back({id, std::move(format), std::move(adUnit), std::move(extras), LoadRecord::State::Pending});
     answers_[id] = {std::move(answer)};
   }
+  SdkWatch::Tell(requested);
   if (mode_ == SdkMode::Sandbox) {
-    bool failed = Roll(own_.failureRate);
+    bool failed = Roll(own_.failureRate) || Chaos::Fail();
     bool filled = !failed && Roll(own_.fillRate);
-    double delay = Draw(own_.loadSeconds);
+    double delay = Draw(own_.loadSeconds) + Chaos::ExtraDelay();
+    double again = Chaos::DuplicateAfter();
     thread_.Post(
-        [this, id, failed, filled] {
-          AnswerLoad(id, filled, failed ? 2 : 3, failed ? "Network error" : (filled ? "" : "No fill"), false);
+        [this, id, failed, filled, again] {
+          AnswerLoad(id, filled, failed ? 2 : 3, failed ? "Network error" : (filled ? "" : "No fill"), false, again);
         },
         delay);
   }
@@ -85,7 +89,13 @@ void AdSimulator::DropLoads(const std::string& format, const std::string& adUnit
   }
 }
 
-void AdSimulator::AnswerLoad(std::uint64_t id, bool filled, int code, const std::string& message, bool wait) {
+bool AdSimulator::Personalised(const Extras& extras) const {
+  auto it = extras.find("npa");
+  return it != extras.end() && it->second == "0";
+}
+
+void AdSimulator::AnswerLoad(std::uint64_t id, bool filled, int code, const std::string& message, bool wait,
+                             double duplicateAfter) {
   LoadAnswer answer;
   {
     std::lock_guard lock(mutex_);
@@ -96,6 +106,10 @@ void AdSimulator::AnswerLoad(std::uint64_t id, bool filled, int code, const std:
     for (auto& l : loads_) {
       if (l.id == id) l.state = filled ? LoadRecord::State::Filled : LoadRecord::State::Failed;
     }
+  }
+  if (duplicateAfter >= 0 && answer) {
+    // Chaos: the network answers this load twice.
+    thread_.Post([answer, filled, code, message] { answer(filled, code, message); }, duplicateAfter);
   }
   RunOnThread(
       [answer = std::move(answer), filled, code, message] {
@@ -164,7 +178,9 @@ void AdSimulator::Present(FullScreenInfo info, FullScreenHooks hooks) {
     rewardSeconds = info.rewarded ? own_.rewardSeconds : 0.0;
     info.rewardSecondsLeft = rewardSeconds;
     shown_ = Shown{info, hooks, info.rewarded && sandbox ? SteadyNow() + rewardSeconds : 0.0};
+    lastHooks_ = hooks;
   }
+  SdkWatch::Tell({SdkFact::Kind::AdShown, network_, info.format, false, showId});
   thread_.Post([displayed = hooks.displayed] {
     if (displayed) displayed();
   });
@@ -187,17 +203,25 @@ void AdSimulator::GrantReward(std::uint64_t showId, bool wait) {
     shown_->info.rewardGranted = true;
     reward = shown_->hooks.reward;
   }
+  if (reward) SdkWatch::Tell({SdkFact::Kind::RewardEarned, network_, "Rewarded", false, showId});
+  // Chaos: the reward said twice.
+  if (double again = Chaos::RepeatAfter(); again >= 0 && reward) thread_.Post(reward, again);
   if (reward) RunOnThread(std::move(reward), wait);
 }
 
 void AdSimulator::Close(std::uint64_t showId, bool wait) {
   std::function<void()> closed;
+  std::string format;
   {
     std::lock_guard lock(mutex_);
     if (!shown_ || shown_->info.id != showId) return;
     closed = shown_->hooks.closed;
+    format = shown_->info.format;
     shown_.reset();
   }
+  SdkWatch::Tell({SdkFact::Kind::AdClosed, network_, format, false, showId});
+  // Chaos: the close said twice.
+  if (double again = Chaos::RepeatAfter(); again >= 0 && closed) thread_.Post(closed, again);
   if (closed) RunOnThread(std::move(closed), wait);
 }
 
@@ -209,6 +233,28 @@ bool AdSimulator::EarnReward() {
     id = shown_->info.id;
   }
   GrantReward(id, true);
+  return true;
+}
+
+bool AdSimulator::RepeatReward() {
+  std::function<void()> reward;
+  {
+    std::lock_guard lock(mutex_);
+    reward = lastHooks_.reward;
+  }
+  if (!reward) return false;
+  RunOnThread(std::move(reward), true);
+  return true;
+}
+
+bool AdSimulator::RepeatClose() {
+  std::function<void()> closed;
+  {
+    std::lock_guard lock(mutex_);
+    closed = lastHooks_.closed;
+  }
+  if (!closed) return false;
+  RunOnThread(std::move(closed), true);
   return true;
 }
 

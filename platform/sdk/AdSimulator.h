@@ -96,6 +96,11 @@ class AdSimulator {
   bool CloseFullScreen();
   // Manual mode: the shown rewarded ad grants its reward now.
   bool EarnReward();
+  // Manual mode: the last full-screen ad's reward or close is said once more, also
+  // after the ad has gone, as a network's stray second callback would. False when no
+  // full-screen ad was shown yet (or it had no reward).
+  bool RepeatReward();
+  bool RepeatClose();
   // Manual mode: a paid event for the ad of this format on screen (full screen) or the
   // live banner of this format. The value is in the network's unit (AdMob: micro-units
   // of currency; MAX: US dollars). False when no such ad exists.
@@ -105,6 +110,8 @@ class AdSimulator {
   using LoadAnswer = std::function<void(bool filled, int code, const std::string& message)>;
   // Records a load; its answer runs later on the SDK thread (by hand or by the sandbox).
   std::uint64_t RequestLoad(std::string format, std::string adUnit, Extras extras, LoadAnswer answer);
+  // Whether a load with these extras asks for personalised ads (AdMob: "npa" "0").
+  [[nodiscard]] virtual bool Personalised(const Extras& extras) const;
   // Drops pending loads of a banner view that was destroyed (their answers never come).
   void DropLoads(const std::string& format, const std::string& adUnit);
 
@@ -152,7 +159,9 @@ class AdSimulator {
   };
   // The id of the first load of `format` still waiting for its answer, or 0.
   [[nodiscard]] std::uint64_t OldestPendingLoad(const std::string& format) const;
-  void AnswerLoad(std::uint64_t id, bool filled, int code, const std::string& message, bool wait);
+  // duplicateAfter >= 0: the answer comes a second time that much later.
+  void AnswerLoad(std::uint64_t id, bool filled, int code, const std::string& message, bool wait,
+                  double duplicateAfter = -1.0);
   void GrantReward(std::uint64_t showId, bool wait);
   void Close(std::uint64_t showId, bool wait);
 
@@ -166,6 +175,7 @@ class AdSimulator {
   std::map<std::uint64_t, PendingAnswer> answers_;
   std::map<std::uint64_t, std::pair<BannerSlot, BannerHooks>> banners_;
   std::optional<Shown> shown_;
+  FullScreenHooks lastHooks_;  // of the last ad shown, for the stray repeats
   std::uint64_t nextId_ = 1;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/sdk/AdmobSdk.h"
 
+#include "platform/sdk/SdkChaos.h"
+#include "platform/sdk/SdkWatch.h"
+
 namespace sdk::admob {
 
 // ---------------------------------------------------------------- BannerView
@@ -123,8 +126,9 @@ void MobileAds::Initialize(std::function<void(InitializationStatus)> onComplete)
     ++initializeCalls_;
     onInit_ = std::move(onComplete);
   }
+  SdkWatch::Tell({SdkFact::Kind::NetworkStarted, network(), "", false, 0});
   if (mode() == SdkMode::Sandbox) {
-    thread_.Post([this] { CompleteInitialization(); }, own().initSeconds);
+    thread_.Post([this] { CompleteInitialization(); }, own().initSeconds + Chaos::ExtraDelay());
   }
 }
 

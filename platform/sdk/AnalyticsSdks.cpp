@@ -1,5 +1,7 @@
 #include "platform/sdk/AnalyticsSdks.h"
 
+#include "platform/sdk/SdkChaos.h"
+
 namespace sdk {
 
 using nlohmann::ordered_json;
@@ -40,10 +42,13 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencySta
     std::lock_guard lock(mutex_);
     result = result_;
   }
+  if (result == DependencyStatus::Available && Chaos::Fail()) result = DependencyStatus::UnavailableInvalid;
   log_.Append({{"kind", "dependency_check"}, {"result", static_cast<int>(result)}});
-  worker_.Post([done = std::move(done), result] {
-    if (done) done(result);
-  });
+  worker_.Post(
+      [done = std::move(done), result] {
+        if (done) done(result);
+      },
+      Chaos::ExtraDelay());
 }
 
 void AnalyticsSdk::SetAnalyticsCollectionEnabled(bool on) {

@@ -1,16 +1,64 @@
 #include "platform/sdk/CallbackThread.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
 namespace sdk {
+namespace {
+
+std::atomic<bool> g_simulated{false};
+std::atomic<std::int64_t> g_simulatedNanos{0};
+
+// Every live thread, for the simulated clock's advance.
+std::mutex& RegistryMutex() {
+  static auto* m = new std::mutex();  // never destroyed: threads may outlive main's statics
+  return *m;
+}
+std::vector<CallbackThread*>& Registry() {
+  static auto* r = new std::vector<CallbackThread*>();
+  return *r;
+}
+
+}  // namespace
 
 CallbackThread::CallbackThread(std::string name) : name_(std::move(name)) {
+  {
+    std::lock_guard lock(RegistryMutex());
+    Registry().push_back(this);
+  }
   thread_ = std::thread([this] { Run(); });
 }
 
-CallbackThread::~CallbackThread() { Stop(); }
+CallbackThread::~CallbackThread() {
+  {
+    std::lock_guard lock(RegistryMutex());
+    std::erase(Registry(), this);
+  }
+  Stop();
+}
+
+void CallbackThread::UseSimulatedClock(bool on) { g_simulated.store(on); }
+bool CallbackThread::SimulatedClock() { return g_simulated.load(); }
+
+CallbackThread::Clock::time_point CallbackThread::Now() {
+  if (g_simulated.load()) return Clock::time_point(std::chrono::nanoseconds(g_simulatedNanos.load()));
+  return Clock::now();
+}
+
+double CallbackThread::NowSeconds() { return std::chrono::duration<double>(Now().time_since_epoch()).count(); }
+
+void CallbackThread::AdvanceSimulatedClock(double seconds) {
+  if (!g_simulated.load()) return;
+  g_simulatedNanos.fetch_add(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(std::max(seconds, 0.0)))
+          .count());
+  std::lock_guard lock(RegistryMutex());
+  for (CallbackThread* t : Registry()) t->Release();
+}
 
 void CallbackThread::Stop() {
   {
@@ -24,12 +72,12 @@ void CallbackThread::Stop() {
 }
 
 void CallbackThread::Post(std::function<void()> fn, double delaySeconds) {
-  auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(delaySeconds > 0.0 ? delaySeconds : 0.0));
+  auto due = Now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(delaySeconds > 0.0 ? delaySeconds : 0.0));
   {
     std::lock_guard lock(mutex_);
     if (stop_) return;
-    work_.emplace(std::make_pair(due, nextSeq_++), std::move(fn));
+    work_.emplace(std::make_pair(due, nextSeq_++), Work{std::move(fn), false});
   }
   wake_.notify_all();
 }
@@ -42,20 +90,36 @@ void CallbackThread::PostAndWait(std::function<void()> fn) {
   bool ran = false;
   std::unique_lock lock(mutex_);
   if (stop_) return;
-  work_.emplace(std::make_pair(Clock::now(), nextSeq_++), [&ran, fn = std::move(fn), this] {
-    fn();
-    std::lock_guard inner(mutex_);
-    ran = true;
-  });
+  work_.emplace(std::make_pair(Now(), nextSeq_++), Work{[&ran, fn = std::move(fn), this] {
+                                                          fn();
+                                                          std::lock_guard inner(mutex_);
+                                                          ran = true;
+                                                        },
+                                                        true});
   wake_.notify_all();
   idle_.wait(lock, [&] { return ran || stop_; });
 }
 
 void CallbackThread::Flush() {
   if (OnThisThread()) return;
+  if (g_simulated.load()) {
+    Release();
+    return;
+  }
   std::unique_lock lock(mutex_);
   auto now = Clock::now();
   idle_.wait(lock, [&] { return stop_ || ((work_.empty() || work_.begin()->first.first > now) && !running_); });
+}
+
+void CallbackThread::Release() {
+  if (OnThisThread()) return;
+  std::unique_lock lock(mutex_);
+  if (stop_) return;
+  released_ = true;
+  wake_.notify_all();
+  const Clock::time_point now = Now();
+  idle_.wait(lock, [&] { return stop_ || ((work_.empty() || work_.begin()->first.first > now) && !running_); });
+  released_ = false;
 }
 
 void CallbackThread::Run() {
@@ -68,14 +132,24 @@ void CallbackThread::Run() {
       continue;
     }
     auto it = work_.begin();
-    if (const Clock::time_point due = it->first.first; due > Clock::now()) {
+    if (g_simulated.load()) {
+      // Only what the clock's advance releases runs, and what a caller waits for.
+      if (!released_ || it->first.first > Now()) {
+        it = std::find_if(work_.begin(), work_.end(), [](const auto& w) { return w.second.urgent; });
+        if (it == work_.end()) {
+          idle_.notify_all();
+          wake_.wait(lock);
+          continue;
+        }
+      }
+    } else if (const Clock::time_point due = it->first.first; due > Clock::now()) {
       idle_.notify_all();
       // A copy: Stop() may drop the entry while this waits, and the wait reads the time
       // again when it wakes.
       wake_.wait_until(lock, due);
       continue;
     }
-    auto fn = std::move(it->second);
+    auto fn = std::move(it->second.fn);
     work_.erase(it);
     running_ = true;
     lock.unlock();

@@ -3,10 +3,17 @@
 // threads of their own. Work runs one piece at a time, in the order it falls due;
 // delays are real (steady-clock) seconds.
 //
+// A soak plays the game faster than real time: it switches every SDK thread to the
+// simulated clock, on which delays are seconds of that clock and nothing runs until
+// AdvanceSimulatedClock releases it; each advance then runs, one thread after the other,
+// all the work that has fallen due (PostAndWait work runs at once, whatever the clock).
+// Same posts, same order: a seeded soak plays the same way on every run.
+//
 // Deadlock rule: the main thread must never wait for this thread (Flush, PostAndWait)
 // from inside a dispatcher action, because the SDK thread may itself be waiting to
 // enqueue into that dispatcher. Tests call them between frames.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -35,19 +42,37 @@ class CallbackThread {
   [[nodiscard]] bool OnThisThread() const { return std::this_thread::get_id() == thread_.get_id(); }
   [[nodiscard]] const std::string& name() const { return name_; }
 
+  // The simulated clock for every SDK thread. Switch it before the threads that use it
+  // get work (the soak switches it before it installs its SDKs), and back after they
+  // are gone.
+  static void UseSimulatedClock(bool on);
+  [[nodiscard]] static bool SimulatedClock();
+  // Main thread, between frames: moves the simulated clock on and runs what is due.
+  static void AdvanceSimulatedClock(double seconds);
+  // Seconds of the clock the threads run on (steady or simulated).
+  [[nodiscard]] static double NowSeconds();
+
  private:
   using Clock = std::chrono::steady_clock;
+  struct Work {
+    std::function<void()> fn;
+    bool urgent = false;  // PostAndWait: runs even while the simulated clock holds
+  };
+  static Clock::time_point Now();
   void Run();
+  // Simulated clock: runs what is due, waits until it has run.
+  void Release();
 
   std::string name_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   // Keyed by (due time, sequence number): equal due times keep their posting order.
-  std::map<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>> work_;
+  std::map<std::pair<Clock::time_point, std::uint64_t>, Work> work_;
   std::uint64_t nextSeq_ = 0;
   bool running_ = false;  // a piece of work is executing now
   bool stop_ = false;
+  bool released_ = false;  // simulated clock: due work may run now
   std::thread thread_;
 };
 

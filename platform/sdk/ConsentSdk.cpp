@@ -8,6 +8,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/JsonDepth.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/SdkChaos.h"
 
 namespace sdk::ump {
 namespace {
@@ -216,16 +217,18 @@ void ConsentSdk::Update(const ConsentRequestParameters& request, ErrorCallback o
     delay = settings_.updateSeconds;
   }
   if (delay < 0) return;  // waits for a manual release (or forever)
+  const bool chaosFails = Chaos::Fail();
   thread_.Post(
-      [this, id] {
+      [this, id, chaosFails] {
         std::optional<std::string> error;
         {
           std::lock_guard lock(mutex_);
           error = settings_.updateError;
         }
+        if (!error && chaosFails) error = "Network error";
         Resolve(id, error);
       },
-      delay);
+      delay + Chaos::ExtraDelay());
 }
 
 // On the SDK thread.

@@ -1,5 +1,8 @@
 #include "platform/sdk/MaxSdk.h"
 
+#include "platform/sdk/SdkChaos.h"
+#include "platform/sdk/SdkWatch.h"
+
 namespace sdk::max {
 
 MaxSdk::MaxSdk(SdkMode mode, SandboxAdSettings settings) : AdSimulator("MAX", mode, settings, settings.max) {
@@ -21,6 +24,11 @@ void MaxSdk::SetVerboseLogging(bool on) {
 void MaxSdk::SetSdkKey(std::string key) {
   std::lock_guard lock(stateMutex_);
   start_.sdkKey = std::move(key);
+}
+
+bool MaxSdk::Personalised(const Extras& /*extras*/) const {
+  std::lock_guard lock(stateMutex_);
+  return start_.hasUserConsent.value_or(false);
 }
 
 void MaxSdk::SetHasUserConsent(bool consent) {
@@ -45,7 +53,9 @@ void MaxSdk::InitializeSdk(std::vector<std::string> adUnits) {
     ++start_.initializeCalls;
     initPending_ = true;
   }
-  if (mode() == SdkMode::Sandbox) thread_.Post([this] { CompleteInitialization(); }, own().initSeconds);
+  SdkWatch::Tell({SdkFact::Kind::NetworkStarted, network(), "", false, 0});
+  if (mode() == SdkMode::Sandbox)
+    thread_.Post([this] { CompleteInitialization(); }, own().initSeconds + Chaos::ExtraDelay());
 }
 
 bool MaxSdk::CompleteInitialization() {

@@ -142,6 +142,8 @@ class MaxSdk : public AdSimulator {
   void SetNetworkName(std::string name);
 
  private:
+  // MAX personalises a load when the app has said the user consented.
+  [[nodiscard]] bool Personalised(const Extras& extras) const override;
   void Load(const std::string& format, const std::string& adUnit);
   [[nodiscard]] bool IsReady(const std::string& format, const std::string& adUnit) const;
   void Show(const std::string& format, const std::string& adUnit, const std::string& placement,

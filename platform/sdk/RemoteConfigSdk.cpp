@@ -8,6 +8,7 @@
 #include "platform/engine/JsonDepth.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/SdkChaos.h"
 
 namespace sdk {
 namespace {
@@ -134,8 +135,10 @@ void RemoteConfigSdk::FetchConfigs(const nlohmann::json& userAttributes, const n
     std::lock_guard lock(mutex_);
     ++fetches_;
     response.requestStatus = status_;
-    delay = delaySeconds_;
-    if (status_ == RequestStatus::Success) fetched_ = config_;
+    delay = delaySeconds_ + Chaos::ExtraDelay();
+    if (response.requestStatus == RequestStatus::Success && Chaos::Fail())
+      response.requestStatus = RequestStatus::Failed;
+    if (response.requestStatus == RequestStatus::Success) fetched_ = config_;
   }
   log_.Append({{"kind", "fetch"},
                {"status", StatusName(response.requestStatus)},
@@ -143,7 +146,12 @@ void RemoteConfigSdk::FetchConfigs(const nlohmann::json& userAttributes, const n
                {"appAttributes", appAttributes}});
   eng::Engine* engine = eng::Engine::CurrentOrNull();
   if (engine == nullptr) return;
-  Relay(*engine).pending.push_back({engine->time().unscaledTime + delay, weak_from_this(), response});
+  auto& pending = Relay(*engine).pending;
+  pending.push_back({engine->time().unscaledTime + delay, weak_from_this(), response});
+  // Chaos: the completion is said twice.
+  if (double again = Chaos::DuplicateAfter(); again >= 0) {
+    pending.push_back({engine->time().unscaledTime + delay + again, weak_from_this(), response});
+  }
 }
 
 std::string RemoteConfigSdk::GetJson(std::string_view key, std::string_view defaultValue) const {

@@ -338,4 +338,38 @@ TEST_F(BeforeStart, ABannerWishedBeforeStartUpAppearsOnceMaxHasOne) {
   EXPECT_TRUE(admob().Loads("Collapsible").empty()) << "the collapsible banner is not shown by itself";
 }
 
+// A network's stray callbacks: a reward said after the rewarded ad was closed early,
+// a close said twice. None may hand out the reward of the next request, which still
+// waits for an ad of its own.
+TEST_F(Operations, StrayRepeatsOfRewardsAndClosesGrantNothing) {
+  struct Case {
+    const char* name;
+    bool admobNetwork;
+    bool rewardedAd;  // else an interstitial in a rewarded ad's place, rewarded on close
+  };
+  const Case table[] = {
+      {"MAX rewarded", false, true}, {"AdMob rewarded", true, true}, {"MAX interstitial for a reward", false, false}};
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.name);
+    sdk::AdSimulator& network = c.admobNetwork ? static_cast<sdk::AdSimulator&>(admob()) : max();
+    ASSERT_TRUE(network.FillLoad(c.rewardedAd ? "Rewarded" : "Interstitial"));
+    Settle();
+    int first = 0;
+    int second = 0;
+    manager().ShowRewarded([&] { ++first; }, "first");
+    ASSERT_TRUE(network.OnScreen());
+    network.CloseFullScreen();  // a rewarded ad: before its reward
+    Settle();
+    EXPECT_EQ(first, c.rewardedAd ? 0 : 1);
+    manager().ShowRewarded([&] { ++second; }, "second");
+    ASSERT_TRUE(manager().OnRewardComplete) << "nothing ready: the second request waits";
+    if (c.rewardedAd) network.RepeatReward();
+    network.RepeatClose();
+    Settle();
+    EXPECT_EQ(first, c.rewardedAd ? 0 : 1);
+    EXPECT_EQ(second, 0);
+    manager().OnRewardComplete = nullptr;
+  }
+}
+
 }  // namespace

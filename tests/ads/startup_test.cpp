@@ -64,6 +64,22 @@ TEST_F(Startup, ALaterRunStartsOneSecondApartWithoutWaitingForConsent) {
   EXPECT_TRUE(manager().ConsentSettings->isLoading.load()) << "gathering goes on in the background";
 }
 
+TEST_F(Startup, AConsentAnswerAfterTheNetworksStartedReachesThemToo) {
+  // A later run that personalised before: the networks start at once, with consent.
+  eng::PlayerPrefs::SetInt("UMP_initializeAds", 1);
+  eng::PlayerPrefs::SetInt("UMP_isPersonalized", 1);
+  manager().Initialize_AdNetworks();
+  Run(6);
+  ASSERT_EQ(max().startRecord().hasUserConsent, true);
+  // Then the update asks again, and the player refuses.
+  consent().ReplyUpdate();
+  Run(7, [&](double) {
+    if (consent().FormOnScreen()) consent().AnswerForm(sdk::ump::FormAnswer::ConsentToNone());
+  });
+  EXPECT_FALSE(AdmobConsentController::isPersonalized());
+  EXPECT_EQ(max().startRecord().hasUserConsent, false);
+}
+
 TEST_F(Startup, OfflineAtStartItWaitsAndGoesOnWithinASecondOfConnectivity) {
   eng::PlayerPrefs::SetInt("UMP_initializeAds", 1);
   device().SetReachability(eng::NetworkReachability::NotReachable);

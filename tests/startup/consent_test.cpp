@@ -186,6 +186,26 @@ TEST_F(Consent, UpdateAndFormErrorsCompleteWithTheirPrefixAndKeepTheFlags) {
   EXPECT_EQ(Flag("UMP_initializeAds"), 1) << "any outcome lets the ads start";
 }
 
+TEST_F(Consent, AnErrorBeforeAnyPurposeCheckMeansNotPersonalised) {
+  // A first run: no flag written yet. Whether the update or the form fails, the ads
+  // start, and they must not be personalised for a player who was never asked.
+  for (bool formFails : {false, true}) {
+    SCOPED_TRACE(formFails ? "form error" : "update error");
+    eng::PlayerPrefs::DeleteKey("UMP_isPersonalized");
+    consent().SetFormError(formFails ? std::optional<std::string>("form failed to load") : std::nullopt);
+    Gather();
+    if (formFails) {
+      consent().ReplyUpdate();
+    } else {
+      consent().FailUpdate("network down");
+    }
+    consent().Flush();
+    EXPECT_EQ(Flag("UMP_isPersonalized"), 0);
+    EXPECT_FALSE(AdmobConsentController::isPersonalized());
+    EXPECT_EQ(Flag("UMP_initializeAds"), 1);
+  }
+}
+
 TEST_F(Consent, DebugConsentAsksForTheEeaOnTheTestDeviceAndTheUnderAgeTagIsPassed) {
   consent().SetInEea(false);
   Gather(/*debug=*/true, /*underAge=*/true);
@@ -269,6 +289,21 @@ TEST_F(PrivacyOptions, ReopenedFormChangesTheFlagsAndReappliesConsent) {
   ASSERT_EQ(sharing.size(), 1U) << "consent applied again";
   EXPECT_EQ(sharing[0]["granularOptions"][1]["value"], "0");
   EXPECT_EQ(Done().size(), 1U) << "the gathering callbacks are not touched";
+}
+
+TEST_F(PrivacyOptions, AnAnswerAfterTheScreenIsGoneIsStillApplied) {
+  GatherInEea(FormAnswer::ConsentToAll());
+  driver.Step();
+  world.sdks.attribution->log().Clear();
+  prefs->OpenSettings();
+  ASSERT_EQ(consent().FormOnScreen(), sdk::ump::FormKind::PrivacyOptions);
+  engine.Destroy(prefs->gameObject());  // the scene changes under the form
+  driver.Step();
+  consent().AnswerForm(FormAnswer::ConsentToNone());
+  driver.Step();
+  auto sharing = world.sdks.attribution->log().Records("third_party_sharing");
+  ASSERT_EQ(sharing.size(), 1U) << "consent applied again";
+  EXPECT_EQ(sharing[0]["granularOptions"][1]["value"], "0");
 }
 
 TEST_F(PrivacyOptions, AFormThatCannotOpenIsLoggedAndConsentIsNotReapplied) {
