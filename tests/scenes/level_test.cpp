@@ -723,8 +723,8 @@ TEST_P(ToolsAndTray, LetGoToolsRestOffTheTrayAndButtonsSitApartInTheirWells) {
     if (stage == 0) {  // the tutorial hint on the first button, at the top of its pulse
       const auto& hint = objects["Canvas/Stage0/TutorialHint"]["components"]["RectTransform"];
       float pulse = 1;
-      for (const auto& curve :
-           Load(std::string(SALON_GAME_ASSETS) + "/animations/Pulse.json")["states"][0]["clip"]["curves"])
+      const nlohmann::json clip = Load(std::string(SALON_GAME_ASSETS) + "/animations/Pulse.json");  // kept alive for the loop
+      for (const auto& curve : clip["states"][0]["clip"]["curves"])
         for (const auto& key : curve["keys"]) pulse = std::max(pulse, key[1].get<float>());
       EXPECT_GE(hint["anchoredPosition"][1].get<float>() - hint["sizeDelta"][1].get<float>() * pulse / 2, 0)
           << dump << ": the tutorial hint's pulse runs off the bottom";
