@@ -187,7 +187,7 @@ eng::SpriteRef Art::Sprite(std::string_view name) {
   eng::SpriteRef sprite;
   if (HasSprite(name)) {
     const auto& rec = manifest_["sprites"][std::string(name)];
-    eng::TextureRef tex = eng::LoadTexture(eng::files::Join(root_, rec.value("file", std::string())));
+    eng::TextureRef tex = eng::LoadArtTexture(eng::files::Join(root_, rec.value("file", std::string())));
     if (tex) {
       const auto pivot = rec.value("pivot", std::vector<float>{0.5F, 0.5F});
       const float ppu = rec.value("pixelsPerUnit", 100.0F);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Texture.h"
 
 namespace uibuild {
 
@@ -55,6 +56,7 @@ eng::SpriteRef ArtSprite(const eng::GameObject& any, const std::string& name) {
       manifest["sprites"][name].contains("file") && manifest["sprites"][name]["file"].is_string()) {
     std::string path = resources.AssetPath(manifest["sprites"][name]["file"].get<std::string>());
     if (!path.empty()) sprite = eng::sprites::Load(path);
+    if (sprite) sprite->texture->ReloadableFrom(path);  // the art's file stays as it is
   }
   if (!sprite) eng::Debug::LogWarning("UI art \"" + name + "\" not found; drawing a plain panel");
   cache[key] = sprite;

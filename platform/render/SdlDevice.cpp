@@ -55,6 +55,17 @@ class SdlDevice : public RenderDevice {
     }
   }
 
+  [[nodiscard]] long long UploadedBytes() const {
+    long long bytes = static_cast<long long>(staging_.capacity() * sizeof(Uint32));
+    for (const auto& [id, e] : cache_) {
+      int w = 0;
+      int h = 0;
+      SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+      bytes += 4LL * w * h;
+    }
+    return bytes;
+  }
+
   [[nodiscard]] int width() const override { return width_; }
   [[nodiscard]] int height() const override { return height_; }
 
@@ -255,6 +266,7 @@ class SdlDevice : public RenderDevice {
       }
       e.opaque = minAlpha == 255;
       SDL_UpdateTexture(e.texture, nullptr, staging_.data(), t.width() * 4);
+      t.ReleasePixels();  // art that can be read again is kept here only
       e.version = t.version();
       ++stats_.uploads;
     }
@@ -464,6 +476,12 @@ class WindowDevice final : public SdlDevice {
 
 void ForgetUploadedTexture(std::uint64_t id) {
   for (SdlDevice* d : Devices()) d->Forget(id);
+}
+
+long long UploadedTextureBytes() {
+  long long bytes = 0;
+  for (const SdlDevice* d : Devices()) bytes += d->UploadedBytes();
+  return bytes;
 }
 
 std::unique_ptr<RenderDevice> CreateHeadlessDevice(int width, int height) {

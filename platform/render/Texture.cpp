@@ -18,6 +18,8 @@
 namespace eng {
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
+std::atomic<long long> g_liveTextures{0};
+std::atomic<long long> g_liveTextureBytes{0};
 
 // An SDL_RWops that appends what is written to a std::string (PNG encoding to memory).
 struct Writer {
@@ -83,12 +85,59 @@ Texture::Texture(int width, int height, TextureFormat format)
     : width_(std::max(0, width)), height_(std::max(0, height)), format_(format), id_(g_nextTextureId++) {
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
   if (format_ == TextureFormat::RGB24) Fill({0, 0, 0, 255});
+  ++g_liveTextures;
+  Recount();
 }
 
-Texture::~Texture() { ForgetUploadedTexture(id_); }
+void Texture::Recount() const {
+  const auto now = static_cast<long long>(pixels_.capacity());
+  g_liveTextureBytes += now - counted_;
+  counted_ = now;
+}
+
+Texture::~Texture() {
+  ForgetUploadedTexture(id_);
+  --g_liveTextures;
+  g_liveTextureBytes -= counted_;
+}
+
+TextureMemory LiveTextureMemory() { return {g_liveTextures.load(), g_liveTextureBytes.load(), UploadedTextureBytes()}; }
+
+void Texture::ReloadableFrom(std::string path) { reloadFrom_ = std::move(path); }
+
+void Texture::ReleasePixels() const {
+  if (reloadFrom_.empty() || released_) return;
+  std::vector<std::uint8_t>().swap(pixels_);
+  released_ = true;
+  Recount();
+}
+
+void Texture::Restore() const {
+  if (!released_) return;
+  released_ = false;
+  // Decoded as it was the first time, into a scratch texture: the size, format and
+  // version stay, so no back-end uploads it again for this.
+  Texture again(1, 1);
+  std::string why;
+  auto bytes = files::ReadAll(reloadFrom_);
+  if (bytes && again.LoadImage(*bytes, &why) && again.width_ == width_ && again.height_ == height_) {
+    pixels_.swap(again.pixels_);
+  } else {
+    Debug::LogError(
+        Str("Texture: cannot read '", reloadFrom_, "' again (", bytes ? why : "no file", "); its pixels are clear"));
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
+  }
+  Recount();
+}
+
+void Texture::Own() {
+  Restore();
+  reloadFrom_.clear();
+}
 
 Color32 Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  Restore();
   const std::uint8_t* p =
       &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U];
   return {p[0], p[1], p[2], p[3]};
@@ -96,6 +145,7 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Own();
   std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U];
   p[0] = c.r;
   p[1] = c.g;
@@ -104,6 +154,7 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 }
 
 void Texture::Fill(Color32 c) {
+  Own();
   if (format_ == TextureFormat::RGB24) c.a = 255;
   for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
     pixels_[i] = c.r;
@@ -114,14 +165,20 @@ void Texture::Fill(Color32 c) {
 }
 
 void Texture::Reinitialize(int width, int height) {
+  released_ = false;
+  reloadFrom_.clear();
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
   if (format_ == TextureFormat::RGB24) Fill({0, 0, 0, 255});
   ++version_;
+  Recount();
 }
 
-void Texture::Apply() { ++version_; }
+void Texture::Apply() {
+  ++version_;
+  Recount();
+}
 
 bool Texture::ReadPixels(RectInt source, int destX, int destY) {
   // Clip the source to what fits into this texture at the destination.
@@ -151,6 +208,7 @@ bool Texture::ReadPixels(RectInt source, int destX, int destY) {
 }
 
 void Texture::CopyFromRGB(const std::uint8_t* rgb, int pitch) {
+  Own();
   for (int y = 0; y < height_; ++y) {
     const std::uint8_t* s = rgb + static_cast<ptrdiff_t>(y) * pitch;
     std::uint8_t* d = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U];
@@ -169,6 +227,7 @@ std::string Texture::EncodeToPNG() const {
     Debug::LogWarning("Texture.EncodeToPNG: the texture is empty");
     return {};
   }
+  Restore();
   bool rgb = format_ == TextureFormat::RGB24;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, rgb ? 24 : 32,
                                                         rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
@@ -280,6 +339,8 @@ bool Texture::LoadImage(std::string_view bytes, std::string* error) {
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) return fail(SDL_GetError());
   }
+  released_ = false;
+  reloadFrom_.clear();
   width_ = rgba->w;
   height_ = rgba->h;
   format_ = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
@@ -293,6 +354,7 @@ bool Texture::LoadImage(std::string_view bytes, std::string* error) {
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   ++version_;
+  Recount();
   return true;
 }
 
@@ -307,6 +369,12 @@ TextureRef LoadTexture(const std::string& path) {
     Debug::LogWarning(Str("LoadTexture: '", path, "' is not a readable image"));
     return nullptr;
   }
+  return tex;
+}
+
+TextureRef LoadArtTexture(const std::string& path) {
+  TextureRef tex = LoadTexture(path);
+  if (tex) tex->ReloadableFrom(path);
   return tex;
 }
 
