@@ -152,8 +152,20 @@ class ManifestCheck {
 
 }  // namespace
 
-Art& Art::Of(const std::string& assetsRoot) {
+namespace {
+std::map<std::string, std::unique_ptr<Art>, std::less<>>& AllArt() {
   static std::map<std::string, std::unique_ptr<Art>, std::less<>> all;
+  return all;
+}
+}  // namespace
+
+void Art::ForgetUnused() {
+  for (auto& [root, art] : AllArt())
+    std::erase_if(art->sprites_, [](const auto& e) { return eng::sprites::UnusedArt(e.second); });
+}
+
+Art& Art::Of(const std::string& assetsRoot) {
+  auto& all = AllArt();
   auto it = all.find(assetsRoot);
   if (it == all.end()) it = all.emplace(assetsRoot, std::unique_ptr<Art>(new Art(assetsRoot))).first;
   return *it->second;

@@ -74,6 +74,11 @@ SpriteRef ManifestSprite(const std::string& assetsRoot, std::string_view name) {
   return sprite;
 }
 
+void ForgetUnusedManifestSprites() {
+  for (auto& [root, art] : Manifests())
+    std::erase_if(art.loaded, [](const auto& e) { return sprites::UnusedArt(e.second); });
+}
+
 void RegisterController(ControllerRef controller) {
   if (controller) Controllers()[controller->name] = std::move(controller);
 }

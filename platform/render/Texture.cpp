@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -373,8 +375,21 @@ TextureRef LoadTexture(const std::string& path) {
 }
 
 TextureRef LoadArtTexture(const std::string& path) {
+  // One texture for a file however many caches and sprites ask for it.
+  static std::mutex lock;
+  static std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (auto it = loaded.find(path); it != loaded.end()) {
+      if (TextureRef tex = it->second.lock()) return tex;
+    }
+  }
   TextureRef tex = LoadTexture(path);
-  if (tex) tex->ReloadableFrom(path);
+  if (!tex) return nullptr;
+  tex->ReloadableFrom(path);
+  const std::lock_guard<std::mutex> hold(lock);
+  std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
+  loaded[path] = tex;
   return tex;
 }
 

@@ -102,6 +102,7 @@ class Texture {
   // Called by a back-end that holds its copy: frees the pixels of reloadable art.
   void ReleasePixels() const;
   [[nodiscard]] bool released() const { return released_; }
+  [[nodiscard]] bool reloadable() const { return !reloadFrom_.empty(); }
 
  private:
   void Recount() const;  // the live-texture byte count follows the pixels' size
@@ -133,7 +134,7 @@ TextureMemory LiveTextureMemory();
 // (logged as a warning).
 TextureRef LoadTexture(const std::string& path);
 // The same for the game's art, which stays as it is on disk: the texture is reloadable
-// from the file (ReloadableFrom).
+// from the file (ReloadableFrom), and one file is one texture while any is alive.
 TextureRef LoadArtTexture(const std::string& path);
 // Encodes and writes atomically; false on failure (logged).
 bool SavePNG(const Texture& texture, const std::string& path);
