@@ -68,6 +68,19 @@ int CloseFn(SDL_RWops* rw) {
   return 0;
 }
 
+SDL_RWops* OpenStringWriter(std::string& out);
+
+// PNG bytes of a surface; empty on failure (logged under `who`).
+std::string EncodeSurface(SDL_Surface* surface, const char* who) {
+  std::string out;
+  SDL_RWops* rw = OpenStringWriter(out);
+  if (rw == nullptr || IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    Debug::LogError(Str(who, ": ", IMG_GetError()));
+    return {};
+  }
+  return out;
+}
+
 SDL_RWops* OpenStringWriter(std::string& out) {
   SDL_RWops* rw = SDL_AllocRW();
   if (rw == nullptr) return nullptr;
@@ -253,14 +266,8 @@ std::string Texture::EncodeToPNG() const {
     }
   }
   SDL_UnlockSurface(surface);
-  std::string out;
-  SDL_RWops* rw = OpenStringWriter(out);
-  int rc = rw != nullptr ? IMG_SavePNG_RW(surface, rw, 1) : -1;
+  std::string out = EncodeSurface(surface, "Texture.EncodeToPNG");
   SDL_FreeSurface(surface);
-  if (rc != 0) {
-    Debug::LogError(Str("Texture.EncodeToPNG: ", IMG_GetError()));
-    return {};
-  }
   return out;
 }
 
@@ -394,6 +401,26 @@ TextureRef LoadArtTexture(const std::string& path) {
 }
 
 void ReleasePictureThreadState() { SDL_TLSCleanup(); }
+
+bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path) {
+  if (width <= 0 || height <= 0) return false;
+  // Encoded from the rows as they are: no RGBA copy of a screen beside them.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb), width, height, 24, pitch,
+                                                            SDL_PIXELFORMAT_RGB24);
+  if (surface == nullptr) {
+    Debug::LogError(Str("SaveRGBAsPNG: ", SDL_GetError()));
+    return false;
+  }
+  std::string png = EncodeSurface(surface, "SaveRGBAsPNG");
+  SDL_FreeSurface(surface);
+  if (png.empty()) return false;
+  std::string error;
+  if (!files::WriteAtomic(path, png, &error)) {
+    Debug::LogError(Str("SaveRGBAsPNG: cannot write '", path, "': ", error));
+    return false;
+  }
+  return true;
+}
 
 bool SavePNG(const Texture& texture, const std::string& path) {
   std::string png = texture.EncodeToPNG();

@@ -138,6 +138,10 @@ TextureRef LoadTexture(const std::string& path);
 TextureRef LoadArtTexture(const std::string& path);
 // Encodes and writes atomically; false on failure (logged).
 bool SavePNG(const Texture& texture, const std::string& path);
+// RGB rows (3 bytes a pixel, `pitch` bytes a row, from the top) encoded as the opaque
+// PNG SavePNG writes for an RGB24 texture, and written atomically; false on failure
+// (logged).
+bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path);
 
 // Call last on a thread of the game's own that decoded or encoded pictures: the image
 // library keeps a per-thread error text that it frees by itself only on its own threads.
