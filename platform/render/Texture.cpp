@@ -340,10 +340,13 @@ bool Texture::LoadImage(std::string_view bytes, std::string* error) {
     alpha = alpha || SDL_HasColorKey(loaded) == SDL_TRUE;
   }
   // Art with alpha decodes as RGBA already: its rows are copied as they are (a
-  // full-screen picture's conversion cost the start-up several milliseconds).
+  // full-screen picture's conversion cost the start-up several milliseconds). Opaque
+  // pictures (the photo, backgrounds) decode as RGB and are widened row by row, with
+  // no converted copy of the whole picture in between.
+  const bool plain = loaded->format->palette == nullptr && SDL_HasColorKey(loaded) == SDL_FALSE;
+  const bool rgbRows = plain && loaded->format->format == SDL_PIXELFORMAT_RGB24;
   SDL_Surface* rgba = loaded;
-  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32 || loaded->format->palette != nullptr ||
-      SDL_HasColorKey(loaded) == SDL_TRUE) {
+  if (!rgbRows && (loaded->format->format != SDL_PIXELFORMAT_RGBA32 || !plain)) {
     rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) return fail(SDL_GetError());
@@ -356,9 +359,18 @@ bool Texture::LoadImage(std::string_view bytes, std::string* error) {
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U);
   SDL_LockSurface(rgba);
   for (int y = 0; y < height_; ++y) {
-    std::memcpy(&pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U],
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                static_cast<size_t>(width_) * 4U);
+    std::uint8_t* d = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U];
+    const std::uint8_t* s = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    if (!rgbRows) {
+      std::memcpy(d, s, static_cast<size_t>(width_) * 4U);
+      continue;
+    }
+    for (int x = 0; x < width_; ++x, s += 3, d += 4) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      d[3] = 255;
+    }
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
