@@ -120,6 +120,15 @@ TextureMemory LiveTextureMemory() { return {g_liveTextures.load(), g_liveTexture
 
 void Texture::ReloadableFrom(std::string path) { reloadFrom_ = std::move(path); }
 
+std::shared_ptr<Texture> Texture::Later(std::string path, int width, int height, TextureFormat format) {
+  auto tex = std::make_shared<Texture>(0, 0, format);
+  tex->width_ = std::max(0, width);
+  tex->height_ = std::max(0, height);
+  tex->reloadFrom_ = std::move(path);
+  tex->released_ = true;
+  return tex;
+}
+
 void Texture::ReleasePixels() const {
   if (reloadFrom_.empty() || released_) return;
   std::vector<std::uint8_t>().swap(pixels_);
@@ -393,6 +402,32 @@ TextureRef LoadTexture(const std::string& path) {
   return tex;
 }
 
+namespace {
+// Art whose PNG header says what the decode gives: 8-bit RGBA (colour type 6), or 8-bit
+// RGB without a transparency chunk (2), made without decoding; null for anything else,
+// which is decoded at once.
+TextureRef Undecoded(const std::string& path) {
+  auto bytes = files::ReadAll(path);
+  if (!bytes || !RefusedImage(*bytes).empty()) return nullptr;
+  const std::string_view png(*bytes);
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(png[at + i]);
+    return v;
+  };
+  const auto depth = static_cast<std::uint8_t>(png[24]);
+  const auto colour = static_cast<std::uint8_t>(png[25]);
+  if (depth != 8 || (colour != 6 && colour != 2)) return nullptr;
+  for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + static_cast<std::size_t>(be32(at))) {
+    const std::string_view type = png.substr(at + 4, 4);
+    if (type == "tRNS") return nullptr;
+    if (type == "IEND") break;
+  }
+  return Texture::Later(path, static_cast<int>(be32(16)), static_cast<int>(be32(20)),
+                        colour == 6 ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+}
+}  // namespace
+
 TextureRef LoadArtTexture(const std::string& path) {
   // One texture for a file however many caches and sprites ask for it.
   static std::mutex lock;
@@ -403,7 +438,8 @@ TextureRef LoadArtTexture(const std::string& path) {
       if (TextureRef tex = it->second.lock()) return tex;
     }
   }
-  TextureRef tex = LoadTexture(path);
+  TextureRef tex = Undecoded(path);
+  if (!tex) tex = LoadTexture(path);
   if (!tex) return nullptr;
   tex->ReloadableFrom(path);
   const std::lock_guard<std::mutex> hold(lock);

@@ -103,6 +103,9 @@ class Texture {
   void ReleasePixels() const;
   [[nodiscard]] bool released() const { return released_; }
   [[nodiscard]] bool reloadable() const { return !reloadFrom_.empty(); }
+  // Reloadable art of this size and format whose file is decoded when its pixels are
+  // first needed (most often: its first draw).
+  static std::shared_ptr<Texture> Later(std::string path, int width, int height, TextureFormat format);
 
  private:
   void Recount() const;  // the live-texture byte count follows the pixels' size

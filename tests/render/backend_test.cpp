@@ -101,8 +101,9 @@ TEST_F(RenderTest, TexturesUploadOnceAndAgainAfterApply) {
   EXPECT_EQ(Pixel(100, 50), kGreen);
 }
 
-// Art read from its file is held by the back-end only once drawn; reading its pixels
-// decodes the file again without a new upload, and changing them keeps them for good.
+// Art read from its file is decoded when first drawn and then held by the back-end
+// only; reading its pixels decodes the file again without a new upload, and changing
+// them keeps them for good.
 TEST_F(RenderTest, DrawnArtLetsGoOfItsPixelsAndReadsItsFileAgain) {
   const std::string dir = eng::files::MakeTempDir("art_release");
   const std::string file = eng::files::Join(dir, "art.png");
@@ -114,14 +115,18 @@ TEST_F(RenderTest, DrawnArtLetsGoOfItsPixelsAndReadsItsFileAgain) {
   }
   MakeCamera();
   auto& sr = MakeSprite("art", kWhite, {0, 0});
+  sr.sprite = nullptr;
+  const auto before = eng::LiveTextureMemory().bytes;
   eng::TextureRef art = eng::LoadArtTexture(file);
   ASSERT_TRUE(art);
+  EXPECT_EQ(art->width(), 20);
+  EXPECT_EQ(art->format(), eng::TextureFormat::RGBA32);
+  EXPECT_EQ(eng::LiveTextureMemory().bytes, before) << "not decoded before it is drawn";
+  EXPECT_EQ(eng::LoadArtTexture(file), art) << "one file, one texture";
   sr.sprite = eng::sprites::Create(art);
-  EXPECT_FALSE(art->released()) << "decoded until a back-end has it";
-  const auto before = eng::LiveTextureMemory().bytes;
   driver.Step();
   EXPECT_TRUE(art->released());
-  EXPECT_EQ(eng::LiveTextureMemory().bytes, before - 20 * 20 * 4);
+  EXPECT_EQ(eng::LiveTextureMemory().bytes, before);
   EXPECT_EQ(Pixel(100, 50), kBlue) << "drawn from the back-end's copy";
 
   const std::uint32_t version = art->version();
