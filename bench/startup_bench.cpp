@@ -11,12 +11,18 @@
 //                                    as SDL still brings up Mesa for the window's surface
 //   BM_ColdStartPeakMemory           the peak resident memory of a whole headless splash
 //                                    run (policy, consent, ad start-up: about 12 s)
+//   BM_FlowPeakMemory                the peak resident memory of the game's bundled flow,
+//                                    `salon` without a display: splash, policy, consent,
+//                                    the selection, an unlock, a level through all its
+//                                    stages, the photo and back (about 75 s), at
+//                                    1920 x 1080 with its screenshots
 // The game reports its first frame through SALON_FIRST_FRAME (app/FirstFrame.h) and
 // stops there. Counters: first_frame_ms (the mean, also the reported time),
 // first_frame_max_ms, first_run_ms (the first spawn of the run; the page cache may
 // hold the game's files already: dropping it needs root and is not done),
 // peak_rss_MB (the largest over the runs: at the first frame, or of the whole run).
 // Aims: 250 ms to the first frame, 120 MB over the whole run. Printed, never judged.
+// SALON_MEMORY_LOG=1 on a flow run prints where the memory is after each screenshot.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -49,6 +55,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kChildLimit = std::chrono::seconds(60);
+constexpr auto kFlowLimit = std::chrono::seconds(240);  // the flow plays in real time
 
 // The parent's environment with `set` (NAME=value) replacing or adding entries and
 // the names in `unset` left out.
@@ -83,9 +90,10 @@ struct ChildRun {
   double peakRssMb = 0.0;     // the child's peak resident set
 };
 
-// Runs the game with `args` on a fresh data folder and waits for it (at most a minute).
+// Runs the game with `args` on a fresh data folder and waits for it (at most `limit`).
 ChildRun RunGame(std::vector<std::string> args, const std::vector<std::string>& setEnv,
-                 const std::vector<std::string>& unsetEnv, bool toFirstFrame) {
+                 const std::vector<std::string>& unsetEnv, bool toFirstFrame,
+                 std::chrono::seconds limit = kChildLimit) {
   ChildRun run;
   const std::string dir = eng::files::MakeTempDir("salon_startup");
   const std::string data = eng::files::Join(dir, "data");
@@ -125,10 +133,10 @@ ChildRun RunGame(std::vector<std::string> args, const std::vector<std::string>& 
       run.error = std::string("waiting for the game: ") + std::strerror(errno);
       break;
     }
-    if (Clock::now() - start > kChildLimit) {
+    if (Clock::now() - start > limit) {
       kill(pid, SIGKILL);
       wait4(pid, &status, 0, &usage);
-      run.error = "the game did not end within a minute";
+      run.error = "the game did not end within " + std::to_string(limit.count()) + " s";
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -270,5 +278,21 @@ void BM_ColdStartPeakMemory(benchmark::State& state) {
   state.counters["peak_rss_MB"] = rss;
 }
 BENCHMARK(BM_ColdStartPeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_FlowPeakMemory(benchmark::State& state) {
+  double rss = 0.0;
+  for (auto _ : state) {
+    ChildRun run = RunGame({}, {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"}, {"DISPLAY", "WAYLAND_DISPLAY"},
+                           false, kFlowLimit);
+    if (!run.error.empty()) {
+      state.SkipWithError(run.error.c_str());
+      return;
+    }
+    state.SetIterationTime(run.wallMs / 1000.0);
+    rss = std::max(rss, run.peakRssMb);
+  }
+  state.counters["peak_rss_MB"] = rss;
+}
+BENCHMARK(BM_FlowPeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

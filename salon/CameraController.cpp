@@ -90,6 +90,9 @@ eng::Routine CameraController::FinishWrite() {
   textureToSave = std::move(saved.picture);
   if (saved.written) {
     imageFinalPath = saved.path;
+    // The file stays as it is until the next photo replaces this one on screen: once
+    // drawn, the picture is kept by the renderer alone.
+    if (saved.readBack) saved.readBack->ReloadableFrom(saved.path);
     eng::SpriteRef photo = saved.readBack ? PhotoSprite(std::move(saved.readBack), saved.path) : nullptr;
     if (!photo) eng::Debug::LogWarning("CameraController: the photo at '" + saved.path + "' cannot be read back");
     if (!saved.albumWritten) {

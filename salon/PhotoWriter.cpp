@@ -29,6 +29,7 @@ bool PhotoWriter::Start(Picture picture, std::string folder, std::string path, s
     if (fromRows) {
       result_.picture->Reinitialize(picture_.width, picture_.height);
       result_.picture->CopyFromRGB(picture_.rgb.data(), picture_.width * 3);
+      std::vector<std::uint8_t>().swap(picture_.rgb);  // the texture has them now
     }
     decoded_ = Write(*result_.picture, folder, albumFolder, result_);
     eng::ReleasePictureThreadState();

@@ -152,8 +152,20 @@ class ManifestCheck {
 
 }  // namespace
 
-Art& Art::Of(const std::string& assetsRoot) {
+namespace {
+std::map<std::string, std::unique_ptr<Art>, std::less<>>& AllArt() {
   static std::map<std::string, std::unique_ptr<Art>, std::less<>> all;
+  return all;
+}
+}  // namespace
+
+void Art::ForgetUnused() {
+  for (auto& [root, art] : AllArt())
+    std::erase_if(art->sprites_, [](const auto& e) { return eng::sprites::UnusedArt(e.second); });
+}
+
+Art& Art::Of(const std::string& assetsRoot) {
+  auto& all = AllArt();
   auto it = all.find(assetsRoot);
   if (it == all.end()) it = all.emplace(assetsRoot, std::unique_ptr<Art>(new Art(assetsRoot))).first;
   return *it->second;
@@ -187,7 +199,7 @@ eng::SpriteRef Art::Sprite(std::string_view name) {
   eng::SpriteRef sprite;
   if (HasSprite(name)) {
     const auto& rec = manifest_["sprites"][std::string(name)];
-    eng::TextureRef tex = eng::LoadTexture(eng::files::Join(root_, rec.value("file", std::string())));
+    eng::TextureRef tex = eng::LoadArtTexture(eng::files::Join(root_, rec.value("file", std::string())));
     if (tex) {
       const auto pivot = rec.value("pivot", std::vector<float>{0.5F, 0.5F});
       const float ppu = rec.value("pixelsPerUnit", 100.0F);

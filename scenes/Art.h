@@ -17,6 +17,9 @@ class Art {
  public:
   // The art of an assets folder; one per folder for the whole run.
   static Art& Of(const std::string& assetsRoot);
+  // Drops, in every folder's art, the sprites that nothing uses any more (a scene
+  // change): the next scene's art is read when asked for, not kept from the last one.
+  static void ForgetUnused();
 
   [[nodiscard]] bool ok() const { return ok_; }
   [[nodiscard]] const std::string& error() const { return error_; }

@@ -20,21 +20,12 @@ bool GameScriptHost::SaveShot(const std::string& path, std::string& error) {
   if (device->isWindow()) presentation_.render().OnRender(engine_);
   const int w = device->width();
   const int h = device->height();
-  eng::Texture shot(w, h, eng::TextureFormat::RGB24);
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3U);
   if (!device->ReadPixels({0, 0, w, h}, rgb.data(), w * 3)) {
     error = "the frame could not be read from " + device->name();
     return false;
   }
-  auto& px = shot.mutablePixels();
-  for (std::size_t i = 0, n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h); i < n; ++i) {
-    px[i * 4] = rgb[i * 3];
-    px[i * 4 + 1] = rgb[i * 3 + 1];
-    px[i * 4 + 2] = rgb[i * 3 + 2];
-    px[i * 4 + 3] = 255;
-  }
-  shot.Apply();
-  if (!eng::SavePNG(shot, path)) {
+  if (!eng::SaveRGBAsPNG(rgb.data(), w, h, w * 3, path)) {
     error = "could not write " + path;
     return false;
   }

@@ -5,13 +5,18 @@
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Memory.h"
 #include "platform/physics/Physics2DSystem.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/sdk/ConsentDialog.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/sdk/TestAdOverlay.h"
+#include "scenes/Art.h"
 #include "scenes/GameScenes.h"
+#include "startup/UiBuild.h"
 
 GameSession::GameSession(const GameSessionOptions& o) {
+  eng::memory::KeepLargeBlocksApart();
   eng::EngineConfig config;
   config.dataPath = o.dataPath;
   config.assetsPath = o.assetsPath.empty() ? std::string("assets") : o.assetsPath;
@@ -35,6 +40,14 @@ GameSession::GameSession(const GameSessionOptions& o) {
   sdk::TestAdOverlay::Create(*engine_);
   sdk::ConsentDialog::Create(*engine_);
   RegisterGameScenes(*engine_);
+  // Once a scene is built, the art only the scene before it used goes, and the memory
+  // with it: the level and the selection are not held at the same time.
+  sceneLoaded_ = engine_->sceneLoaded.Connect([](const eng::SceneInfo&, eng::LoadSceneMode) {
+    Art::ForgetUnused();
+    uibuild::ForgetUnusedArt();
+    eng::ForgetUnusedManifestSprites();
+    eng::memory::ReturnFreePages();
+  });
 }
 
 GameSession::~GameSession() {

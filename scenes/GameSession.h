@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Signal.h"
+
 namespace eng {
 class AudioSystem;
 class Engine;
@@ -47,4 +49,5 @@ class GameSession {
   std::unique_ptr<eng::Physics2DSystem> physics_;
   std::unique_ptr<eng::AudioSystem> audio_;
   std::shared_ptr<eng::SandboxDevice> device_;
+  eng::ScopedConnection sceneLoaded_;  // lets go of the last scene's art
 };

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/AppRunner.h"
 #include "scenes/GameScriptHost.h"
 #include "scenes/GameSession.h"
@@ -30,6 +33,23 @@ constexpr float kFrame = LevelSession::kFrame;
 
 // A QA script is a few hundred lines; anything longer is not one (or never ends).
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
+// With SALON_MEMORY_LOG set, a line after every file a script writes: the process's
+// resident memory now and at its peak, and what the textures hold.
+void LogMemory(const std::string& after) {
+  if (std::getenv("SALON_MEMORY_LOG") == nullptr) return;
+  auto kb = [](const std::string& status, const char* key) {
+    const auto at = status.find(key);
+    return at == std::string::npos ? 0LL : std::atoll(status.c_str() + at + std::strlen(key));
+  };
+  const std::string status = eng::files::ReadAll("/proc/self/status").value_or("");
+  const eng::TextureMemory t = eng::LiveTextureMemory();
+  constexpr double kMb = 1024.0 * 1024.0;
+  std::printf("salon: memory after %s: resident %.1f MB, peak %.1f MB; %lld textures %.1f MB, uploaded %.1f MB\n",
+              after.c_str(), static_cast<double>(kb(status, "VmRSS:")) / 1024.0,
+              static_cast<double>(kb(status, "VmHWM:")) / 1024.0, t.count, static_cast<double>(t.bytes) / kMb,
+              static_cast<double>(t.uploaded) / kMb);
+}
 
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "salon: %s\n", message.c_str());
@@ -104,6 +124,7 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   runner.afterFrame();
   runner.onWritten = [](const std::string& file) {
     std::printf("salon: wrote %s\n", file.c_str());
+    LogMemory(file.substr(file.find_last_of('/') + 1));
     std::fflush(stdout);  // as it happens, also when the output goes to a pipe or a file
   };
   const bool ok = runner.Run(script.commands);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Texture.h"
 
 namespace uibuild {
 
@@ -35,11 +36,22 @@ eng::ui::Image& Fill(eng::GameObject& go, eng::Color color) {
   return img;
 }
 
+namespace {
+// Main thread only. Keyed by assets folder and name; a missing sprite is remembered too,
+// and each folder's manifest is read once.
+std::map<std::string, eng::SpriteRef>& ArtCache() {
+  static std::map<std::string, eng::SpriteRef> cache;
+  return cache;
+}
+}  // namespace
+
+void ForgetUnusedArt() {
+  std::erase_if(ArtCache(), [](const auto& e) { return eng::sprites::UnusedArt(e.second); });
+}
+
 eng::SpriteRef ArtSprite(const eng::GameObject& any, const std::string& name) {
   const eng::ResourceStore& resources = any.engine().resources();
-  // Main thread only. Keyed by assets folder and name; a missing sprite is remembered too,
-  // and each folder's manifest is read once.
-  static std::map<std::string, eng::SpriteRef> cache;
+  std::map<std::string, eng::SpriteRef>& cache = ArtCache();
   static std::map<std::string, nlohmann::json> manifests;
   std::string key = resources.assetsRoot() + "|" + name;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -54,7 +66,7 @@ eng::SpriteRef ArtSprite(const eng::GameObject& any, const std::string& name) {
   if (manifest.is_object() && manifest.contains("sprites") && manifest["sprites"].contains(name) &&
       manifest["sprites"][name].contains("file") && manifest["sprites"][name]["file"].is_string()) {
     std::string path = resources.AssetPath(manifest["sprites"][name]["file"].get<std::string>());
-    if (!path.empty()) sprite = eng::sprites::Load(path);
+    if (!path.empty()) sprite = eng::sprites::LoadArt(path);
   }
   if (!sprite) eng::Debug::LogWarning("UI art \"" + name + "\" not found; drawing a plain panel");
   cache[key] = sprite;

@@ -21,6 +21,8 @@ eng::ui::Image& Fill(eng::GameObject& go, eng::Color color);
 // A sprite of the generated art by its manifest name (<assets>/manifest.json), or null
 // when the art or the name is missing (tests run without it).
 eng::SpriteRef ArtSprite(const eng::GameObject& any, const std::string& name);
+// Drops the art sprites that nothing uses any more (a scene change).
+void ForgetUnusedArt();
 // An image showing that sprite; without the art, a plain rectangle of `fallback`.
 eng::ui::Image& ArtImage(eng::GameObject& go, const std::string& sprite, eng::Color fallback);
 eng::ui::Text& Label(eng::GameObject& go, const std::string& text, int fontSize, eng::Color color);

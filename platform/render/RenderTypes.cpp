@@ -57,7 +57,7 @@ SpriteRef ManifestSprite(const std::string& assetsRoot, std::string_view name) {
     if (rec != art.sprites.end() && rec->is_object() && rec->contains("file") && (*rec)["file"].is_string()) {
       const std::string file = (*rec)["file"].get<std::string>();
       if (file.find("..") == std::string::npos) {
-        if (TextureRef tex = LoadTexture(files::Join(assetsRoot, file))) {
+        if (TextureRef tex = LoadArtTexture(files::Join(assetsRoot, file))) {
           Vec2 pivot{0.5F, 0.5F};
           if (auto p = rec->find("pivot");
               p != rec->end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number()) {
@@ -72,6 +72,11 @@ SpriteRef ManifestSprite(const std::string& assetsRoot, std::string_view name) {
   }
   art.loaded.emplace(std::string(name), sprite);
   return sprite;
+}
+
+void ForgetUnusedManifestSprites() {
+  for (auto& [root, art] : Manifests())
+    std::erase_if(art.loaded, [](const auto& e) { return sprites::UnusedArt(e.second); });
 }
 
 void RegisterController(ControllerRef controller) {

@@ -22,6 +22,9 @@ void RegisterRenderTypes();
 // A sprite of an assets folder's manifest by name; null when the manifest or the name
 // is missing or its file cannot be read.
 SpriteRef ManifestSprite(const std::string& assetsRoot, std::string_view name);
+// Drops the manifest sprites that nothing uses any more (a scene change); asked for
+// again, they are read from their files.
+void ForgetUnusedManifestSprites();
 // An animator controller by name: one made in code (RegisterController), else its file;
 // null (with the reason in *error) when there is none or the file does not read.
 ControllerRef LoadController(const ResourceStore& resources, std::string_view name, std::string* error = nullptr);

@@ -38,6 +38,9 @@ Uint8 Channel(float v) { return static_cast<Uint8>(Nearest(Clamp01(v) * 255.0F))
 // partly) are clamped well outside it first, so the conversion stays in range.
 int Pixel(float v) { return Nearest(std::clamp(v, -1.0e7F, 1.0e7F)); }
 
+// The pixels an upload converts at once (1 MB).
+constexpr int kStagingPixels = 256 * 1024;
+
 class SdlDevice : public RenderDevice {
  public:
   SdlDevice() { Devices().push_back(this); }
@@ -53,6 +56,17 @@ class SdlDevice : public RenderDevice {
       lastId_ = 0;
       last_ = nullptr;
     }
+  }
+
+  [[nodiscard]] long long UploadedBytes() const {
+    long long bytes = static_cast<long long>(staging_.capacity() * sizeof(Uint32));
+    for (const auto& [id, e] : cache_) {
+      int w = 0;
+      int h = 0;
+      SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+      bytes += 4LL * w * h;
+    }
+    return bytes;
   }
 
   [[nodiscard]] int width() const override { return width_; }
@@ -246,15 +260,24 @@ class SdlDevice : public RenderDevice {
         }
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       }
-      staging_.resize(static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()));
+      // Converted a band of rows at a time: the staging buffer stays small however large
+      // the picture (a full-screen one would keep 8 MB here for the whole run).
+      const int band = std::max(1, std::min(t.height(), kStagingPixels / t.width()));
+      staging_.resize(static_cast<size_t>(t.width()) * static_cast<size_t>(band));
       const std::uint8_t* p = t.pixels().data();
       std::uint8_t minAlpha = 255;
-      for (size_t i = 0; i < staging_.size(); ++i, p += 4) {
-        staging_[i] = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
-        minAlpha = std::min(minAlpha, p[3]);
+      for (int y0 = 0; y0 < t.height(); y0 += band) {
+        const int rows = std::min(band, t.height() - y0);
+        const size_t n = static_cast<size_t>(t.width()) * static_cast<size_t>(rows);
+        for (size_t i = 0; i < n; ++i, p += 4) {
+          staging_[i] = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
+          minAlpha = std::min(minAlpha, p[3]);
+        }
+        const SDL_Rect part{0, y0, t.width(), rows};
+        SDL_UpdateTexture(e.texture, &part, staging_.data(), t.width() * 4);
       }
       e.opaque = minAlpha == 255;
-      SDL_UpdateTexture(e.texture, nullptr, staging_.data(), t.width() * 4);
+      t.ReleasePixels();  // art that can be read again is kept here only
       e.version = t.version();
       ++stats_.uploads;
     }
@@ -464,6 +487,12 @@ class WindowDevice final : public SdlDevice {
 
 void ForgetUploadedTexture(std::uint64_t id) {
   for (SdlDevice* d : Devices()) d->Forget(id);
+}
+
+long long UploadedTextureBytes() {
+  long long bytes = 0;
+  for (const SdlDevice* d : Devices()) bytes += d->UploadedBytes();
+  return bytes;
 }
 
 std::unique_ptr<RenderDevice> CreateHeadlessDevice(int width, int height) {

@@ -38,14 +38,28 @@ SpriteRef Solid(std::string name, int width, int height, Color32 color, Vec2 piv
   return Create(std::move(tex), {}, pivot, pixelsPerUnit, std::move(name));
 }
 
-SpriteRef Load(const std::string& path, Vec2 pivot, float pixelsPerUnit) {
-  if (path.empty()) return nullptr;
-  TextureRef tex = LoadTexture(path);
+namespace {
+SpriteRef FromFile(const std::string& path, TextureRef tex, Vec2 pivot, float pixelsPerUnit) {
   if (!tex) return nullptr;
   std::string name = path;
   if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
   if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
   return Create(std::move(tex), {}, pivot, pixelsPerUnit, std::move(name));
+}
+}  // namespace
+
+SpriteRef Load(const std::string& path, Vec2 pivot, float pixelsPerUnit) {
+  if (path.empty()) return nullptr;
+  return FromFile(path, LoadTexture(path), pivot, pixelsPerUnit);
+}
+
+bool UnusedArt(const SpriteRef& cached) {
+  return cached && cached.use_count() == 1 && cached->texture && cached->texture->reloadable();
+}
+
+SpriteRef LoadArt(const std::string& path, Vec2 pivot, float pixelsPerUnit) {
+  if (path.empty()) return nullptr;
+  return FromFile(path, LoadArtTexture(path), pivot, pixelsPerUnit);
 }
 
 SpriteRef SoftDot() {

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -18,6 +20,8 @@
 namespace eng {
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
+std::atomic<long long> g_liveTextures{0};
+std::atomic<long long> g_liveTextureBytes{0};
 
 // An SDL_RWops that appends what is written to a std::string (PNG encoding to memory).
 struct Writer {
@@ -64,6 +68,19 @@ int CloseFn(SDL_RWops* rw) {
   return 0;
 }
 
+SDL_RWops* OpenStringWriter(std::string& out);
+
+// PNG bytes of a surface; empty on failure (logged under `who`).
+std::string EncodeSurface(SDL_Surface* surface, const char* who) {
+  std::string out;
+  SDL_RWops* rw = OpenStringWriter(out);
+  if (rw == nullptr || IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    Debug::LogError(Str(who, ": ", IMG_GetError()));
+    return {};
+  }
+  return out;
+}
+
 SDL_RWops* OpenStringWriter(std::string& out) {
   SDL_RWops* rw = SDL_AllocRW();
   if (rw == nullptr) return nullptr;
@@ -83,12 +100,68 @@ Texture::Texture(int width, int height, TextureFormat format)
     : width_(std::max(0, width)), height_(std::max(0, height)), format_(format), id_(g_nextTextureId++) {
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
   if (format_ == TextureFormat::RGB24) Fill({0, 0, 0, 255});
+  ++g_liveTextures;
+  Recount();
 }
 
-Texture::~Texture() { ForgetUploadedTexture(id_); }
+void Texture::Recount() const {
+  const auto now = static_cast<long long>(pixels_.capacity());
+  g_liveTextureBytes += now - counted_;
+  counted_ = now;
+}
+
+Texture::~Texture() {
+  ForgetUploadedTexture(id_);
+  --g_liveTextures;
+  g_liveTextureBytes -= counted_;
+}
+
+TextureMemory LiveTextureMemory() { return {g_liveTextures.load(), g_liveTextureBytes.load(), UploadedTextureBytes()}; }
+
+void Texture::ReloadableFrom(std::string path) { reloadFrom_ = std::move(path); }
+
+std::shared_ptr<Texture> Texture::Later(std::string path, int width, int height, TextureFormat format) {
+  auto tex = std::make_shared<Texture>(0, 0, format);
+  tex->width_ = std::max(0, width);
+  tex->height_ = std::max(0, height);
+  tex->reloadFrom_ = std::move(path);
+  tex->released_ = true;
+  return tex;
+}
+
+void Texture::ReleasePixels() const {
+  if (reloadFrom_.empty() || released_) return;
+  std::vector<std::uint8_t>().swap(pixels_);
+  released_ = true;
+  Recount();
+}
+
+void Texture::Restore() const {
+  if (!released_) return;
+  released_ = false;
+  // Decoded as it was the first time, into a scratch texture: the size, format and
+  // version stay, so no back-end uploads it again for this.
+  Texture again(1, 1);
+  std::string why;
+  auto bytes = files::ReadAll(reloadFrom_);
+  if (bytes && again.LoadImage(*bytes, &why) && again.width_ == width_ && again.height_ == height_) {
+    pixels_.swap(again.pixels_);
+  } else {
+    Debug::LogError(
+        Str("Texture: cannot read '", reloadFrom_, "' again (", bytes ? why : "no file", "); its pixels are clear"));
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
+  }
+  Recount();
+}
+
+void Texture::Own() {
+  Restore();
+  reloadFrom_.clear();
+}
 
 Color32 Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  Restore();
   const std::uint8_t* p =
       &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U];
   return {p[0], p[1], p[2], p[3]};
@@ -96,6 +169,7 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Own();
   std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U];
   p[0] = c.r;
   p[1] = c.g;
@@ -104,6 +178,7 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 }
 
 void Texture::Fill(Color32 c) {
+  Own();
   if (format_ == TextureFormat::RGB24) c.a = 255;
   for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
     pixels_[i] = c.r;
@@ -114,14 +189,20 @@ void Texture::Fill(Color32 c) {
 }
 
 void Texture::Reinitialize(int width, int height) {
+  released_ = false;
+  reloadFrom_.clear();
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
   if (format_ == TextureFormat::RGB24) Fill({0, 0, 0, 255});
   ++version_;
+  Recount();
 }
 
-void Texture::Apply() { ++version_; }
+void Texture::Apply() {
+  ++version_;
+  Recount();
+}
 
 bool Texture::ReadPixels(RectInt source, int destX, int destY) {
   // Clip the source to what fits into this texture at the destination.
@@ -151,6 +232,7 @@ bool Texture::ReadPixels(RectInt source, int destX, int destY) {
 }
 
 void Texture::CopyFromRGB(const std::uint8_t* rgb, int pitch) {
+  Own();
   for (int y = 0; y < height_; ++y) {
     const std::uint8_t* s = rgb + static_cast<ptrdiff_t>(y) * pitch;
     std::uint8_t* d = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U];
@@ -169,6 +251,7 @@ std::string Texture::EncodeToPNG() const {
     Debug::LogWarning("Texture.EncodeToPNG: the texture is empty");
     return {};
   }
+  Restore();
   bool rgb = format_ == TextureFormat::RGB24;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, rgb ? 24 : 32,
                                                         rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
@@ -192,14 +275,8 @@ std::string Texture::EncodeToPNG() const {
     }
   }
   SDL_UnlockSurface(surface);
-  std::string out;
-  SDL_RWops* rw = OpenStringWriter(out);
-  int rc = rw != nullptr ? IMG_SavePNG_RW(surface, rw, 1) : -1;
+  std::string out = EncodeSurface(surface, "Texture.EncodeToPNG");
   SDL_FreeSurface(surface);
-  if (rc != 0) {
-    Debug::LogError(Str("Texture.EncodeToPNG: ", IMG_GetError()));
-    return {};
-  }
   return out;
 }
 
@@ -272,27 +349,42 @@ bool Texture::LoadImage(std::string_view bytes, std::string* error) {
     alpha = alpha || SDL_HasColorKey(loaded) == SDL_TRUE;
   }
   // Art with alpha decodes as RGBA already: its rows are copied as they are (a
-  // full-screen picture's conversion cost the start-up several milliseconds).
+  // full-screen picture's conversion cost the start-up several milliseconds). Opaque
+  // pictures (the photo, backgrounds) decode as RGB and are widened row by row, with
+  // no converted copy of the whole picture in between.
+  const bool plain = loaded->format->palette == nullptr && SDL_HasColorKey(loaded) == SDL_FALSE;
+  const bool rgbRows = plain && loaded->format->format == SDL_PIXELFORMAT_RGB24;
   SDL_Surface* rgba = loaded;
-  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32 || loaded->format->palette != nullptr ||
-      SDL_HasColorKey(loaded) == SDL_TRUE) {
+  if (!rgbRows && (loaded->format->format != SDL_PIXELFORMAT_RGBA32 || !plain)) {
     rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) return fail(SDL_GetError());
   }
+  released_ = false;
+  reloadFrom_.clear();
   width_ = rgba->w;
   height_ = rgba->h;
   format_ = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U);
   SDL_LockSurface(rgba);
   for (int y = 0; y < height_; ++y) {
-    std::memcpy(&pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U],
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                static_cast<size_t>(width_) * 4U);
+    std::uint8_t* d = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U];
+    const std::uint8_t* s = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    if (!rgbRows) {
+      std::memcpy(d, s, static_cast<size_t>(width_) * 4U);
+      continue;
+    }
+    for (int x = 0; x < width_; ++x, s += 3, d += 4) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      d[3] = 255;
+    }
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   ++version_;
+  Recount();
   return true;
 }
 
@@ -310,7 +402,73 @@ TextureRef LoadTexture(const std::string& path) {
   return tex;
 }
 
+namespace {
+// Art whose PNG header says what the decode gives: 8-bit RGBA (colour type 6), or 8-bit
+// RGB without a transparency chunk (2), made without decoding; null for anything else,
+// which is decoded at once.
+TextureRef Undecoded(const std::string& path) {
+  auto bytes = files::ReadAll(path);
+  if (!bytes || !RefusedImage(*bytes).empty()) return nullptr;
+  const std::string_view png(*bytes);
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(png[at + i]);
+    return v;
+  };
+  const auto depth = static_cast<std::uint8_t>(png[24]);
+  const auto colour = static_cast<std::uint8_t>(png[25]);
+  if (depth != 8 || (colour != 6 && colour != 2)) return nullptr;
+  for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + static_cast<std::size_t>(be32(at))) {
+    const std::string_view type = png.substr(at + 4, 4);
+    if (type == "tRNS") return nullptr;
+    if (type == "IEND") break;
+  }
+  return Texture::Later(path, static_cast<int>(be32(16)), static_cast<int>(be32(20)),
+                        colour == 6 ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+}
+}  // namespace
+
+TextureRef LoadArtTexture(const std::string& path) {
+  // One texture for a file however many caches and sprites ask for it.
+  static std::mutex lock;
+  static std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (auto it = loaded.find(path); it != loaded.end()) {
+      if (TextureRef tex = it->second.lock()) return tex;
+    }
+  }
+  TextureRef tex = Undecoded(path);
+  if (!tex) tex = LoadTexture(path);
+  if (!tex) return nullptr;
+  tex->ReloadableFrom(path);
+  const std::lock_guard<std::mutex> hold(lock);
+  std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
+  loaded[path] = tex;
+  return tex;
+}
+
 void ReleasePictureThreadState() { SDL_TLSCleanup(); }
+
+bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path) {
+  if (width <= 0 || height <= 0) return false;
+  // Encoded from the rows as they are: no RGBA copy of a screen beside them.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb), width, height, 24, pitch,
+                                                            SDL_PIXELFORMAT_RGB24);
+  if (surface == nullptr) {
+    Debug::LogError(Str("SaveRGBAsPNG: ", SDL_GetError()));
+    return false;
+  }
+  std::string png = EncodeSurface(surface, "SaveRGBAsPNG");
+  SDL_FreeSurface(surface);
+  if (png.empty()) return false;
+  std::string error;
+  if (!files::WriteAtomic(path, png, &error)) {
+    Debug::LogError(Str("SaveRGBAsPNG: cannot write '", path, "': ", error));
+    return false;
+  }
+  return true;
+}
 
 bool SavePNG(const Texture& texture, const std::string& path) {
   std::string png = texture.EncodeToPNG();

@@ -3,6 +3,9 @@
 // captured screen and rasterised text. A texture keeps its pixels in memory (RGBA,
 // 8 bits a channel, rows from the top); each render back-end uploads a copy the first
 // time it draws it and again after Apply(). Share textures through TextureRef.
+// Art that stays as its file has it (LoadArtTexture) lets go of its pixels once a
+// back-end holds them: the game's art is in memory once, not twice. Reading or
+// changing them again decodes the file anew.
 
 #include <cstdint>
 #include <memory>
@@ -56,8 +59,14 @@ class Texture {
   [[nodiscard]] std::uint32_t version() const { return version_; }
 
   // RGBA bytes, width*height*4, row 0 at the top. Call Apply() after changing them.
-  [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  [[nodiscard]] std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+  [[nodiscard]] const std::vector<std::uint8_t>& pixels() const {
+    Restore();
+    return pixels_;
+  }
+  [[nodiscard]] std::vector<std::uint8_t>& mutablePixels() {
+    Own();
+    return pixels_;
+  }
   [[nodiscard]] Color32 GetPixel(int x, int y) const;  // (0,0) top left; outside: clear
   void SetPixel(int x, int y, Color32 c);
   void Fill(Color32 c);
@@ -86,22 +95,56 @@ class Texture {
   // nobody else uses yet.
   bool LoadImage(std::string_view bytes, std::string* error);
 
+  // The pixels are those of the image file at `path`, which does not change while the
+  // game runs: the texture may drop them (ReleasePixels) and read the file again.
+  // Changing the pixels makes them the texture's own again.
+  void ReloadableFrom(std::string path);
+  // Called by a back-end that holds its copy: frees the pixels of reloadable art.
+  void ReleasePixels() const;
+  [[nodiscard]] bool released() const { return released_; }
+  [[nodiscard]] bool reloadable() const { return !reloadFrom_.empty(); }
+  // Reloadable art of this size and format whose file is decoded when its pixels are
+  // first needed (most often: its first draw).
+  static std::shared_ptr<Texture> Later(std::string path, int width, int height, TextureFormat format);
+
  private:
+  void Recount() const;  // the live-texture byte count follows the pixels' size
+  void Restore() const;  // decodes released pixels again
+  void Own();            // restored, and no longer reloadable
+
   int width_;
   int height_;
   TextureFormat format_;
   std::uint64_t id_;
   std::uint32_t version_ = 1;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable long long counted_ = 0;
+  mutable bool released_ = false;
+  std::string reloadFrom_;  // the file of reloadable art, else empty
 };
 
 using TextureRef = std::shared_ptr<Texture>;
 
+// What the live textures hold in memory, for the memory report (SALON_MEMORY_LOG).
+struct TextureMemory {
+  long long count = 0;
+  long long bytes = 0;     // their pixels
+  long long uploaded = 0;  // the render back-ends' copies of them, with their staging
+};
+TextureMemory LiveTextureMemory();
+
 // Loads an image file into a new texture; nullptr when the file is missing or unreadable
 // (logged as a warning).
 TextureRef LoadTexture(const std::string& path);
+// The same for the game's art, which stays as it is on disk: the texture is reloadable
+// from the file (ReloadableFrom), and one file is one texture while any is alive.
+TextureRef LoadArtTexture(const std::string& path);
 // Encodes and writes atomically; false on failure (logged).
 bool SavePNG(const Texture& texture, const std::string& path);
+// RGB rows (3 bytes a pixel, `pitch` bytes a row, from the top) encoded as the opaque
+// PNG SavePNG writes for an RGB24 texture, and written atomically; false on failure
+// (logged).
+bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path);
 
 // Call last on a thread of the game's own that decoded or encoded pictures: the image
 // library keeps a per-thread error text that it frees by itself only on its own threads.

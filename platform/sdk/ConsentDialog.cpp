@@ -32,6 +32,8 @@ float RoundedDistance(float px, float py, float hx, float hy, float r) {
 // Start-up draws some of these at 1400 x 1000: the whole-area loop cost 50 ms.
 
 // An anti-aliased rounded rectangle with an optional border, drawn at its pixel size.
+constexpr Vec2 kCard{1320, 920};  // the form's card, in canvas units
+
 eng::SpriteRef Rounded(const std::string& name, int w, int h, float r, Color32 fill, Color32 border = {},
                        float borderWidth = 0) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
@@ -186,7 +188,7 @@ eng::ui::Button& ConsentDialog::AddButton(Page& page, eng::GameObject& parent, c
 void ConsentDialog::Build() {
   eng::Engine& engine = gameObject().engine();
   std::string app = Consent().settings().appName;
-  const Vec2 card{1320, 920};
+  const Vec2 card = kCard;
 
   eng::GameObject& panel = engine.CreateObject("Panel", &transform());
   panel.AddComponent<eng::ui::RectTransform>().Stretch();
@@ -194,11 +196,10 @@ void ConsentDialog::Build() {
   eng::GameObject& dim = engine.CreateObject("Dim", &panel.transform());
   dim.AddComponent<eng::ui::RectTransform>().Stretch();
   AddImage(dim, nullptr, Color(0, 0, 0, 0.55F));  // also takes the clicks meant for the game
-  AddImage(Child(panel, "Shadow", {card.x + 80, card.y + 80}, {0, -14}),
-           Shadow(static_cast<int>(card.x), static_cast<int>(card.y), 40, 40))
-      .raycastTarget = false;
+  shadow_ = AddImage(Child(panel, "Shadow", {card.x + 80, card.y + 80}, {0, -14}), nullptr);
+  shadow_->raycastTarget = false;
   eng::GameObject& body = Child(panel, "Card", card, {});
-  AddImage(body, Rounded("ConsentCard", static_cast<int>(card.x), static_cast<int>(card.y), 40, {255, 255, 255, 255}));
+  card_ = AddImage(body, nullptr);
 
   eng::GameObject& icon = Child(body, "AppIcon", {104, 104}, {0, 352});
   AddImage(icon, Rounded("ConsentIcon", 104, 104, 30, {232, 93, 150, 255}));
@@ -316,8 +317,29 @@ void ConsentDialog::LateUpdate() {
   if (open) {
     answer_ = Consent().StoredAnswer();
     ShowPage(false);
+    PaintCard(true);
   }
   if (auto* p = panel_.get()) p->SetActive(open);
+  if (!open) PaintCard(false);
+}
+
+// The card and its shadow are nearly screen-sized pictures (some 20 MB with the
+// renderer's copies): drawn when the form opens and let go when it closes, as the
+// form shows once or twice a run.
+void ConsentDialog::PaintCard(bool open) {
+  auto* shadow = shadow_.get();
+  auto* card = card_.get();
+  if (shadow == nullptr || card == nullptr) return;
+  if (!open) {
+    shadow->sprite = nullptr;
+    card->sprite = nullptr;
+    return;
+  }
+  if (card->sprite) return;
+  const int w = static_cast<int>(kCard.x);
+  const int h = static_cast<int>(kCard.y);
+  shadow->sprite = Shadow(w, h, 40, 40);
+  card->sprite = Rounded("ConsentCard", w, h, 40, {255, 255, 255, 255});
 }
 
 // The page the answer came from goes into the TC string as its consent screen.

@@ -57,6 +57,7 @@ class ConsentDialog : public eng::Component {
   };
   void Build();
   void ShowPage(bool purposes);
+  void PaintCard(bool open);
   void RefreshSwitches();
   [[nodiscard]] int Screen() const;
   eng::ui::Button& AddButton(Page& page, eng::GameObject& parent, const std::string& caption, eng::Vec2 at,
@@ -64,6 +65,8 @@ class ConsentDialog : public eng::Component {
 
   eng::Ref<eng::GameObject> panel_;
   eng::Ref<eng::ui::Text> title_;
+  eng::Ref<eng::ui::Image> shadow_;
+  eng::Ref<eng::ui::Image> card_;
   Page main_;
   Page purposes_;
   std::vector<eng::Ref<eng::ui::Image>> switches_;

@@ -1,12 +1,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/engine/Files.h"
 
 namespace {
 // The same little scene in any engine: overlapping, tinted, rotated, flipped sprites.
@@ -97,6 +99,54 @@ TEST_F(RenderTest, TexturesUploadOnceAndAgainAfterApply) {
   driver.Step();
   EXPECT_EQ(render->device()->stats().uploads, 1);
   EXPECT_EQ(Pixel(100, 50), kGreen);
+}
+
+// Art read from its file is decoded when first drawn and then held by the back-end
+// only; reading its pixels decodes the file again without a new upload, and changing
+// them keeps them for good.
+TEST_F(RenderTest, DrawnArtLetsGoOfItsPixelsAndReadsItsFileAgain) {
+  const std::string dir = eng::files::MakeTempDir("art_release");
+  const std::string file = eng::files::Join(dir, "art.png");
+  {
+    eng::Texture made(20, 20);
+    made.Fill(kBlue);
+    made.SetPixel(3, 4, kRed);
+    ASSERT_TRUE(eng::SavePNG(made, file));
+  }
+  MakeCamera();
+  auto& sr = MakeSprite("art", kWhite, {0, 0});
+  sr.sprite = nullptr;
+  const auto before = eng::LiveTextureMemory().bytes;
+  eng::TextureRef art = eng::LoadArtTexture(file);
+  ASSERT_TRUE(art);
+  EXPECT_EQ(art->width(), 20);
+  EXPECT_EQ(art->format(), eng::TextureFormat::RGBA32);
+  EXPECT_EQ(eng::LiveTextureMemory().bytes, before) << "not decoded before it is drawn";
+  EXPECT_EQ(eng::LoadArtTexture(file), art) << "one file, one texture";
+  sr.sprite = eng::sprites::Create(art);
+  driver.Step();
+  EXPECT_TRUE(art->released());
+  EXPECT_EQ(eng::LiveTextureMemory().bytes, before);
+  EXPECT_EQ(Pixel(100, 50), kBlue) << "drawn from the back-end's copy";
+
+  const std::uint32_t version = art->version();
+  EXPECT_EQ(art->GetPixel(3, 4), kRed);
+  EXPECT_EQ(art->pixels().size(), 20U * 20U * 4U);
+  EXPECT_EQ(art->version(), version) << "reading again is no change";
+  driver.Step();
+  EXPECT_EQ(render->device()->stats().uploads, 0);
+
+  art->SetPixel(0, 0, kGreen);  // now the texture's own: never dropped again
+  art->Apply();
+  driver.Step();
+  EXPECT_FALSE(art->released());
+  EXPECT_EQ(art->GetPixel(0, 0), kGreen);
+
+  auto plain = eng::LoadTexture(file);  // a picture that may change on disk is kept
+  sr.sprite = eng::sprites::Create(plain);
+  driver.Step();
+  EXPECT_FALSE(plain->released());
+  std::filesystem::remove_all(dir);
 }
 
 namespace {
