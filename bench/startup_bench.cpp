@@ -264,10 +264,12 @@ BENCHMARK_CAPTURE(BM_ColdStartFirstFrame, window_software, Show::WindowSoftware)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
-void BM_ColdStartPeakMemory(benchmark::State& state) {
+// Runs the game once per iteration and reports the highest peak resident memory seen.
+void MeasurePeakMemory(benchmark::State& state, const std::vector<std::string>& args,
+                       const std::vector<std::string>& unset, std::chrono::seconds limit) {
   double rss = 0.0;
   for (auto _ : state) {
-    ChildRun run = RunGame({"--splash", "--headless"}, {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"}, {}, false);
+    ChildRun run = RunGame(args, {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"}, unset, false, limit);
     if (!run.error.empty()) {
       state.SkipWithError(run.error.c_str());
       return;
@@ -277,21 +279,15 @@ void BM_ColdStartPeakMemory(benchmark::State& state) {
   }
   state.counters["peak_rss_MB"] = rss;
 }
+
+void BM_ColdStartPeakMemory(benchmark::State& state) {
+  MeasurePeakMemory(state, {"--splash", "--headless"}, {}, kChildLimit);
+}
 BENCHMARK(BM_ColdStartPeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
+// The whole bundled flow, played by the run command without a display.
 void BM_FlowPeakMemory(benchmark::State& state) {
-  double rss = 0.0;
-  for (auto _ : state) {
-    ChildRun run = RunGame({}, {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"}, {"DISPLAY", "WAYLAND_DISPLAY"},
-                           false, kFlowLimit);
-    if (!run.error.empty()) {
-      state.SkipWithError(run.error.c_str());
-      return;
-    }
-    state.SetIterationTime(run.wallMs / 1000.0);
-    rss = std::max(rss, run.peakRssMb);
-  }
-  state.counters["peak_rss_MB"] = rss;
+  MeasurePeakMemory(state, {}, {"DISPLAY", "WAYLAND_DISPLAY"}, kFlowLimit);
 }
 BENCHMARK(BM_FlowPeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
