@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/FirstFrame.h"
+#include "app/GameSession.h"
+#include "app/LevelRun.h"
 #include "app/SandboxDeviceControls.h"
 #include "platform/android/TBMonetization.h"
 #include "platform/android/ToastOverlay.h"
@@ -13,8 +15,6 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/GameSession.h"
-#include "scenes/LevelRun.h"
 #include "startup/SplashManager.h"
 #include "startup/SplashPolicyPanel.h"
 

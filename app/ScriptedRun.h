@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/ui/AppRunner.h"
-#include "scenes/GameSession.h"
 
 struct DesktopRunOptions {
   bool headless = false;  // also without a display
@@ -28,7 +28,7 @@ struct DesktopRunOptions {
 // else ./assets.
 std::string GameAssetsFolder();
 
-// The game session of a desktop run (scenes/GameSession.h: the engine with every scene
+// The game session of a desktop run (app/GameSession.h: the engine with every scene
 // of the game, the device and the sandbox SDKs with their records in the data folder),
 // with the headless frame driver and screenshots of the scripted runs.
 class DesktopRun {

@@ -6,13 +6,13 @@
 
 #include "app/AdsDemo.h"
 #include "app/FirstFrame.h"
+#include "app/LevelRun.h"
 #include "app/SandboxDeviceControls.h"
 #include "app/ScriptedRun.h"
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
-#include "scenes/LevelRun.h"
 
 namespace {
 

@@ -569,8 +569,7 @@ void DrawBackHairCut(Canvas& c, Color hair, BackStyle style, float line, Vec2 pi
   Outlined(c, kOutline, ink, [&](Canvas& l) {
     BackHairShape(l, hair, style);
     const auto runs = HairRuns(l, pivot, line + 2);
-    l.Fill(Path::Polygon({{-1000, line}, {1000, line}, {1000, -1000}, {-1000, -1000}}), Hex(0xFFFFFF), 1,
-           Blend::Erase);
+    l.Fill(Path::Polygon({{-1000, line}, {1000, line}, {1000, -1000}, {-1000, -1000}}), Hex(0xFFFFFF), 1, Blend::Erase);
     const bool puffy = style == BackStyle::Cloud || style == BackStyle::Pigtails;
     for (const auto& [a, b] : runs) {
       if (puffy) {

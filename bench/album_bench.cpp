@@ -33,7 +33,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "salon/AlbumWriter.h"
+#include "salon/photo/AlbumWriter.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/LevelSession.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameDriver.h"
@@ -24,7 +25,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/AppRunner.h"
 #include "salon/MainController.h"
-#include "scenes/LevelSession.h"
 #include "scenes/SalonScene.h"
 
 namespace {

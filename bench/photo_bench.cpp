@@ -27,8 +27,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "salon/CameraController.h"
 #include "salon/MainController.h"
+#include "salon/photo/CameraController.h"
 
 namespace {
 

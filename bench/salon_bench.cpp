@@ -31,11 +31,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "salon/BubbleWork.h"
 #include "salon/CharacterAnimation.h"
-#include "salon/Hair.h"
 #include "salon/MainController.h"
 #include "salon/RayCast_Controller.h"
-#include "tools/ComdPos.h"
-#include "tools/FingerMove.h"
+#include "salon/hair/Hair.h"
+#include "salon/tools/cursor/FingerMove.h"
+#include "salon/tools/stroke/ComdPos.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
-#include "salon/AlbumWriter.h"
+#include "salon/photo/AlbumWriter.h"
 
 namespace {
 std::string FileName(const std::string& path) {

@@ -2,7 +2,7 @@
 // HairTest reads it: lines, their fields, and field 2 as a lock's layer.
 // Promise: every line keeps its text and its number within the text.
 #include "fuzz/FuzzSupport.h"
-#include "salon/HairLayout.h"
+#include "salon/hair/HairLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::Text(data, size);

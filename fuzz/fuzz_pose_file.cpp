@@ -1,7 +1,7 @@
 // The pose file Player writes and reads back (<data>/<object name>.json).
 // Promise: a pose that is read writes and reads back as the same pose.
 #include "fuzz/FuzzSupport.h"
-#include "salon/PoseFile.h"
+#include "salon/hair/PoseFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;

@@ -26,8 +26,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "salon/BubbleWork.h"
-#include "salon/CameraController.h"
 #include "salon/CharacterAnimation.h"
+#include "salon/photo/CameraController.h"
 
 namespace eng {
 template <class C>

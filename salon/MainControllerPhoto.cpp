@@ -8,8 +8,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/UiTweens.h"
-#include "salon/CameraController.h"
 #include "salon/MainController.h"
+#include "salon/photo/CameraController.h"
 #include "startup/AnalyticsManager.h"
 
 namespace {

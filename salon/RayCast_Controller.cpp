@@ -5,8 +5,8 @@
 #include "platform/engine/Inspector.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "salon/Hair.h"
 #include "salon/MainController.h"
+#include "salon/hair/Hair.h"
 
 void RayCast_Controller::Start() { cam = eng::Camera::main(); }
 

@@ -4,15 +4,15 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "salon/BubbleWork.h"
-#include "salon/CameraController.h"
 #include "salon/CharacterAnimation.h"
-#include "salon/Hair.h"
-#include "salon/HairInit.h"
-#include "salon/HairSave.h"
-#include "salon/HairTest.h"
 #include "salon/MainController.h"
-#include "salon/Player.h"
 #include "salon/RayCast_Controller.h"
+#include "salon/hair/Hair.h"
+#include "salon/hair/HairInit.h"
+#include "salon/hair/HairSave.h"
+#include "salon/hair/HairTest.h"
+#include "salon/hair/Player.h"
+#include "salon/photo/CameraController.h"
 
 void RegisterSalonTypes() {
   using eng::ComponentTypes;

@@ -23,7 +23,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "salon/AlbumWriter.h"
+#include "salon/photo/AlbumWriter.h"
 
 namespace {
 

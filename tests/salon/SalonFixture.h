@@ -34,9 +34,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "salon/CharacterAnimation.h"
-#include "salon/Hair.h"
 #include "salon/MainController.h"
-#include "tools/FingerMove.h"
+#include "salon/hair/Hair.h"
+#include "salon/tools/cursor/FingerMove.h"
 
 namespace salon_test {
 

@@ -11,10 +11,10 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/render/SortingLayer.h"
-#include "salon/HairInit.h"
-#include "salon/HairSave.h"
-#include "salon/HairTest.h"
-#include "salon/Player.h"
+#include "salon/hair/HairInit.h"
+#include "salon/hair/HairSave.h"
+#include "salon/hair/HairTest.h"
+#include "salon/hair/Player.h"
 
 using salon_test::NameOf;
 

@@ -16,8 +16,8 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SortingLayer.h"
-#include "salon/AlbumWriter.h"
-#include "salon/CameraController.h"
+#include "salon/photo/AlbumWriter.h"
+#include "salon/photo/CameraController.h"
 
 using salon_test::Fields;
 

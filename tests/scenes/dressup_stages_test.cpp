@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/LevelRun.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "salon/MainController.h"
-#include "scenes/LevelRun.h"
 
 namespace dressup_stages {
 

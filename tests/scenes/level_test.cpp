@@ -17,11 +17,11 @@
 #include <tuple>
 #include <vector>
 
+#include "app/LevelRun.h"
 #include "platform/engine/Files.h"
-#include "scenes/BackHairCut.h"
 #include "platform/engine/Log.h"
+#include "salon/hair/BackHairCut.h"
 #include "scenes/CharacterData.h"
-#include "scenes/LevelRun.h"
 #include "tests/FuzzInput.h"
 
 namespace {
@@ -723,7 +723,8 @@ TEST_P(ToolsAndTray, LetGoToolsRestOffTheTrayAndButtonsSitApartInTheirWells) {
     if (stage == 0) {  // the tutorial hint on the first button, at the top of its pulse
       const auto& hint = objects["Canvas/Stage0/TutorialHint"]["components"]["RectTransform"];
       float pulse = 1;
-      const nlohmann::json clip = Load(std::string(SALON_GAME_ASSETS) + "/animations/Pulse.json");  // kept alive for the loop
+      const nlohmann::json clip =
+          Load(std::string(SALON_GAME_ASSETS) + "/animations/Pulse.json");  // kept alive for the loop
       for (const auto& curve : clip["states"][0]["clip"]["curves"])
         for (const auto& key : curve["keys"]) pulse = std::max(pulse, key[1].get<float>());
       EXPECT_GE(hint["anchoredPosition"][1].get<float>() - hint["sizeDelta"][1].get<float>() * pulse / 2, 0)

@@ -12,12 +12,12 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "salon/BubbleWork.h"
-#include "tools/ComdPos.h"
-#include "tools/DragObjects.h"
-#include "tools/MouseColliderMovement.h"
-#include "tools/ShowerObj.h"
-#include "tools/TriggerCheck.h"
-#include "tools/WorkingDrag.h"
+#include "salon/tools/TriggerCheck.h"
+#include "salon/tools/shower/ShowerObj.h"
+#include "salon/tools/shower/WorkingDrag.h"
+#include "salon/tools/sponge/MouseColliderMovement.h"
+#include "salon/tools/stroke/ComdPos.h"
+#include "salon/tools/towel/DragObjects.h"
 
 using salon_test::Fields;
 using salon_test::NameOf;

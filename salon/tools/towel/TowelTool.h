@@ -1,0 +1,24 @@
+#pragma once
+// The towel of the drying stage, beside its DragObjects: picking it up wraps the hair
+// in it (every lock starts the towel and follows the towel from then on) and plays the
+// towel sound; letting go ends the towel on every lock, which then settles in one step.
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "salon/hair/Hair.h"
+
+class TowelTool : public eng::Component {
+ public:
+  std::vector<eng::Ref<Hair>> locks;
+  bool holding = false;  // the towel is on the hair
+
+  void OnMouseDown() override;
+  void OnMouseUp() override;
+  void OnDisable() override;
+  void Inspect(eng::Inspector& out) override;
+
+ private:
+  void LetGo();
+};
