@@ -156,10 +156,11 @@ void DrawHat(Canvas& c, int kind) {
                    Paint::Linear({-104, 0}, {104, 0},
                                  {{0, Shade(straw, -0.12F)}, {0.4F, Shade(straw, 0.2F)}, {1, Shade(straw, -0.2F)}}));
             // Weave lines, the ribbon and its bow.
-            for (int i = -4; i <= 4; ++i)
+            for (int i = -4; i <= 4; ++i) {
               l.Fill(Path::Curve({static_cast<float>(i) * 22, -40}, {static_cast<float>(i) * 22, -10},
                                  {static_cast<float>(i) * 18, 20}, {static_cast<float>(i) * 12, 46}, 1.2F, 1.2F),
                      WithAlpha(Shade(straw, -0.35F), 0.5F), 1, Blend::Atop);
+            }
             Path band;
             band.MoveTo({-106, -30}).CubicTo({-60, -42}, {60, -42}, {106, -30}).LineTo({104, -8});
             band.CubicTo({60, -20}, {-60, -20}, {-105, -8});
@@ -249,7 +250,7 @@ void DrawHat(Canvas& c, int kind) {
 }
 
 struct HatCanvas {
-  int w, h;
+  int w = 0, h = 0;
   Vec2 pivot;
 };
 HatCanvas HatSize(int kind) {

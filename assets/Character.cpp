@@ -81,12 +81,13 @@ void DrawChair(Canvas& c) {
                          {{0, Shade(leather, -0.15F)}, {0.35F, Shade(leather, 0.12F)}, {1, Shade(leather, -0.22F)}}));
     // Tufted panel with piping.
     l.Fill(Path::RoundRect(-175, -300, 175, -10, 60).Outline(4), WithAlpha(Shade(leather, 0.35F), 0.8F));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) {
         const Vec2 b{-110.0F + 110.0F * static_cast<float>(i), -240.0F + 80.0F * static_cast<float>(j)};
         l.Fill(Path::Circle(b, 6), Shade(leather, -0.3F));
         l.Fill(Path::Circle(b + Vec2{-1.5F, 1.5F}, 2.5F), Shade(leather, 0.3F));
       }
+    }
     l.Fill(Path::Ellipse({-120, -40}, 40, 14, 0.2F), WithAlpha(Hex(0xFFFFFF), 0.28F), 1, Blend::Atop);
   });
 }
@@ -114,21 +115,23 @@ void CapePrint(Canvas& l, Pattern pattern, Color cape) {
   const Color white = WithAlpha(Hex(0xFFFFFF), 0.75F);
   auto grid = [&](float dx, float dy, const std::function<void(Vec2, int)>& mark) {
     int n = 0;
-    for (int row = 0; row < 6; ++row)
+    for (int row = 0; row < 6; ++row) {
       for (int col = -5; col <= 5; ++col) {
         const float x = static_cast<float>(col) * dx + (row % 2 ? dx / 2 : 0.0F);
         const float y = -70.0F - static_cast<float>(row) * dy;
         mark({x, y}, n++);
       }
+    }
   };
   switch (pattern) {
     case Pattern::Dots:
-      for (int row = 0; row < 6; ++row)
+      for (int row = 0; row < 6; ++row) {
         for (int col = -5; col <= 5; ++col) {
           const float x = static_cast<float>(col) * 46.0F + (row % 2 ? 23.0F : 0.0F);
           const float y = -70.0F - static_cast<float>(row) * 60.0F;
           l.Fill(Path::Circle({x, y}, 8), white, 1, Blend::Atop);
         }
+      }
       break;
     case Pattern::Stripes:
       for (int i = -6; i <= 6; ++i) {
@@ -231,17 +234,19 @@ void DrawHead(Canvas& c, const Look& look) {
            Paint::Linear({0, -40}, {0, -125},
                          {{0, WithAlpha(Shade(skin, -0.2F), 0)}, {1, WithAlpha(Shade(skin, -0.2F), 0.35F)}}),
            1, Blend::Atop);
-    for (float side : {-1.0F, 1.0F})
+    for (float side : {-1.0F, 1.0F}) {
       l.Fill(Path::Ellipse({side * f.cheek.x, f.cheek.y}, 26, 15),
              Paint::Radial({side * f.cheek.x, f.cheek.y}, 26,
                            {{0, WithAlpha(Hex(0xFF8FA3), 0.55F)}, {1, WithAlpha(Hex(0xFF8FA3), 0)}}, 0.6F),
              1, Blend::Atop);
+    }
     if (f.freckles) {
       // A sprinkle of freckles over the nose and both cheeks.
       const Vec2 spots[] = {{16, -36}, {24, -44}, {34, -38}, {44, -47}, {52, -40}, {30, -52}, {60, -50}};
-      for (float side : {-1.0F, 1.0F})
+      for (float side : {-1.0F, 1.0F}) {
         for (const Vec2& s : spots)
           l.Fill(Path::Circle({side * s.x, s.y}, 2.2F), WithAlpha(Shade(skin, -0.45F), 0.55F), 1, Blend::Atop);
+      }
     }
   });
 }
@@ -346,11 +351,12 @@ void DrawFace(Canvas& c, const Look& look, Face f) {
   if (f == Face::Delighted) {
     for (float side : {-1.0F, 1.0F}) {
       l.Fill(Path::Ellipse({side * (shape.cheek.x + 2), shape.cheek.y - 2}, 24, 13), WithAlpha(Hex(0xFF7B95), 0.45F));
-      for (int i = 0; i < 3; ++i)
+      for (int i = 0; i < 3; ++i) {
         l.Fill(Path::Stroke({{side * (shape.cheek.x - 8 + 8.0F * static_cast<float>(i)), shape.cheek.y + 2},
                              {side * (shape.cheek.x - 12 + 8.0F * static_cast<float>(i)), shape.cheek.y - 6}},
                             2.5F),
                WithAlpha(Hex(0xE0506F), 0.6F));
+      }
     }
   }
   if (f == Face::Alarmed) {
@@ -616,7 +622,7 @@ Canvas Crop(const Canvas& src, int x0, int y0, int w, int h) {
 
 // The canvas of each back-hair style, and its pivot (the head centre).
 struct PieceCanvas {
-  int w, h;
+  int w = 0, h = 0;
   Vec2 pivot;
 };
 PieceCanvas BackHairCanvas(BackStyle style) {

@@ -64,9 +64,10 @@ void DrawClient(Canvas& dst, const AssetSet& set, const std::string& name, const
     add(LayerRank(place["layer"]), place["order"], right, head + V(place["rightAt"]), 0, {s, s});
   };
   auto pick = [](const nlohmann::json& list, int i) { return list[static_cast<size_t>(i)].get<std::string>(); };
-  if (d.eyeShadow >= 0)
+  if (d.eyeShadow >= 0) {
     two(dress["eyeShadow"], pick(dress["eyeShadow"]["left"], d.eyeShadow),
         pick(dress["eyeShadow"]["right"], d.eyeShadow));
+  }
   if (d.blush >= 0) two(dress["blush"], pick(dress["blush"]["left"], d.blush), pick(dress["blush"]["right"], d.blush));
   if (d.lipstick >= 0) one(dress["lipstick"], pick(dress["lipstick"]["sprites"], d.lipstick));
   if (d.lashes >= 0)

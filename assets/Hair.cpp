@@ -228,7 +228,7 @@ void AddHair(AssetSet& set) {
         const std::string name =
             "lock_c" + std::to_string(c) + "_k" + std::to_string(colour) + "_p" + std::to_string(p);
         set.AddSprite("hair", name, DrawLock(Hex(kHairPalette[colour].rgb), c, p), pivot);
-        table[c][static_cast<size_t>(3 * LockColourRow(colour) + p)] = name;
+        table[c][(3 * static_cast<size_t>(LockColourRow(colour))) + static_cast<size_t>(p)] = name;
       }
     }
   }

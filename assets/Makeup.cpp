@@ -259,7 +259,8 @@ void Palette4(Canvas& l) {
     t.Fill(Path::RoundRect(-48, -36, 48, 36, 14), Paint::Linear({0, 36}, {0, -36}, {{0, Shade(lid, 0.3F)}, {1, lid}}));
     const uint32_t pans[4] = {0xB07CE8, 0x3FBFC8, 0xF2B84B, 0xF27CA4};
     for (int i = 0; i < 4; ++i) {
-      const Vec2 p{-22.0F + 44.0F * static_cast<float>(i % 2), 14.0F - 28.0F * static_cast<float>(i / 2)};
+      const int column = i % 2, row = i / 2;  // the pans in a 2 x 2 grid
+      const Vec2 p{-22.0F + 44.0F * static_cast<float>(column), 14.0F - 28.0F * static_cast<float>(row)};
       t.Fill(Path::Circle(p, 14), Hex(pans[i]));
       t.Fill(Path::Ellipse(p + Vec2{-4, 5}, 5, 2.5F, 0.5F), WithAlpha(Hex(0xFFFFFF), 0.6F));
     }
@@ -341,7 +342,8 @@ void AddMakeup(AssetSet& set, const std::vector<Look>& cast) {
           Canvas c = Centred(w, h);
           c.Scale(side, 1);
           draw(c, i);
-          const std::string name = id + "_" + stem + "_" + std::to_string(i) + (side < 0 ? "_l" : "_r");
+          std::string name = id;
+          name += "_" + stem + "_" + std::to_string(i) + (side < 0 ? "_l" : "_r");
           set.AddCentredSprite(folder, name, std::move(c));
           (side < 0 ? left : right).push_back(name);
         }
@@ -374,9 +376,10 @@ void AddMakeup(AssetSet& set, const std::vector<Look>& cast) {
   }
   for (int i = 0; i < kLashStyles; ++i)
     AddIcon(set, "icon_lashes_" + std::to_string(i), [&](Canvas& c) { LashIcon(c, i); });
-  for (int i = 0; i < kEyeShadows; ++i)
+  for (int i = 0; i < kEyeShadows; ++i) {
     AddIcon(set, "icon_shadow_" + std::to_string(i),
             [&](Canvas& c) { Compact(c, Hex(kShadowColours[i].rgb), false, true); });
+  }
   for (int i = 0; i < kBlushes; ++i)
     AddIcon(set, "icon_blush_" + std::to_string(i), [&](Canvas& c) { Compact(c, Hex(kBlushColours[i].rgb), i == 3); });
   AddIcon(set, "icon_cat_lipstick", [&](Canvas& c) {

@@ -42,7 +42,7 @@ void AddParticles(AssetSet& set) {
     Canvas c = Centred(96, 84);
     struct Sud {
       Vec2 at;
-      float r;
+      float r = 0;
     };
     const Sud suds[] = {{{-22, -10}, 17}, {{2, -16}, 19}, {{25, -8}, 16}, {{-12, 12}, 18},
                         {{15, 14}, 17},   {{-32, 8}, 11}, {{34, 10}, 10}, {{2, 28}, 11}};

@@ -184,7 +184,7 @@ void WriteContactSheet(const AssetSet& set, const std::string& path) {
   const int height = y + shelf + kPad;
   Canvas sheet(kWidth, height);
   // A soft two-tone check so white and transparent parts both read.
-  for (int yy = 0; yy < height; ++yy)
+  for (int yy = 0; yy < height; ++yy) {
     for (int xx = 0; xx < kWidth; ++xx) {
       const bool odd = ((xx / 16) + (yy / 16)) % 2 != 0;
       const float v = odd ? 0.80F : 0.88F;
@@ -194,6 +194,7 @@ void WriteContactSheet(const AssetSet& set, const std::string& path) {
       p[2] = v;
       p[3] = 1;
     }
+  }
   for (size_t i = 0; i < items.size(); ++i) {
     const auto& it = items[i];
     // pos is measured from the top; canvases are bottom-up.
@@ -242,9 +243,10 @@ void WriteMockups(const AssetSet& set, const std::string& folder) {
         Button(s, Str(du[cats[c]]["category"]), {0, 0.5F}, {110, 300 - 170.0F * c}, c == 0, 0.8F);
       const auto& icons = du["lipstick"]["icons"];
       const float n = static_cast<float>(icons.size());
-      for (size_t b = 0; b < icons.size(); ++b)
+      for (size_t b = 0; b < icons.size(); ++b) {
         Button(s, Str(icons[b]), {0.5F, 0}, {(static_cast<float>(b) - (n - 1) / 2) * 175, 95},
                static_cast<int>(b) == makeup.lipstick);
+      }
       Save(s.canvas(), folder + "/look_stage6_" + cast[i] + ".png");
     }
     Dressed all = makeup;
@@ -361,9 +363,10 @@ void WriteMockups(const AssetSet& set, const std::string& folder) {
       Veil(r, 0.5F);
       const auto& rt = ph["rating"];
       r.Ui(Str(rt["panel"]), {0.5F, 0.5F}, {0, 0});
-      for (int i = 0; i < 5; ++i)
+      for (int i = 0; i < 5; ++i) {
         r.Ui(i < 4 ? Str(rt["starFull"]) : Str(rt["starEmpty"]), {0.5F, 0.5F},
              {(static_cast<float>(i) - 2) * 150, rt["starsY"].get<float>()});
+      }
       r.Ui(Str(rt["close"]), {0.5F, 0.5F}, {420, 200}, 0.8F);
       Save(r.canvas(), folder + "/photo_rating_" + tag + ".png");
 
@@ -375,8 +378,9 @@ void WriteMockups(const AssetSet& set, const std::string& folder) {
       const auto& emojis = ph["celebration"]["emojis"];
       for (size_t i = 0; i < 4; ++i) {
         const float side = i % 2 ? 1.0F : -1.0F;
+        const auto row = static_cast<float>(i / 2);  // two rows, one emoji each side
         p.Ui(Str(emojis[i * 2 + (tag[0] == '4' ? 1 : 0)]), {0.5F, 0.5F},
-             {side * (560 + 20.0F * static_cast<float>(i / 2)), 260 - 300.0F * static_cast<float>(i / 2)}, 0.8F);
+             {side * (560 + 20.0F * row), 260 - 300.0F * row}, 0.8F);
       }
       const auto& parts = ph["celebration"]["particles"];
       for (int i = 0; i < 40; ++i) {

@@ -496,9 +496,10 @@ void Canvas::DrawSilhouette(const Canvas& layer, float radius, Color color) {
   if (bx0 >= bx1 || by0 >= by1) return;
   const int w = layer.w_, h = layer.h_;
   Touch(bx0, by0, bx1, by1);
-  for (int j = -r; j <= r; ++j)
+  for (int j = -r; j <= r; ++j) {
     for (int i = -r; i <= r; ++i)
       if (static_cast<float>(i * i + j * j) <= radius * radius + 0.25F) offs.emplace_back(i, j);
+  }
   const int aw = bx1 - bx0;
   std::vector<float> a(static_cast<size_t>(aw) * (by1 - by0));
   for (int y = by0; y < by1; ++y) {
@@ -620,14 +621,16 @@ void Canvas::OpaqueBounds(int& x0, int& y0, int& x1, int& y1) const {
   y0 = h_;
   x1 = 0;
   y1 = 0;
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x)
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_; ++x) {
       if (Px(x, y)[3] > 1.0F / 255.0F) {
         x0 = std::min(x0, x);
         y0 = std::min(y0, y);
         x1 = std::max(x1, x + 1);
         y1 = std::max(y1, y + 1);
       }
+    }
+  }
   if (x1 == 0) x0 = y0 = 0;
 }
 

@@ -79,7 +79,7 @@ class Path {
 std::vector<Vec2> SampleBezier(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int n);
 
 struct Stop {
-  float t;
+  float t = 0;
   Color color;
 };
 

@@ -126,9 +126,10 @@ void DrawBackground(Canvas& c) {
   for (int i = 0; i * 80 < kBgW; ++i) {
     const float x = static_cast<float>(i) * 80.0F;
     c.Fill(Path::RoundRect(x, 0, x + 40, kBgH, 0), kWallStripe);
-    for (int j = 0; j < 14; ++j)
+    for (int j = 0; j < 14; ++j) {
       c.Fill(Path::Circle({x + 60, 40.0F + static_cast<float>(j) * 80 + static_cast<float>(i % 2) * 40}, 4),
              WithAlpha(Hex(0xFFFFFF), 0.55F));
+    }
   }
   c.Fill(Path::RoundRect(0, 0, kBgW, kBgH, 0),
          Paint::Radial({kMid, 640}, 1100, {{0, WithAlpha(Hex(0xFFFFFF), 0.35F)}, {1, WithAlpha(Hex(0xE6A8A8), 0.25F)}},
@@ -158,9 +159,10 @@ void DrawBackground(Canvas& c) {
            Blend::Over);
     const Vec2 clouds[] = {{kMid - 170, 700}, {kMid - 110, 720}, {kMid - 60, 700},
                            {kMid + 140, 560}, {kMid + 200, 580}, {kMid + 250, 560}};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
       l.Fill(Path::Circle(clouds[i], 34 + static_cast<float>(i % 2) * 14), WithAlpha(Hex(0xFFFFFF), 0.9F), 1,
              Blend::Atop);
+    }
     l.Fill(Path::RoundRect(kMid - 8, wy0 + in, kMid + 8, wy1 - in, 4), Hex(0xFFFFFF), 1, Blend::Atop);
     l.Fill(Path::RoundRect(wx0 + in, 560, wx1 - in, 576, 4), Hex(0xFFFFFF), 1, Blend::Atop);
     l.Fill(Path::Polygon({{wx0 + 80, wy0 + in}, {wx0 + 170, wy0 + in}, {wx0 + 360, wy1 - 80}, {wx0 + 270, wy1 - 80}}),

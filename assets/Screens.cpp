@@ -267,16 +267,18 @@ void AddScreens(AssetSet& set, const std::vector<Look>& cast) {
     Canvas c(1200, 540);
     c.Fill(Path::RoundRect(0, 0, 1200, 540, 0),
            Paint::Linear({0, 540}, {0, 0}, {{0, Hex(0xFFE3EE)}, {0.55F, Hex(0xFBC4D8)}, {1, Hex(0xD9C2F2)}}));
-    for (int j = 0; j < 8; ++j)
+    for (int j = 0; j < 8; ++j) {
       for (int i = 0; i < 18; ++i) {
         const Vec2 p{static_cast<float>(i) * 70.0F + (j % 2 ? 35.0F : 0.0F), 30.0F + static_cast<float>(j) * 70.0F};
-        if ((i + j) % 4 == 0)
+        if ((i + j) % 4 == 0) {
           c.Fill(Heart(p, 9), WithAlpha(Hex(0xFFFFFF), 0.35F));
-        else if ((i + 2 * j) % 5 == 0)
+        } else if ((i + 2 * j) % 5 == 0) {
           Sparkle(c, p, 8, WithAlpha(Hex(0xFFFFFF), 0.45F));
-        else
+        } else {
           c.Fill(Path::Circle(p, 3), WithAlpha(Hex(0xFFFFFF), 0.35F));
+        }
       }
+    }
     c.Fill(
         Path::RoundRect(0, 0, 1200, 540, 0),
         Paint::Radial({600, 300}, 700, {{0, WithAlpha(Hex(0xFFFFFF), 0.4F)}, {1, WithAlpha(Hex(0xFFFFFF), 0)}}, 0.55F));

@@ -14,6 +14,8 @@ constexpr float kTau = 2.0F * std::numbers::pi_v<float>;
 using Buffer = std::vector<float>;
 
 int Samples(float seconds) { return static_cast<int>(seconds * kRate); }
+// The buffer index of sample i of a sound that starts at sample `start` (both >= 0).
+size_t SampleAt(int start, int i) { return static_cast<size_t>(start) + static_cast<size_t>(i); }
 
 // Deterministic white noise so every build makes the same files.
 class Noise {
@@ -90,7 +92,7 @@ Buffer Loop(const Buffer& x, int length, int fade) {
   Buffer out(x.begin(), x.begin() + length);
   for (int i = 0; i < fade; ++i) {
     const float g = static_cast<float>(i) / static_cast<float>(fade);
-    out[static_cast<size_t>(i)] = x[static_cast<size_t>(i)] * g + x[static_cast<size_t>(length + i)] * (1 - g);
+    out[static_cast<size_t>(i)] = x[static_cast<size_t>(i)] * g + x[SampleAt(length, i)] * (1 - g);
   }
   return out;
 }
@@ -105,7 +107,7 @@ void Bell(Buffer& b, float start, float freq, float dur, float amp, bool wrap = 
     for (const auto& p : partials)
       v += p[1] * std::sin(kTau * freq * p[0] * t) * std::exp(-t * (3.0F + p[0] * 2.0F) / dur);
     const float env = std::min(1.0F, t / 0.004F);
-    size_t idx = static_cast<size_t>(s0 + i);
+    size_t idx = SampleAt(s0, i);
     if (wrap) idx %= b.size();
     if (idx < b.size()) b[idx] += v * env * amp;
   }
@@ -142,7 +144,7 @@ Buffer Shampoo() {
     const int s0 = Samples(t0);
     for (int i = 0; i < Samples(0.03F); ++i) {
       const float t = static_cast<float>(i) / kRate;
-      b[static_cast<size_t>(s0 + i)] += 0.25F * std::sin(kTau * (500 + 9000 * t) * t) * Env(t, 0.001F, 0.008F);
+      b[SampleAt(s0, i)] += 0.25F * std::sin(kTau * (500 + 9000 * t) * t) * Env(t, 0.001F, 0.008F);
     }
   }
   return Edges(Normalise(b, 0.6F));
@@ -172,7 +174,7 @@ Buffer Bubbles() {
     for (int i = 0; i < Samples(0.06F) && s0 + i < static_cast<int>(b.size()); ++i) {
       const float t = static_cast<float>(i) / kRate;
       phase += kTau * f0 * (1 + 14 * t) / kRate;
-      b[static_cast<size_t>(s0 + i)] += std::sin(phase) * Env(t, 0.002F, 0.015F);
+      b[SampleAt(s0, i)] += std::sin(phase) * Env(t, 0.002F, 0.015F);
     }
   }
   return Edges(Normalise(b, 0.6F));
@@ -203,7 +205,7 @@ Buffer Comb() {
     const float amp = 0.6F + 0.4F * std::sin(static_cast<float>(k) * 0.3F);
     for (int i = 0; i < Samples(0.012F); ++i) {
       const float t = static_cast<float>(i) / kRate;
-      b[static_cast<size_t>(s0 + i)] +=
+      b[SampleAt(s0, i)] +=
           amp * (hp.High(n.Next()) * 0.6F + 0.5F * std::sin(kTau * 2600 * t)) * Env(t, 0.0005F, 0.003F);
     }
   }
@@ -232,7 +234,7 @@ Buffer Scissors() {
       // "sn-" scrape then "-ip" close.
       const float scrape = hp.High(n.Next()) * 0.25F * (t < 0.05F ? t / 0.05F : 0);
       const float close = t > 0.05F ? ring.Run(n.Next()) * 4 * Env(t - 0.05F, 0.0005F, 0.015F) : 0;
-      b[static_cast<size_t>(s0 + i)] += burst * 0.4F + scrape + close;
+      b[SampleAt(s0, i)] += burst * 0.4F + scrape + close;
     }
   }
   return Edges(Normalise(b, 0.6F));
@@ -304,7 +306,7 @@ Buffer Shutter() {
     for (int i = 0; i < Samples(0.08F); ++i) {
       const float t = static_cast<float>(i) / kRate;
       const float x = n.Next();
-      b[static_cast<size_t>(s0 + i)] += (hp.High(x) * 0.6F + body.Run(x) * 3) * Env(t, 0.0005F, 0.012F);
+      b[SampleAt(s0, i)] += (hp.High(x) * 0.6F + body.Run(x) * 3) * Env(t, 0.0005F, 0.012F);
     }
   }
   return Edges(Normalise(b, 0.7F));
@@ -332,9 +334,10 @@ Buffer Tune() {
     const float t0 = static_cast<float>(bar) * 4 * beat;
     for (int q = 0; q < 4; ++q)
       Bell(b, t0 + static_cast<float>(q) * beat, Note(roots[bar] - 12), beat * 0.9F, 0.55F, true);
-    for (int q = 0; q < 4; ++q)
+    for (int q = 0; q < 4; ++q) {
       for (int k = 0; k < 3; ++k)
         Bell(b, t0 + (static_cast<float>(q) + 0.5F) * beat, Note(chords[bar][k]), beat * 0.6F, 0.12F, true);
+    }
     for (int q = 0; q < 4; ++q)
       Bell(b, t0 + static_cast<float>(q) * beat, Note(melody[bar * 4 + q]), beat * 1.8F, 0.3F, true);
   }
@@ -352,7 +355,7 @@ Buffer Celebration() {
     for (int i = 0; i < Samples(0.12F); ++i) {
       const float t = static_cast<float>(i) / kRate;
       const float x = n.Next();
-      b[static_cast<size_t>(s0 + i)] += (hp.High(x) * 0.5F + body.Run(x) * 2.5F) * Env(t, 0.0005F, 0.02F);
+      b[SampleAt(s0, i)] += (hp.High(x) * 0.5F + body.Run(x) * 2.5F) * Env(t, 0.0005F, 0.02F);
     }
   }
   const int fanfare[] = {3, 7, 10, 15, 10, 15};  // C5 E5 G5 C6, G5 C6

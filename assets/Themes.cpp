@@ -148,9 +148,10 @@ void Beach(Canvas& c) {
     c.Fill(Path::Stroke({g + Vec2{-12, 4}, g, g + Vec2{12, 4}}, 2.5F), Hex(0x8A5A8E));
   }
   // Shells on the sand.
-  for (const Vec2 p : {Vec2{200, 50}, Vec2{1000, 70}, Vec2{420, 24}})
+  for (const Vec2 p : {Vec2{200, 50}, Vec2{1000, 70}, Vec2{420, 24}}) {
     c.Fill(Path::Ellipse(p, 14, 10),
            Paint::Linear(p + Vec2{0, 10}, p - Vec2{0, 10}, {{0, Hex(0xFFE1EC)}, {1, Hex(0xF7A8C4)}}));
+  }
 }
 
 void Night(Canvas& c) {
@@ -184,10 +185,16 @@ void Night(Canvas& c) {
       const float w = 60.0F + static_cast<float>((i * 37) % 50);
       const float h = (row == 0 ? 190.0F : 130.0F) + static_cast<float>((i * 53) % 90);
       c.Fill(Path::RoundRect(x, 0, x + w, h, 4), wall);
-      for (float wy = h - 22; wy > 30; wy -= 24)
-        for (float wx = x + 10; wx < x + w - 14; wx += 18)
+      // The windows are counted, and each place computed from its count (not stepped in a
+      // float), so every row and column lands where it did on the last build.
+      for (int r = 0; h - 22 - 24.0F * static_cast<float>(r) > 30; ++r) {
+        const float wy = h - 22 - 24.0F * static_cast<float>(r);
+        for (int k = 0; x + 10 + 18.0F * static_cast<float>(k) < x + w - 14; ++k) {
+          const float wx = x + 10 + 18.0F * static_cast<float>(k);
           if ((static_cast<int>(wx * 7 + wy * 3) + i) % 3 != 0)
             c.Fill(Path::RoundRect(wx, wy, wx + 8, wy + 12, 2), WithAlpha(Hex(0xFFE08A), row == 0 ? 0.55F : 0.9F));
+        }
+      }
       x += w + (row == 0 ? 18.0F : 8.0F);
       ++i;
     }

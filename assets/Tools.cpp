@@ -38,9 +38,10 @@ void Sponge(Canvas& l) {
   Shine(l, {-30, 20}, 22, 7, 0.1F);
   // Foam on top.
   const float fx[] = {-44, -20, 6, 30, 50};
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < 5; ++i) {
     l.Fill(Path::Circle({fx[i], 34.0F + static_cast<float>(i % 2) * 6}, 15.0F + static_cast<float>(i % 3) * 3),
            Hex(0xF4FBFF));
+  }
   for (int i = 0; i < 5; ++i)
     l.Fill(Path::Circle({fx[i] - 4, 40.0F + static_cast<float>(i % 2) * 6}, 4), Hex(0xFFFFFF));
 }
@@ -65,12 +66,13 @@ void ShowerHead(Canvas& l) {
   l.Fill(head,
          Paint::Linear({-30, 40}, {40, -20}, {{0, Shade(kChrome, 0.6F)}, {0.5F, kChrome}, {1, Shade(kChrome, -0.4F)}}));
   l.Fill(Path::Ellipse({-2, 2}, 34, 22, 0.6F), Shade(kChrome, -0.15F));
-  for (int i = -2; i <= 2; ++i)
+  for (int i = -2; i <= 2; ++i) {
     for (int j = -1; j <= 1; ++j) {
       const float x = static_cast<float>(i) * 10.0F, y = static_cast<float>(j) * 10.0F;
       const float c = std::cos(0.6F), s = std::sin(0.6F);
       l.Fill(Path::Circle({-2 + x * c - y * s, 2 + x * s + y * c}, 2.6F), Hex(0x5E6C8A));
     }
+  }
   Shine(l, {-14, 30}, 18, 6, 0.6F);
 }
 
@@ -276,8 +278,8 @@ void ShowerHolder(Canvas& l) {
 }
 
 struct ToolDef {
-  const char* name;
-  int w, h;
+  const char* name = nullptr;
+  int w = 0, h = 0;
   Vec2 pivot;  // working point in the sprite, pixels from the bottom-left
   void (*draw)(Canvas&);
 };

@@ -119,7 +119,7 @@ void Phone(Canvas& l, float s, Color col, bool on) {
   l.Fill(Path::RoundRect(-s * 0.2F, -s * 0.36F, s * 0.2F, s * 0.36F, s * 0.08F), col);
   l.Fill(Path::RoundRect(-s * 0.14F, -s * 0.24F, s * 0.14F, s * 0.28F, s * 0.03F), Hex(0xFFFFFF));
   if (on) {
-    for (float side : {-1.0F, 1.0F})
+    for (float side : {-1.0F, 1.0F}) {
       for (int i = 0; i < 2; ++i) {
         const float x = side * s * (0.3F + 0.1F * static_cast<float>(i));
         l.Fill(Path::Stroke({{x, s * 0.2F},
@@ -129,6 +129,7 @@ void Phone(Canvas& l, float s, Color col, bool on) {
                             s * 0.05F),
                col);
       }
+    }
   } else {
     l.Fill(Path::Stroke({{-s * 0.36F, -s * 0.36F}, {s * 0.36F, s * 0.36F}}, s * 0.09F), kRoseDeep);
   }
@@ -249,9 +250,10 @@ void Emoji(Canvas& l, int kind, float r) {
       .CubicTo({r * 0.35F, -r * 0.6F}, {-r * 0.35F, -r * 0.6F}, {-r * 0.45F, -r * 0.12F});
   l.Fill(mouth, Hex(0x8E2D3A));
   l.Fill(Path::Ellipse({0, -r * 0.45F}, r * 0.2F, r * 0.1F), Hex(0xF27A88), 1, Blend::Atop);
-  if (kind == 2)
+  if (kind == 2) {
     for (float side : {-1.0F, 1.0F})
       l.Fill(Path::Ellipse({side * r * 0.62F, r * 0.02F}, r * 0.1F, r * 0.16F, side * 0.4F), Hex(0x7CC8F5));
+  }
   l.Fill(Path::Ellipse({-r * 0.35F, r * 0.6F}, r * 0.25F, r * 0.1F, 0.4F), WithAlpha(Hex(0xFFFFFF), 0.6F));
   if (kind == 3) {
     l.Fill(Path::Polygon({{-r * 0.3F, r * 0.75F}, {r * 0.35F, r * 0.95F}, {r * 0.2F, r * 1.6F}}), Hex(0x8F7BF0));
@@ -505,14 +507,16 @@ void AddUi(AssetSet& set) {
     Canvas c = Centred(1920, 1080);
     c.Fill(Path::RoundRect(-960, -540, 960, 540, 0),
            Paint::Linear({0, 540}, {0, -540}, {{0, Hex(0xFFD3E2)}, {1, Hex(0xF7B4CB)}}));
-    for (int j = -5; j <= 5; ++j)
+    for (int j = -5; j <= 5; ++j) {
       for (int i = -10; i <= 10; ++i) {
         const float x = static_cast<float>(i) * 100.0F + (j % 2 ? 50.0F : 0.0F), y = static_cast<float>(j) * 100.0F;
-        if ((i + j) % 3 == 0)
+        if ((i + j) % 3 == 0) {
           Star(c, {x, y}, 14, 0.45F, WithAlpha(Hex(0xFFFFFF), 0.35F));
-        else
+        } else {
           c.Fill(Path::Circle({x, y}, 6), WithAlpha(Hex(0xFFFFFF), 0.3F));
+        }
       }
+    }
     c.Fill(Path::Ellipse({0, 0}, 900, 500),
            Paint::Radial({0, 0}, 900, {{0, WithAlpha(Hex(0xFFFFFF), 0.35F)}, {1, WithAlpha(Hex(0xFFFFFF), 0)}}, 0.55F));
     Add(set, "ui_loading_panel", std::move(c));

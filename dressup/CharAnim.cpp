@@ -28,7 +28,8 @@ void CharAnim::Starting() {
   StartCoroutine(IdleLoop());
 }
 
-eng::Routine CharAnim::IdleLoop() {
+// Not a recursion: the loop starts its next round as a new routine after its waits.
+eng::Routine CharAnim::IdleLoop() {  // NOLINT(clang-diagnostic-infinite-recursion)
   co_await eng::WaitForSeconds{eng::Random::Range(4.0F, 8.0F)};
   if (const std::string* name = RandomName(AnimNames)) {
     if (eng::Animator* a = StateMachine(*this)) a->SetTrigger(*name);

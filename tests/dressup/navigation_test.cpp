@@ -141,7 +141,7 @@ class Typing : public Navigation {
   std::vector<std::string> TypeUntilTheSceneOpens(LoadingAnimation& anim, float seconds) {
     eng::ui::Text* text = anim.textComponent.get();
     std::vector<std::string> shown{text->text};
-    for (float t = 0.0F; t < seconds; t += driver.delta()) {
+    for (int frame = 0; static_cast<float>(frame) * driver.delta() < seconds; ++frame) {
       driver.Step();
       if (Active() == "Selection") {
         openedAfter = eng::Time::time() - begunAt;

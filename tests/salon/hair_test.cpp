@@ -96,12 +96,12 @@ TEST_F(HairLock, ResetPresetsRestoreThePoseAndPickCurlAndColour) {
   struct Case {
     int id;
     int curl, colour;
-    const char* sprite;
     float strand;
+    const char* sprite;
   };
-  const Case cases[] = {{0, 0, 0, "c0_0", 0.5F},    {1, 0, 0, "c0_0", 0.5F},    {2, 1, 4, "c1_15", 0.5F},
-                        {3, 0, 6, "c0_21", 0.5F},   {4, 2, 6, "c2_21", 0.5F},   {5, 2, 6, "c2_21", 0.3F},
-                        {6, -1, -1, nullptr, 0.5F}, {-1, -1, -1, nullptr, 0.5F}};
+  const Case cases[] = {{0, 0, 0, 0.5F, "c0_0"},    {1, 0, 0, 0.5F, "c0_0"},    {2, 1, 4, 0.5F, "c1_15"},
+                        {3, 0, 6, 0.5F, "c0_21"},   {4, 2, 6, 0.5F, "c2_21"},   {5, 2, 6, 0.3F, "c2_21"},
+                        {6, -1, -1, 0.5F, nullptr}, {-1, -1, -1, 0.5F, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE("preset " + std::to_string(c.id));
     lock->SetHaire(3, 0.0F);  // a known sprite beforehand: c0_21

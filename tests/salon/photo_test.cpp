@@ -226,7 +226,7 @@ TEST_F(Photo, SequenceTimingsAndOneCompletionPerCelebration) {
   // From here frame by frame: the photo panel, then the completion 0.7 s later.
   float panelAt = -1.0F;
   float eventAt = -1.0F;
-  for (float t = 0.0F; t < 2.0F; t += driver.delta()) {
+  for (int frame = 0; static_cast<float>(frame) * driver.delta() < 2.0F; ++frame) {
     driver.Step();
     const float now = eng::Time::time();
     if (panelAt < 0.0F && mc->PicPanel->activeSelf()) panelAt = now;
@@ -251,7 +251,7 @@ TEST_F(Photo, EveryPhotoFlashes) {
   ASSERT_LT(mc->FlashImage->color.a, 0.01F) << "the first flash has faded";
   mc->TakePic();
   float brightest = 0.0F;
-  for (float t = 0.0F; t < 1.15F; t += driver.delta()) {
+  for (int frame = 0; static_cast<float>(frame) * driver.delta() < 1.15F; ++frame) {
     driver.Step();
     brightest = std::max(brightest, mc->FlashImage->color.a);
   }
