@@ -45,8 +45,15 @@ class TempFolder {
   std::string path_;
 };
 
-// Test hook: the next WriteAtomic fails at the given step, then the hook clears itself.
+// Test hook: the next WriteAtomic (or, with `skip`, the one after `skip` more) fails at
+// the given step, then the hook clears itself.
 enum class FailPoint { None, Open, Write, Flush, Rename };
-void InjectWriteFailure(FailPoint point);
+void InjectWriteFailure(FailPoint point, int skip = 0);
+
+// Writes beyond the process's file-size limit (RLIMIT_FSIZE) then fail with EFBIG, and
+// WriteAtomic reports them as a full disk, keeping the previous file; by default the
+// kernel's SIGXFSZ would end the game in the middle of the write with nothing said.
+// Set once at start by the executable and by whatever hosts the game.
+void IgnoreFileSizeSignal();
 
 }  // namespace eng::files
