@@ -193,6 +193,17 @@ bool Rename(const std::string& from, const std::string& to) {
   return !ec;
 }
 
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;  // EEXIST: something stands there
+#endif
+  // A file system without it: look first, then move (the caller's folder has one writer).
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 std::string Join(std::string_view a, std::string_view b) {
   return (std::filesystem::path(a) / std::filesystem::path(b)).string();
 }

@@ -24,6 +24,8 @@ bool CreateDirectories(const std::string& path);
 bool WritableFolder(const std::string& path, std::string* why);
 bool Remove(const std::string& path);
 bool Rename(const std::string& from, const std::string& to);
+// Moves `from` to `to` unless anything at all stands at `to` (a file, a folder, a link).
+bool RenameNoReplace(const std::string& from, const std::string& to);
 std::string Join(std::string_view a, std::string_view b);
 
 // The desktop's persistent data folder: $XDG_DATA_HOME/<app> or ~/.local/share/<app>.
