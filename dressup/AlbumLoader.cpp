@@ -7,7 +7,6 @@
 #include <fstream>
 #include <utility>
 
-
 namespace {
 
 // The PNG signature and the IHDR chunk that must follow it, with the picture's size.

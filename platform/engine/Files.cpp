@@ -31,7 +31,7 @@ FailPoint TakeFailure() {
 // quota is full, or the process may not make a file this large (RLIMIT_FSIZE, once
 // SIGXFSZ no longer ends the game); to the player all three are a full disk.
 std::string RoomOrReason(int e) {
-  const std::string reason = std::strerror(e);
+  std::string reason = std::strerror(e);
   if (e == ENOSPC || e == EFBIG || e == EDQUOT) return "no room left for the file, as on a full disk (" + reason + ")";
   return reason;
 }

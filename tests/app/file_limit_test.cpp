@@ -35,6 +35,7 @@ GameRun RunGame(const std::vector<std::string>& args, rlim_t limitBytes) {
   std::vector<std::string> argStore = {SALON_EXE};
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(argStore.size() + 1);
   for (std::string& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> envStore = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
@@ -44,6 +45,7 @@ GameRun RunGame(const std::vector<std::string>& args, rlim_t limitBytes) {
     }
   }
   std::vector<char*> envp;
+  envp.reserve(envStore.size() + 1);
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 
@@ -135,11 +137,10 @@ TEST_P(FileSizeLimit, APhotoPastTheLimitIsAFullDiskTheEarlierPhotoIsKeptAndTheGa
 
   // 64 KiB: room for the game's small files, not for a 1920 x 1080 photo (about 360 KB).
   const GameRun run = RunGame({"--headless", "--scene", "Salon_Emma", "--script", script, "--out",
-                           eng::files::Join(work.path(), "out"), "--data", data},
-                          64 * 1024);
-  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
-      << Describe(run.status) << "; the game said:\n"
-      << run.output;
+                               eng::files::Join(work.path(), "out"), "--data", data},
+                              rlim_t{64} * 1024);
+  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << Describe(run.status) << "; the game said:\n"
+                                                                     << run.output;
   EXPECT_NE(run.output.find("cannot save the photo to '" + photo + "': cannot write " + photo +
                             ".tmp: no room left for the file, as on a full disk"),
             std::string::npos)

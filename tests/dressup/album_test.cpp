@@ -327,15 +327,15 @@ TEST_P(OversizedFile, IsRefusedFromItsSizeOrHeaderWithOneLine) {
 }
 
 constexpr long long kMiB = 1LL << 20;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OversizedFile,
-    ::testing::Values(
-        Oversized{"AGigabyteOfNothing", 1024 * kMiB, 0, 0, "a file of 1073741824 bytes is too large for a photo"},
-        Oversized{"APhotoHeaderOnTooManyBytes", 300 * kMiB, 1920, 1080,
-                  "a file of 314572800 bytes is too large for a photo"},
-        Oversized{"AHeaderOfTooManyPixels", 100 * kMiB, 20000, 20000, "a picture of 20000 x 20000 pixels is too large"},
-        Oversized{"NoPngHeader", 100 * kMiB, 0, 0, "not a PNG picture"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OversizedFile,
+                         ::testing::Values(Oversized{"AGigabyteOfNothing", 1024 * kMiB, 0, 0,
+                                                     "a file of 1073741824 bytes is too large for a photo"},
+                                           Oversized{"APhotoHeaderOnTooManyBytes", 300 * kMiB, 1920, 1080,
+                                                     "a file of 314572800 bytes is too large for a photo"},
+                                           Oversized{"AHeaderOfTooManyPixels", 100 * kMiB, 20000, 20000,
+                                                     "a picture of 20000 x 20000 pixels is too large"},
+                                           Oversized{"NoPngHeader", 100 * kMiB, 0, 0, "not a PNG picture"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The file limit holds every photo: one of noise (nothing to compress), RGBA, takes
 // no more bytes a pixel than the limit allows a photo of the largest screen.

@@ -664,7 +664,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NamingCase{"CountsUp",
                    {{"Photo_1.png"}, {"Photo_2.png"}},
-                   {{"Photo_4.png", "second"}, {"Photo_3.png", "first"}, {"Photo_2.png", "Photo_2.png"},
+                   {{"Photo_4.png", "second"},
+                    {"Photo_3.png", "first"},
+                    {"Photo_2.png", "Photo_2.png"},
                     {"Photo_1.png", "Photo_1.png"}}},
         NamingCase{"AFolderInTheWay",
                    {{"Photo_1.png"}, {"Photo_2.png", Occupant::Folder}},
