@@ -87,6 +87,7 @@ bool ParseRunFlags(int argc, char** argv, bool headlessAllowed, DesktopRunOption
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::files::IgnoreFileSizeSignal();  // a write past a file-size limit fails as a full disk would
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);

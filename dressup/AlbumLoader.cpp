@@ -3,20 +3,36 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <utility>
-
-#include "platform/engine/Files.h"
 
 namespace {
 
-// The PNG signature and the IHDR chunk that must follow it.
+// The PNG signature and the IHDR chunk that must follow it, with the picture's size.
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::size_t kHeaderBytes = 24;
 
 std::uint32_t BigEndian32(std::string_view b, std::size_t at) {
   return (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24U) |
          (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16U) |
          (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8U) |
          static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+
+// Why `bytes` (the first kHeaderBytes of a file at least) cannot be a picture to
+// decode, or empty: no PNG at all, or one so large that decoding it would take
+// hundreds of megabytes.
+std::string HeaderProblem(std::string_view bytes) {
+  if (bytes.size() < kHeaderBytes || !bytes.starts_with(kPngSignature) || bytes.substr(12, 4) != "IHDR") {
+    return "not a PNG picture";
+  }
+  const long long w = BigEndian32(bytes, 16);
+  const long long h = BigEndian32(bytes, 20);
+  if (w <= 0 || h <= 0 || w * h > AlbumLoader::kMaxPixels) {
+    return "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large";
+  }
+  return {};
 }
 
 // Averages every source pixel under each target pixel (the photo shrinks by 6 or more:
@@ -75,10 +91,8 @@ bool AlbumLoader::Start(std::vector<std::string> paths, int maxWidth, int maxHei
   thread_ = std::thread([this] {
     for (std::size_t i = 0; i < items_.size() && !cancel_.load(std::memory_order_relaxed); ++i) {
       Picture& item = items_[i];
-      if (auto bytes = eng::files::ReadAll(item.path)) {
+      if (auto bytes = Read(item.path, &item.error)) {
         Decode(*bytes, maxWidth_, maxHeight_, *scratch_, *item.texture, &item.error);
-      } else {
-        item.error = "cannot be read";
       }
       done_.store(i + 1, std::memory_order_release);
     }
@@ -122,16 +136,7 @@ bool AlbumLoader::Decode(std::string_view bytes, int maxWidth, int maxHeight, en
     if (error != nullptr) *error = std::move(why);
     return false;
   };
-  // Checked before decoding: a file that is no PNG at all, or one so large that decoding
-  // it would take hundreds of megabytes, is refused from its first bytes.
-  if (bytes.size() < 24 || !bytes.starts_with(kPngSignature) || bytes.substr(12, 4) != "IHDR") {
-    return fail("not a PNG picture");
-  }
-  const long long w = BigEndian32(bytes, 16);
-  const long long h = BigEndian32(bytes, 20);
-  if (w <= 0 || h <= 0 || w * h > kMaxPixels) {
-    return fail("a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large");
-  }
+  if (std::string why = HeaderProblem(bytes); !why.empty()) return fail(std::move(why));
   const bool scale = maxWidth > 0 && maxHeight > 0;
   eng::Texture& full = scale ? scratch : out;
   std::string why;
@@ -143,4 +148,32 @@ bool AlbumLoader::Decode(std::string_view bytes, int maxWidth, int maxHeight, en
                    std::max(1, static_cast<int>(std::lround(full.height() * k))));
   BoxScale(full, out);
   return true;
+}
+
+std::optional<std::string> AlbumLoader::Read(const std::string& path, std::string* error) {
+  auto fail = [error](std::string why) -> std::optional<std::string> {
+    if (error != nullptr) *error = std::move(why);
+    return std::nullopt;
+  };
+  // Only a plain file (a pipe would hold this thread until something wrote to it).
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return fail("cannot be read: not a file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in.seekg(0, std::ios::end)) return fail("cannot be read");
+  const std::streamoff size = in.tellg();
+  if (size < 0 || !in.seekg(0)) return fail("cannot be read");
+  if (size > kMaxFileBytes) {
+    return fail("a file of " + std::to_string(size) + " bytes is too large for a photo (at most " +
+                std::to_string(kMaxFileBytes) + ")");
+  }
+  std::string bytes(std::min<std::size_t>(kHeaderBytes, static_cast<std::size_t>(size)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (std::string why = HeaderProblem(bytes.substr(0, static_cast<std::size_t>(in.gcount()))); !why.empty()) {
+    return fail(std::move(why));
+  }
+  bytes.resize(static_cast<std::size_t>(size));
+  in.read(bytes.data() + kHeaderBytes, static_cast<std::streamsize>(bytes.size() - kHeaderBytes));
+  if (in.bad()) return fail("cannot be read");
+  bytes.resize(kHeaderBytes + static_cast<std::size_t>(in.gcount()));  // a file cut short since: the decoder says so
+  return bytes;
 }

@@ -4,13 +4,15 @@
 // so twelve of them on the main loop would stall the selection screen for frames; the
 // main loop only polls Take() once a frame and gets the pictures finished since.
 //
-// Memory stays bounded: one full-size picture is decoded at a time (into a scratch
+// Memory stays bounded: a file is read whole only once its size and its header show that
+// it can be a photo, one full-size picture is decoded at a time (into a scratch
 // texture released once the batch is done) and only the scaled copies are kept. Every
 // texture is made and released on the main loop (the render back-ends free their
 // uploads there); the worker only fills them.
 
 #include <atomic>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,9 +22,16 @@
 
 class AlbumLoader {
  public:
-  // The largest picture decoded, in pixels (a 4096 x 4096 picture): beyond it a file is
-  // refused rather than held in memory whole.
-  static constexpr long long kMaxPixels = 4096LL * 4096LL;
+  // The largest picture decoded, in pixels: a photo of the largest screen the game runs
+  // on (8192 x 8192, what the renderer decodes at all). Beyond it a file is refused from
+  // its header rather than held in memory whole.
+  static constexpr long long kMaxPixels = eng::kMaxImagePixels;
+  // The largest file read, in bytes: a photo of kMaxPixels at 4 bytes a pixel (the
+  // game's photos are RGB, a few RGBA) that did not compress at all takes a filter byte
+  // a row and about 0.2 % more in chunk and block headers; a sixty-fourth more and a
+  // megabyte of other chunks hold any photo of any screen the game supports. A longer
+  // file is refused from its size, unread.
+  static constexpr long long kMaxFileBytes = kMaxPixels * 4 + kMaxPixels * 4 / 64 + (1LL << 20);
 
   struct Picture {
     std::size_t index = 0;    // its place in the list given to Start
@@ -51,6 +60,9 @@ class AlbumLoader {
   // as Start says. Touches only the two textures; false with the reason in `error`.
   static bool Decode(std::string_view bytes, int maxWidth, int maxHeight, eng::Texture& scratch, eng::Texture& out,
                      std::string* error);
+  // The bytes of the file at `path`, read whole only once its size and its PNG header
+  // show that it can be a photo; nullopt with the reason in `error`.
+  static std::optional<std::string> Read(const std::string& path, std::string* error);
 
  private:
   void Join();

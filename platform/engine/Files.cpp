@@ -1,6 +1,7 @@
 #include "platform/engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +17,23 @@
 namespace eng::files {
 namespace {
 std::atomic<FailPoint> g_fail{FailPoint::None};
+std::atomic<int> g_failSkip{0};  // writes still to pass before the injected failure
 
-bool TakeFailure(FailPoint p) {
-  FailPoint expected = p;
-  return g_fail.compare_exchange_strong(expected, FailPoint::None);
+// The step at which this write is to fail, taken from the hook (None for most writes).
+FailPoint TakeFailure() {
+  if (g_fail.load() == FailPoint::None) return FailPoint::None;
+  if (g_failSkip.fetch_sub(1) > 0) return FailPoint::None;
+  g_failSkip.store(0);
+  return g_fail.exchange(FailPoint::None);
+}
+
+// Why a write failed (errno `e`). Out of room is said as such: the disk or the user's
+// quota is full, or the process may not make a file this large (RLIMIT_FSIZE, once
+// SIGXFSZ no longer ends the game); to the player all three are a full disk.
+std::string RoomOrReason(int e) {
+  std::string reason = std::strerror(e);
+  if (e == ENOSPC || e == EFBIG || e == EDQUOT) return "no room left for the file, as on a full disk (" + reason + ")";
+  return reason;
 }
 
 bool Fail(std::string* error, const std::string& what) {
@@ -28,7 +42,17 @@ bool Fail(std::string* error, const std::string& what) {
 }
 }  // namespace
 
-void InjectWriteFailure(FailPoint point) { g_fail.store(point); }
+void InjectWriteFailure(FailPoint point, int skip) {
+  g_failSkip.store(skip < 0 ? 0 : skip);
+  g_fail.store(point);
+}
+
+void IgnoreFileSizeSignal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
 
 bool WriteAtomic(const std::string& path, std::string_view data, std::string* error) {
   std::filesystem::path target(path);
@@ -37,7 +61,8 @@ bool WriteAtomic(const std::string& path, std::string_view data, std::string* er
     std::filesystem::create_directories(target.parent_path(), ec);
   }
   std::string tmp = path + ".tmp";
-  if (TakeFailure(FailPoint::Open)) return Fail(error, "cannot open " + tmp + ": injected failure");
+  const FailPoint fail = TakeFailure();
+  if (fail == FailPoint::Open) return Fail(error, "cannot open " + tmp + ": injected failure");
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "cannot open " + tmp + ": " + std::strerror(errno));
   auto abandon = [&](const std::string& what) {
@@ -47,8 +72,7 @@ bool WriteAtomic(const std::string& path, std::string_view data, std::string* er
   };
   const char* p = data.data();
   size_t left = data.size();
-  bool failWrite = TakeFailure(FailPoint::Write);
-  if (failWrite && left > 0) {
+  if (fail == FailPoint::Write && left > 0) {
     // Write half, as a disk-full error would, then give up.
     auto half = static_cast<ssize_t>(left / 2);
     if (::write(fd, p, static_cast<size_t>(half)) < 0) return abandon("write failed");
@@ -56,19 +80,23 @@ bool WriteAtomic(const std::string& path, std::string_view data, std::string* er
   }
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abandon("cannot write " + tmp + ": " + std::strerror(errno));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // A short write is followed by one that fails with the reason; a write of nothing
+      // (which POSIX allows) would loop for ever.
+      const int e = n < 0 ? errno : ENOSPC;
+      return abandon("cannot write " + tmp + ": " + RoomOrReason(e));
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (TakeFailure(FailPoint::Flush) || ::fsync(fd) != 0) return abandon("cannot flush " + tmp);
+  if (fail == FailPoint::Flush) return abandon("cannot flush " + tmp);
+  if (::fsync(fd) != 0) return abandon("cannot flush " + tmp + ": " + RoomOrReason(errno));
   if (::close(fd) != 0) {
     ::unlink(tmp.c_str());
     return Fail(error, "cannot close " + tmp);
   }
-  if (TakeFailure(FailPoint::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (fail == FailPoint::Rename || std::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
     return Fail(error, "cannot replace " + path);
   }
@@ -163,6 +191,17 @@ bool Rename(const std::string& from, const std::string& to) {
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
   return !ec;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;  // EEXIST: something stands there
+#endif
+  // A file system without it: look first, then move (the caller's folder has one writer).
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 std::string Join(std::string_view a, std::string_view b) {

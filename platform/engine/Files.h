@@ -24,6 +24,8 @@ bool CreateDirectories(const std::string& path);
 bool WritableFolder(const std::string& path, std::string* why);
 bool Remove(const std::string& path);
 bool Rename(const std::string& from, const std::string& to);
+// Moves `from` to `to` unless anything at all stands at `to` (a file, a folder, a link).
+bool RenameNoReplace(const std::string& from, const std::string& to);
 std::string Join(std::string_view a, std::string_view b);
 
 // The desktop's persistent data folder: $XDG_DATA_HOME/<app> or ~/.local/share/<app>.
@@ -45,8 +47,15 @@ class TempFolder {
   std::string path_;
 };
 
-// Test hook: the next WriteAtomic fails at the given step, then the hook clears itself.
+// Test hook: the next WriteAtomic (or, with `skip`, the one after `skip` more) fails at
+// the given step, then the hook clears itself.
 enum class FailPoint { None, Open, Write, Flush, Rename };
-void InjectWriteFailure(FailPoint point);
+void InjectWriteFailure(FailPoint point, int skip = 0);
+
+// Writes beyond the process's file-size limit (RLIMIT_FSIZE) then fail with EFBIG, and
+// WriteAtomic reports them as a full disk, keeping the previous file; by default the
+// kernel's SIGXFSZ would end the game in the middle of the write with nothing said.
+// Set once at start by the executable and by whatever hosts the game.
+void IgnoreFileSizeSignal();
 
 }  // namespace eng::files

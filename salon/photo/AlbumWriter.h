@@ -6,6 +6,12 @@
 // then a rename), and the oldest go only once the new one is on disk, so a failed
 // write loses nothing.
 //
+// A new entry takes the lowest number above the newest whose name is free: whatever
+// else stands there (a folder, a link) is passed over and left alone, never replaced.
+// Numbers stay within kMaxNumber, the largest EntryNumber reads: once the newest has
+// reached it, the entries are first numbered again from 1, oldest first and in the same
+// order, so the new photo is still the newest and every name written is read back.
+//
 // Runs on any one thread at a time: the photo's writer adds to it off the main loop,
 // the album view reads the folder on the main loop.
 
@@ -16,6 +22,7 @@
 class AlbumWriter {
  public:
   static constexpr int kCapacity = 12;
+  static constexpr int kMaxNumber = 999'999'999;  // nine digits: within int
 
   struct Entry {
     int number = 0;    // n of "Photo_<n>.png"
@@ -28,7 +35,7 @@ class AlbumWriter {
   struct Added {
     bool written = false;
     std::string path;   // the new entry (also when it could not be written)
-    std::string error;  // why it was not written, or what could not be removed after it
+    std::string error;  // why it was not written, or what could not be moved or removed around it
   };
 
   // The album folder of a persistent data folder.

@@ -2,10 +2,12 @@
 // main loop; a tap shows one large and a tap closes it; files that are no album photo
 // are left out with one line each.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -276,6 +278,77 @@ TEST_F(Album, CorruptOrForeignFilesAreLeftOutWithOneLineEach) {
   driver.Step();
   EXPECT_NEAR(Centre(*view->Cell(1)).x, CellX(1), 1.0F);
   EXPECT_EQ(ScreenPixel(Centre(*view->Cell(1)) + eng::Vec2{20.0F, 0.0F}), Shade(1));
+}
+
+// Files far too large to be photos, or whose header says so: refused from their size
+// or their first bytes with one line, never read whole (a gigabyte of them would take
+// two in memory). Each is Photo_2.png beside a good Photo_1.png.
+struct Oversized {
+  const char* name;
+  long long bytes;      // the file's size (a sparse file: no disk space)
+  int headerWidth = 0;  // the PNG header at its start, of this picture; 0: none
+  int headerHeight = 0;
+  const char* error = "";
+};
+void PrintTo(const Oversized& c, std::ostream* os) { *os << c.name; }
+
+class OversizedFile : public Album, public ::testing::WithParamInterface<Oversized> {};
+
+// The process's peak resident memory so far, in bytes.
+long long PeakMemory() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<long long>(u.ru_maxrss) * 1024;
+}
+
+TEST_P(OversizedFile, IsRefusedFromItsSizeOrHeaderWithOneLine) {
+  const Oversized& c = GetParam();
+  WritePhoto(1, Shade(1));
+  const std::string path = Folder() + "/Photo_2.png";
+  std::string header;
+  if (c.headerWidth > 0) {
+    header = *eng::files::ReadAll(Folder() + "/Photo_1.png");
+    header.resize(24);
+    for (int i = 0; i < 4; ++i) {
+      header[16 + i] = static_cast<char>((static_cast<unsigned>(c.headerWidth) >> (24 - 8 * i)) & 0xFFU);
+      header[20 + i] = static_cast<char>((static_cast<unsigned>(c.headerHeight) >> (24 - 8 * i)) & 0xFFU);
+    }
+  }
+  WriteFile("Photo_2.png", header);
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(c.bytes));
+  eng::LogCapture log;
+  const long long before = PeakMemory();
+  ShowAlbum();
+  StepUntil([&] { return view->photos().size() == 1U; });
+  EXPECT_EQ(view->photos(), std::vector<std::string>{Folder() + "/Photo_1.png"});
+  EXPECT_EQ(log.Count("AlbumView: left out '" + path + "': " + c.error), 1) << c.name;
+  EXPECT_EQ(log.Entries().size(), 1U) << "one line, nothing else";
+  EXPECT_LT(PeakMemory() - before, 32LL << 20) << "the file was read into memory";
+}
+
+constexpr long long kMiB = 1LL << 20;
+INSTANTIATE_TEST_SUITE_P(Cases, OversizedFile,
+                         ::testing::Values(Oversized{"AGigabyteOfNothing", 1024 * kMiB, 0, 0,
+                                                     "a file of 1073741824 bytes is too large for a photo"},
+                                           Oversized{"APhotoHeaderOnTooManyBytes", 300 * kMiB, 1920, 1080,
+                                                     "a file of 314572800 bytes is too large for a photo"},
+                                           Oversized{"AHeaderOfTooManyPixels", 100 * kMiB, 20000, 20000,
+                                                     "a picture of 20000 x 20000 pixels is too large"},
+                                           Oversized{"NoPngHeader", 100 * kMiB, 0, 0, "not a PNG picture"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The file limit holds every photo: one of noise (nothing to compress), RGBA, takes
+// no more bytes a pixel than the limit allows a photo of the largest screen.
+TEST(AlbumFileLimit, HoldsAPhotoThatDoesNotCompress) {
+  eng::Texture noise(1024, 576, eng::TextureFormat::RGBA32);
+  std::mt19937 rng(7);
+  for (std::uint8_t& b : noise.mutablePixels()) b = static_cast<std::uint8_t>(rng());
+  noise.Apply();
+  const std::string png = noise.EncodeToPNG();
+  ASSERT_FALSE(png.empty());
+  const double perPixel = static_cast<double>(png.size()) / (1024.0 * 576.0);
+  EXPECT_GT(perPixel, 4.0) << "the noise did compress";
+  EXPECT_LE(perPixel, static_cast<double>(AlbumLoader::kMaxFileBytes) / static_cast<double>(AlbumLoader::kMaxPixels));
 }
 
 TEST_F(Album, NoAlbumShowsTheEmptyHint) {

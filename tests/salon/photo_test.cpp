@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "SalonFixture.h"
@@ -537,7 +538,7 @@ TEST_F(Album, ThirteenPhotosKeepTheLastTwelveNewestFirst) {
 struct AlbumFailure {
   const char* name;
   int earlier;  // photos in the album before
-  enum { TempBlocked, FolderIsAFile } block;
+  enum { EntryWriteFails, EntryRenameFails, FolderIsAFile } block;
 };
 void PrintTo(const AlbumFailure& c, std::ostream* os) { *os << c.name; }
 
@@ -549,8 +550,10 @@ TEST_P(FailedAlbumWrite, KeepsTheEarlierEntriesAndThePhoto) {
   std::vector<std::optional<std::string>> before;
   for (const auto& e : Entries()) before.push_back(eng::files::ReadAll(e.path));
   const std::string next = AlbumFolder() + "/Photo_" + std::to_string(c.earlier + 1) + ".png";
-  if (c.block == AlbumFailure::TempBlocked) {
-    std::filesystem::create_directories(next + ".tmp");  // a folder where the new entry is written first
+  if (c.block != AlbumFailure::FolderIsAFile) {
+    // The photo's own write goes through; the album's, the next one, fails.
+    eng::files::InjectWriteFailure(
+        c.block == AlbumFailure::EntryWriteFails ? eng::files::FailPoint::Write : eng::files::FailPoint::Rename, 1);
   } else {
     std::filesystem::create_directories(dataDir.path + "/Orvanta");
     ASSERT_TRUE(eng::files::WriteAtomic(AlbumFolder(), "a file in the way"));
@@ -566,11 +569,12 @@ TEST_P(FailedAlbumWrite, KeepsTheEarlierEntriesAndThePhoto) {
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t k = 0; k < after.size(); ++k) EXPECT_EQ(eng::files::ReadAll(after[k].path), before[k]);
   EXPECT_FALSE(eng::files::Exists(next));
+  EXPECT_FALSE(eng::files::Exists(next + ".tmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedAlbumWrite,
-                         ::testing::Values(AlbumFailure{"EntryCannotBeWritten", 3, AlbumFailure::TempBlocked},
-                                           AlbumFailure{"FullAlbumDropsNothing", 12, AlbumFailure::TempBlocked},
+                         ::testing::Values(AlbumFailure{"EntryCannotBeWritten", 3, AlbumFailure::EntryWriteFails},
+                                           AlbumFailure{"FullAlbumDropsNothing", 12, AlbumFailure::EntryRenameFails},
                                            AlbumFailure{"FolderIsAFile", 0, AlbumFailure::FolderIsAFile}),
                          [](const auto& p) { return std::string(p.param.name); });
 
@@ -586,5 +590,103 @@ TEST(AlbumEntryNames, OnlyPhotoNumbersAreEntries) {
     EXPECT_EQ(AlbumWriter::EntryNumber(c.name), c.number) << c.name;
   }
 }
+
+// The names of new entries: each is one the album reads, never one that stands in the
+// way, and the new photo is always the newest. Two photos are added to what is there.
+struct Occupant {
+  std::string name;
+  enum Kind { Photo, Folder, DanglingLink } kind = Photo;
+};
+struct NamingCase {
+  const char* name;
+  std::vector<Occupant> before;  // photos oldest first, and what else is in the folder
+  // The album after the two photos, newest first: each entry's name and what it holds
+  // (the name it had before, or "first" / "second" for the new ones).
+  std::vector<std::pair<std::string, std::string>> after;
+};
+void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
+
+// A full album at the top of the range, then two photos more: numbered again from 1,
+// the oldest two gone.
+NamingCase FullAtTheTop() {
+  NamingCase c{"FullAlbumAtTheTopOfTheRange", {}, {{"Photo_14.png", "second"}, {"Photo_13.png", "first"}}};
+  for (int k = 0; k < AlbumWriter::kCapacity; ++k) {
+    c.before.push_back({"Photo_" + std::to_string(AlbumWriter::kMaxNumber - 11 + k) + ".png"});
+  }
+  for (int k = 11; k >= 2; --k) c.after.emplace_back("Photo_" + std::to_string(k + 1) + ".png", c.before[k].name);
+  return c;
+}
+
+class EntryNaming : public ::testing::TestWithParam<NamingCase> {
+ protected:
+  eng::files::TempFolder dir{"album_names"};
+};
+
+TEST_P(EntryNaming, NewPhotosTakeReadableFreeNamesAndStayTheNewest) {
+  const NamingCase& c = GetParam();
+  const std::string folder = AlbumWriter::Folder(dir.path());
+  ASSERT_TRUE(eng::files::CreateDirectories(folder));
+  std::vector<std::string> others;
+  for (const Occupant& o : c.before) {
+    const std::string path = folder + "/" + o.name;
+    if (o.kind == Occupant::Photo) {
+      ASSERT_TRUE(eng::files::WriteAtomic(path, o.name));
+    } else if (o.kind == Occupant::Folder) {
+      std::filesystem::create_directories(path + "/inside");
+      others.push_back(o.name);
+    } else {
+      std::filesystem::create_symlink(dir.path() + "/nowhere", path);
+      others.push_back(o.name);
+    }
+  }
+  std::sort(others.begin(), others.end());
+
+  for (const char* photo : {"first", "second"}) {
+    const AlbumWriter::Added added = AlbumWriter::Add(folder, photo);
+    EXPECT_TRUE(added.written) << photo << ": " << added.error;
+    EXPECT_EQ(added.error, "") << photo;
+    const auto entries = AlbumWriter::List(folder).entries;
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().path, added.path) << photo << " is the newest, under a name the album reads";
+    EXPECT_EQ(eng::files::ReadAll(added.path), photo);
+  }
+  const AlbumWriter::Listing listing = AlbumWriter::List(folder);
+  std::vector<std::pair<std::string, std::string>> after;
+  for (const AlbumWriter::Entry& e : listing.entries) {
+    after.emplace_back(std::filesystem::path(e.path).filename().string(), eng::files::ReadAll(e.path).value_or("?"));
+  }
+  EXPECT_EQ(after, c.after);
+  EXPECT_EQ(listing.foreign, others) << "what stood in the way is left as it was, and nothing else is there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntryNaming,
+    ::testing::Values(
+        NamingCase{"CountsUp",
+                   {{"Photo_1.png"}, {"Photo_2.png"}},
+                   {{"Photo_4.png", "second"},
+                    {"Photo_3.png", "first"},
+                    {"Photo_2.png", "Photo_2.png"},
+                    {"Photo_1.png", "Photo_1.png"}}},
+        NamingCase{"AFolderInTheWay",
+                   {{"Photo_1.png"}, {"Photo_2.png", Occupant::Folder}},
+                   {{"Photo_4.png", "second"}, {"Photo_3.png", "first"}, {"Photo_1.png", "Photo_1.png"}}},
+        NamingCase{"ALinkAndATemporaryFolderInTheWay",
+                   {{"Photo_1.png"}, {"Photo_2.png.tmp", Occupant::Folder}, {"Photo_3.png", Occupant::DanglingLink}},
+                   {{"Photo_5.png", "second"}, {"Photo_4.png", "first"}, {"Photo_1.png", "Photo_1.png"}}},
+        NamingCase{"TheTopOfTheRange",
+                   {{"Photo_7.png"}, {"Photo_999999999.png"}},
+                   {{"Photo_4.png", "second"},
+                    {"Photo_3.png", "first"},
+                    {"Photo_2.png", "Photo_999999999.png"},
+                    {"Photo_1.png", "Photo_7.png"}}},
+        NamingCase{"TheTopReachedPastAFolder",
+                   {{"Photo_999999998.png"}, {"Photo_999999999.png", Occupant::Folder}},
+                   {{"Photo_3.png", "second"}, {"Photo_2.png", "first"}, {"Photo_1.png", "Photo_999999998.png"}}},
+        NamingCase{"RenumberingPassesOverAFolder",
+                   {{"Photo_1.png", Occupant::Folder}, {"Photo_999999999.png"}},
+                   {{"Photo_4.png", "second"}, {"Photo_3.png", "first"}, {"Photo_2.png", "Photo_999999999.png"}}},
+        FullAtTheTop()),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
