@@ -530,7 +530,8 @@ void JsonReader::Report(std::string_view field, const std::string& message) {
   if (!context_.report) return;
   const std::string path = FieldPath();
   const bool index = !field.empty() && field.front() == '[';
-  context_.report(path.empty() ? std::string(field) : path + (index ? "" : ".") + std::string(field), message);
+  if (path.empty() || field.empty()) return context_.report(path + std::string(field), message);
+  context_.report(path + (index ? "" : ".") + std::string(field), message);
 }
 
 // --- Call arguments ------------------------------------------------------------------------

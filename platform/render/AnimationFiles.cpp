@@ -23,6 +23,10 @@ std::string Seconds(float s) {
   return text;
 }
 
+bool Empty(const AnimationClip& clip) {
+  return clip.curves.empty() && clip.spriteTracks.empty() && clip.events.empty();
+}
+
 std::vector<Keyframe>& KeysOfCurve(AnimationClip::Curve& c) { return c.curve.keys; }
 std::vector<AnimationClip::SpriteKey>& KeysOfTrack(AnimationClip::SpriteTrack& t) { return t.keys; }
 
@@ -59,6 +63,7 @@ void Inspect(Inspector& in, AnimationClip& clip) {
   in("name", clip.name)("loop", clip.loop).Clamped("length", clip.length, 0.0F, kLongestClip);
   in("curves", clip.curves)("spriteTracks", clip.spriteTracks)("events", clip.events);
   if (!in.loading()) return;
+  if (Empty(clip)) in.Warn("", "a clip without keys or events plays nothing; the state has no clip");
   CheckTracks(in, "curves", clip.curves, KeysOfCurve);
   CheckTracks(in, "spriteTracks", clip.spriteTracks, KeysOfTrack);
   // Its length as given, or else as long as its latest key or event.
@@ -104,7 +109,10 @@ void Inspect(Inspector& in, AnimatorController::State& state) {
   if (in.loading() || state.clip) {
     in.Property(
         "clip", [&state] { return state.clip ? *state.clip : AnimationClip{}; },
-        [&state](const AnimationClip& c) { state.clip = std::make_shared<const AnimationClip>(c); });
+        [&state](const AnimationClip& c) {
+          // A clip that plays nothing (said as it was read) is a state without one.
+          state.clip = Empty(c) ? nullptr : std::make_shared<const AnimationClip>(c);
+        });
   }
   in("speed", state.speed);
 }

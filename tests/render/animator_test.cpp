@@ -153,13 +153,16 @@ TEST_F(AnimatorTest, AClipShorterThanAFrameCallsItsEventAFewTimesAFrameAtMost) {
 }
 
 // Animation files: a clip that cannot play as written is mended as far as it can be (a
-// length clamped, keys sorted) or its track left out, with one error line naming the
-// file and the field; a file nested past the limit of outside data is refused.
+// length clamped, keys sorted) or its track (or the whole clip) left out, with one error
+// line naming the file and the field; a file nested past the limit of outside data is
+// refused.
+using State = eng::AnimatorController::State;
+
 struct ClipCase {
   const char* name;
-  const char* clip;  // the one state's clip
-  const char* line;  // what the error line says after the file's name
-  bool (*mended)(const eng::AnimationClip&);
+  const char* clip;                // the one state's clip
+  const char* line;                // what the error line says after the file's name
+  bool (*mended)(const State& s);  // null: the file is refused
 };
 void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
@@ -187,8 +190,7 @@ TEST_P(AnimationFileClips, AreMendedOrLeftOutWithOneLine) {
     ASSERT_EQ(log.Lines().size(), 1U) << testing::PrintToString(log.Lines());
     EXPECT_EQ(log.Lines()[0], "Animation " + file + ": " + c.line);
     ASSERT_EQ(controller->states.size(), 1U);
-    ASSERT_TRUE(controller->states[0].clip);
-    EXPECT_TRUE(c.mended(*controller->states[0].clip));
+    EXPECT_TRUE(c.mended(controller->states[0]));
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
@@ -204,27 +206,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClipCase{"TinyLength", R"({"length": 1e-30, "events": [{"time": 0, "function": "Wave"}]})",
                  "states[0].clip.length: the clip lasts 1e-30 s, less than 0.001 s; taken as 0.001",
-                 [](const eng::AnimationClip& clip) { return clip.length == 0.001F; }},
+                 [](const State& s) { return s.clip->length == 0.001F; }},
         ClipCase{"TinyLastKey", R"({"curves": [{"property": "LocalScaleX", "keys": [[0, 1], [1e-20, 2]]}]})",
                  "states[0].clip.length: the clip lasts 1e-20 s, less than 0.001 s; taken as 0.001",
-                 [](const eng::AnimationClip& clip) { return clip.Duration() == 0.001F; }},
-        ClipCase{"NegativeLength", R"({"length": -2})", "states[0].clip.length: -2 is out of range 0..3600; taken as 0",
-                 [](const eng::AnimationClip& clip) { return clip.length == 0.0F; }},
+                 [](const State& s) { return s.clip->Duration() == 0.001F; }},
+        ClipCase{"NegativeLength", R"({"length": -2, "events": [{"time": 0.5, "function": "Wave"}]})",
+                 "states[0].clip.length: -2 is out of range 0..3600; taken as 0",
+                 [](const State& s) { return s.clip->length == 0.0F && s.clip->Duration() == 0.5F; }},
+        ClipCase{"NothingToPlay", R"({"name": "Empty", "loop": false})",
+                 "states[0].clip: a clip without keys or events plays nothing; the state has no clip",
+                 [](const State& s) { return s.clip == nullptr; }},
         ClipCase{"CurveWithoutKeys",
                  R"({"curves": [{"property": "LocalScaleX"}, {"property": "LocalScaleY", "keys": [[0, 1]]}]})",
                  "states[0].clip.curves[0]: a track without keys; left out",
-                 [](const eng::AnimationClip& clip) {
-                   return clip.curves.size() == 1 && clip.curves[0].property == eng::AnimProperty::LocalScaleY;
+                 [](const State& s) {
+                   return s.clip->curves.size() == 1 && s.clip->curves[0].property == eng::AnimProperty::LocalScaleY;
                  }},
-        ClipCase{"SpriteTrackWithoutKeys", R"({"spriteTracks": [{"path": "Arm", "keys": []}]})",
+        ClipCase{"SpriteTrackWithoutKeys",
+                 R"({"spriteTracks": [{"path": "Arm", "keys": []}], "events": [{"time": 1, "function": "Wave"}]})",
                  "states[0].clip.spriteTracks[0]: a track without keys; left out",
-                 [](const eng::AnimationClip& clip) { return clip.spriteTracks.empty(); }},
+                 [](const State& s) { return s.clip->spriteTracks.empty() && s.clip->events.size() == 1; }},
         ClipCase{"UnsortedKeys", R"({"curves": [{"property": "LocalScaleX", "keys": [[0, 1], [2, 3], [1, 2]]}]})",
                  "states[0].clip.curves[0].keys: the keys are not in time order; sorted by time",
-                 [](const eng::AnimationClip& clip) {
-                   const auto& k = clip.curves[0].curve.keys;
+                 [](const State& s) {
+                   const auto& k = s.clip->curves[0].curve.keys;
                    return k.size() == 3 && k[1].time == 1.0F && k[1].value == 2.0F &&
-                          clip.curves[0].curve.Evaluate(1.5F) == 2.5F;
+                          s.clip->curves[0].curve.Evaluate(1.5F) == 2.5F;
                  }},
         ClipCase{"NestedPastTheLimit", DeepClip(), "nests deeper than 64 levels", nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
