@@ -380,7 +380,9 @@ class Loader {
       std::size_t end = path.find('/', start);
       if (end == std::string_view::npos) end = path.size();
       const std::string_view step = path.substr(start, end - start);
-      const auto [name, place] = Step(step);
+      const std::pair<std::string_view, int> parsed = Step(step);
+      const std::string_view name = parsed.first;
+      const int place = parsed.second;
       auto nth = [&](const std::vector<GameObject*>& objects) -> GameObject* {
         for (GameObject* go : objects) {
           if (!go->IsBeingRemoved() && go->name == step) return go;
