@@ -216,19 +216,19 @@ std::string Describe(const nlohmann::json& j) {
   return text;
 }
 
+// Whether a file's number fits a float field: larger ones would become infinity.
+bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
+
 // A number as a message shows it: whole numbers without a point, others as short as they
 // read back (as a float when they are one: 0.001, not 0.0010000000474974513).
 std::string NumberText(double d) {
   if (std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
   char buf[32];
-  const auto f = static_cast<float>(d);
-  const char* end = static_cast<double>(f) == d ? std::to_chars(buf, buf + sizeof buf, f).ptr
-                                                : std::to_chars(buf, buf + sizeof buf, d).ptr;
+  const bool single = FitsFloat(d) && static_cast<double>(static_cast<float>(d)) == d;
+  const char* end = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(d)).ptr
+                           : std::to_chars(buf, buf + sizeof buf, d).ptr;
   return std::string(static_cast<const char*>(buf), end);
 }
-
-// Whether a file's number fits a float field: larger ones would become infinity.
-bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
 
 bool ParseHexColour(const std::string& s, float* out) {
   if (s.size() != 7 && s.size() != 9) return false;

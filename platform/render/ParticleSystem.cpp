@@ -95,6 +95,7 @@ int ParticleSystem::Capacity() const { return std::clamp(main.maxParticles, 0, k
 void ParticleSystem::EmitUpTo(double n) {
   // Once full, the rest would be dropped one by one: the count is cut to the room left.
   const int room = Capacity() - static_cast<int>(particles_.size());
+  if (!(n > 0.0) || room <= 0) return;
   const int count = n >= room ? room : static_cast<int>(n);
   for (int i = 0; i < count; ++i) EmitOne();
 }
@@ -185,7 +186,7 @@ void ParticleSystem::Simulate(float dt) {
           // without a loop (and with no overflow of the count).
           double due = std::floor((static_cast<double>(time_) - burst.time) / interval) + 1.0;
           if (burst.cycles > 0) due = std::min(due, static_cast<double>(burst.cycles));
-          done = std::max(done, static_cast<std::int64_t>(std::min(due, 4.0e18)));
+          if (due < 4.0e18) done = std::max(done, static_cast<std::int64_t>(due));
           break;
         }
         ++done;
