@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
@@ -107,8 +107,8 @@ class Loader {
   };
 
   const nlohmann::json* Roots(const nlohmann::json& doc) {
-    // Made by code rather than read from a file (which Read has measured already):
-    // copying or printing a value recurses once per level.
+    // A value made in code has not been measured as a file's text is (Read): copying
+    // or printing it, and loading its objects, recurse once per level.
     if (JsonDepth(doc) > kMaxJsonDepth) {
       Report("", "", DeeperThanTheLimit() + "; nothing loaded");
       return nullptr;
@@ -360,8 +360,8 @@ class Loader {
     pending_.push_back({&added, &fields, &path, &t->name});
   }
 
-  // "Nth" in a path step: a name and a place among the siblings of that name ("Bubble(Clone)[3]"
-  // is the fourth); -1 for a plain name.
+  // A path step's name and its place among the siblings of that name, from 0
+  // ("Bubble(Clone)[3]" is the fourth); -1 for a plain name.
   static std::pair<std::string_view, int> Step(std::string_view step) {
     const std::size_t open = step.rfind('[');
     if (open == std::string_view::npos || step.back() != ']' || open + 2 > step.size() - 1) return {step, -1};
