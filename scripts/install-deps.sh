@@ -32,8 +32,9 @@ if ((${#missing[@]})); then
 fi
 
 # The decoder, exactly as tests/sdk/tcf/package-lock.json pins it (version and sha512),
-# into tests/sdk/tcf/node_modules, where the tests look for it. Install scripts stay off:
-# nothing downloaded runs at install time. Skipped when that install is up to date.
+# into tests/sdk/tcf/node_modules beside decode.js, where node finds it first (every build
+# also installs one into its own folder: tests/sdk/tcf/Install.cmake). Install scripts
+# stay off: nothing downloaded runs at install time. Skipped when that install is up to date.
 tcf=tests/sdk/tcf
 if [ ! -f "$tcf/node_modules/.package-lock.json" ] || [ "$tcf/package-lock.json" -nt "$tcf/node_modules/.package-lock.json" ]; then
   npm ci --prefix "$tcf" --ignore-scripts --no-audit --no-fund

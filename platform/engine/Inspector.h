@@ -93,6 +93,31 @@ class Inspector {
     return ValueChecked(v);
   }
 
+  // A number the game can only use inside [lo, hi] (a count that sizes a loop, a time
+  // that must not be negative): a file's value outside is taken as the nearer end, and
+  // the reader says so; a value that does not read at all leaves the field as it was.
+  template <class T>
+  Inspector& Clamped(std::string_view name, T& value, T lo, T hi) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "Clamped takes a number");
+    if (!Enter(name)) return *this;
+    T v = value;
+    if (ValueChecked(v) && loading_) {
+      const T kept = v < lo ? lo : (hi < v ? hi : v);
+      if (kept != v)
+        OutOfRange(static_cast<double>(v), static_cast<double>(lo), static_cast<double>(hi), static_cast<double>(kept));
+      value = kept;
+    }
+    Leave();
+    return *this;
+  }
+
+  // Loading: what was wrong with the file's value at `field` (a field of the struct being
+  // read, or a path below it: "curves[2].keys") and what became of it. Code that checks
+  // a struct as a whole once its fields are read says so here; the dump ignores it.
+  void Warn(std::string_view field, const std::string& message) {
+    if (loading_) Report(field, message);
+  }
+
  protected:
   explicit Inspector(bool loading) : loading_(loading) {}
 
@@ -125,6 +150,10 @@ class Inspector {
   // Structs: false when loading and the file's value is not an object.
   virtual bool BeginObject() = 0;
   virtual void EndObject() = 0;
+  // Loading: the current value was `given`, outside [lo, hi], and is taken as `taken`.
+  virtual void OutOfRange(double /*given*/, double /*lo*/, double /*hi*/, double /*taken*/) {}
+  // Loading: see Warn.
+  virtual void Report(std::string_view /*field*/, const std::string& /*message*/) {}
 
  private:
   template <class T>

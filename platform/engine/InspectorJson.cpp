@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
 
 namespace eng {
 
@@ -26,9 +28,48 @@ double ShortestDouble(float f) {
   return d;
 }
 
+namespace {
+
+// Objects a scene file holds: those that are neither hidden from the hierarchy nor on
+// their way out (the writer leaves those out).
+bool Written(const GameObject& go) { return !go.hiddenInHierarchy && !go.IsBeingRemoved(); }
+
+// An object's name in a path: with its place among the written siblings of that name
+// ("Bubble(Clone)[3]", from 0) when it is not the only one, so that the path leads to it
+// and no other.
+void AppendName(const GameObject& go, std::string& out) {
+  int rank = -1;
+  int same = 0;
+  auto count = [&](const GameObject& sibling) {
+    if (sibling.name != go.name || !Written(sibling)) return;
+    if (&sibling == &go) rank = same;
+    ++same;
+  };
+  if (const Transform* parent = go.transform().parent()) {
+    for (const Transform* t : parent->children()) count(t->gameObject());
+  } else if (const Scene* scene = go.scene()) {
+    for (const GameObject* root : scene->roots()) count(*root);
+  }
+  out += go.name;
+  if (same > 1 && rank >= 0) out += "[" + std::to_string(rank) + "]";
+}
+
+std::string ObjectPath(const GameObject& go) {
+  std::vector<const GameObject*> chain{&go};
+  for (const Transform* t = go.transform().parent(); t != nullptr; t = t->parent()) chain.push_back(&t->gameObject());
+  std::string out;
+  for (std::size_t i = chain.size(); i-- > 0;) {
+    AppendName(*chain[i], out);
+    if (i != 0) out += '/';
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string ReferencePath(const Object* target) {
   if (target == nullptr) return {};
-  if (const auto* go = dynamic_cast<const GameObject*>(target)) return go->Path();
+  if (const auto* go = dynamic_cast<const GameObject*>(target)) return ObjectPath(*go);
   const auto* c = dynamic_cast<const Component*>(target);
   if (c == nullptr) return {};
   const std::string& type = ComponentTypes::ShortTypeName(typeid(*c));
@@ -38,7 +79,7 @@ std::string ReferencePath(const Object* target) {
     const Component& o = *other;
     if (typeid(o) == typeid(*c)) ++index;
   }
-  std::string out = c->gameObject().Path() + ":" + type;
+  std::string out = ObjectPath(c->gameObject()) + ":" + type;
   if (index > 0) out += "[" + std::to_string(index) + "]";
   return out;
 }
@@ -104,7 +145,13 @@ bool JsonWriter::Reference(Object*& target, const RefKind& /*kind*/) {
   return true;
 }
 
-bool JsonWriter::Asset(std::shared_ptr<const void>& asset, const std::string& name, const std::type_info& /*type*/) {
+bool JsonWriter::Asset(std::shared_ptr<const void>& asset, const std::string& name, const std::type_info& type) {
+  // A scene file names what the reader can find by name, and holds the rest in place.
+  if (asset && sceneFile_) {
+    if (const ResourceStore::InlineAsset* form = ResourceStore::InlineForm(type);
+        form != nullptr && (*form)(*this, asset))
+      return true;
+  }
   if (asset) {
     *stack_.back() = name;
   } else {
@@ -167,6 +214,20 @@ std::string Describe(const nlohmann::json& j) {
   std::string text = j.dump();
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
+}
+
+// Whether a file's number fits a float field: larger ones would become infinity.
+bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
+
+// A number as a message shows it: whole numbers without a point, others as short as they
+// read back (as a float when they are one: 0.001, not 0.0010000000474974513).
+std::string NumberText(double d) {
+  if (std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+  char buf[32];
+  const bool single = FitsFloat(d) && static_cast<double>(static_cast<float>(d)) == d;
+  const char* end = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(d)).ptr
+                           : std::to_chars(buf, buf + sizeof buf, d).ptr;
+  return std::string(static_cast<const char*>(buf), end);
 }
 
 bool ParseHexColour(const std::string& s, float* out) {
@@ -304,7 +365,7 @@ bool JsonReader::Real(double& v, bool single) {
   const nlohmann::json& j = Current();
   if (!j.is_number()) return Fail("expects a number, not " + Describe(j));
   const double d = j.get<double>();
-  if (single && std::fabs(d) > 3.4e38) return Fail("is too large for a float");
+  if (single && !FitsFloat(d)) return Fail("is too large for a float");
   v = d;
   return true;
 }
@@ -345,6 +406,9 @@ bool JsonReader::Floats(float* v, int n, bool colour) {
     return Fail("expects " + std::to_string(n) + " numbers" + (colour ? " (or \"#RRGGBB\")" : "") + ", not " +
                 Describe(j));
   }
+  if (!std::all_of(j.begin(), j.end(), [](const nlohmann::json& e) { return FitsFloat(e.get<double>()); })) {
+    return Fail(Describe(j) + " is too large for a float");
+  }
   for (std::size_t i = 0; i < j.size(); ++i) v[i] = j[i].get<float>();
   if (colour && j.size() == 3) v[3] = 1.0F;
   return true;
@@ -362,6 +426,10 @@ bool JsonReader::Reference(Object*& target, const RefKind& kind) {
   const std::string_view objectPath = std::string_view(text).substr(0, colon);
   GameObject* go = context_.findObject ? context_.findObject(objectPath) : nullptr;
   if (go == nullptr) return Fail("no object at \"" + std::string(objectPath) + "\"; left unset");
+  if (const int n = context_.objectsAt ? context_.objectsAt(objectPath) : 1; n > 1 && context_.warn) {
+    context_.warn(FieldPath(), "\"" + std::string(objectPath) + "\" is the path of " + std::to_string(n) +
+                                   " objects; the first of them is taken");
+  }
   const std::string& wanted = ComponentTypes::ShortTypeName(*kind.type);
   if (kind.object) {
     if (colon != std::string::npos) return Fail("expects an object, not the component \"" + text + "\"");
@@ -411,6 +479,10 @@ bool JsonReader::Asset(std::shared_ptr<const void>& asset, const std::string& /*
     asset = nullptr;
     return true;
   }
+  if (j.is_object()) {
+    // One written in place (ResourceStore::SetInlineAsset): made from its fields.
+    if (const ResourceStore::InlineAsset* form = ResourceStore::InlineForm(type)) return (*form)(*this, asset);
+  }
   if (!j.is_string()) return Fail("expects an asset name, not " + Describe(j));
   const auto& name = j.get_ref<const std::string&>();
   std::string error;
@@ -448,6 +520,19 @@ bool JsonReader::BeginObject() {
 }
 
 void JsonReader::EndObject() { ReportUnknownKeys(stack_.back(), {}); }
+
+void JsonReader::OutOfRange(double given, double lo, double hi, double taken) {
+  Fail(NumberText(given) + " is out of range " + NumberText(lo) + ".." + NumberText(hi) + "; taken as " +
+       NumberText(taken));
+}
+
+void JsonReader::Report(std::string_view field, const std::string& message) {
+  if (!context_.report) return;
+  const std::string path = FieldPath();
+  const bool index = !field.empty() && field.front() == '[';
+  if (path.empty() || field.empty()) return context_.report(path + std::string(field), message);
+  context_.report(path + (index ? "" : ".") + std::string(field), message);
+}
 
 // --- Call arguments ------------------------------------------------------------------------
 

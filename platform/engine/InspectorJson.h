@@ -22,6 +22,10 @@ struct FieldContext {
   std::function<GameObject*(std::string_view path)> findObject;
   // `field` is the field's path in its component ("main.startColor", "bursts[0].count").
   std::function<void(const std::string& field, const std::string& message)> report;
+  // How many objects have this path (findObject gives the first); null: one at most.
+  std::function<int(std::string_view path)> objectsAt;
+  // As report, for a value that was taken but may not be what the file meant.
+  std::function<void(const std::string& field, const std::string& message)> warn;
 };
 
 class JsonWriter final : public Inspector {
@@ -86,6 +90,8 @@ class JsonReader final : public Inspector {
   void EndList() override;
   bool BeginObject() override;
   void EndObject() override;
+  void OutOfRange(double given, double lo, double hi, double taken) override;
+  void Report(std::string_view field, const std::string& message) override;
 
  private:
   struct Frame {
@@ -110,7 +116,8 @@ class JsonReader final : public Inspector {
 // Every field a component lists, in the order it lists them (the QA dump).
 nlohmann::ordered_json InspectToJson(const Component& c);
 // A reference as files write it: "Canvas/Bg" for an object, "Canvas/Bg:Image" for a
-// component ("Sounds:AudioSource[2]" for the third of its kind on that object).
+// component ("Sounds:AudioSource[2]" for the third of its kind on that object). Where
+// siblings share a name, each step says which of them it is: "Foam/Bubble(Clone)[3]".
 std::string ReferencePath(const Object* target);
 // A float as the shortest decimal that reads back as the same float (0.7F -> 0.7).
 double ShortestDouble(float f);

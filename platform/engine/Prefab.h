@@ -15,6 +15,9 @@ struct Prefab {
   std::string name;
   std::function<void(GameObject& root)> build;
   std::string path;  // its resources path when it came from one ("Prefabs/InternetPanel")
+  // A template file whose root is itself made from a template: that one's resources path
+  // (a loader follows these to see a cycle of templates before it builds one).
+  std::string rootTemplate;
 };
 
 // The name a scene file gives a template field: its resources path, else its name.
@@ -23,7 +26,7 @@ inline std::string AssetName(const Prefab& p) { return p.path.empty() ? p.name :
 using PrefabRef = std::shared_ptr<const Prefab>;
 
 inline PrefabRef MakePrefab(std::string name, std::function<void(GameObject& root)> build) {
-  return std::make_shared<const Prefab>(Prefab{std::move(name), std::move(build)});
+  return std::make_shared<const Prefab>(Prefab{std::move(name), std::move(build), {}, {}});
 }
 
 }  // namespace eng

@@ -14,6 +14,7 @@ namespace {
 struct Loader {
   std::string kind;
   ResourceStore::AssetLoader load;
+  ResourceStore::InlineAsset inlineForm;
 };
 
 std::unordered_map<const std::type_info*, Loader>& Loaders() {
@@ -42,6 +43,12 @@ PrefabRef ResourceStore::LoadPrefab(std::string_view path) const {
   return nullptr;
 }
 
+bool ResourceStore::HasPrefab(std::string_view path) const {
+  if (prefabs_.find(path) != prefabs_.end() || filePrefabs_.find(path) != filePrefabs_.end()) return true;
+  const std::string file = AssetPath(std::string(path) + ".json");
+  return !file.empty() && files::Exists(file);
+}
+
 std::string ResourceStore::AssetPath(std::string_view path) const {
   if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return {};
   return files::Join(assetsRoot_, path);
@@ -57,7 +64,18 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) const 
 }
 
 void ResourceStore::SetAssetLoader(const std::type_info& type, std::string kind, AssetLoader loader) {
-  Loaders()[&type] = {std::move(kind), std::move(loader)};
+  Loader& l = Loaders()[&type];
+  l.kind = std::move(kind);
+  l.load = std::move(loader);
+}
+
+void ResourceStore::SetInlineAsset(const std::type_info& type, InlineAsset form) {
+  Loaders()[&type].inlineForm = std::move(form);
+}
+
+const ResourceStore::InlineAsset* ResourceStore::InlineForm(const std::type_info& type) {
+  auto it = Loaders().find(&type);
+  return it != Loaders().end() && it->second.inlineForm ? &it->second.inlineForm : nullptr;
 }
 
 std::string ResourceStore::AssetKind(const std::type_info& type) {
@@ -74,7 +92,7 @@ std::shared_ptr<const void> ResourceStore::FindAsset(const std::type_info& type,
     return p;
   }
   auto it = Loaders().find(&type);
-  if (it == Loaders().end()) {
+  if (it == Loaders().end() || !it->second.load) {
     if (error != nullptr)
       *error = Str("no ", ComponentTypes::ShortTypeName(type), " assets in this game (\"", name, "\")");
     return nullptr;

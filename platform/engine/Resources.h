@@ -16,6 +16,8 @@
 
 namespace eng {
 
+class Inspector;
+
 class ResourceStore {
  public:
   void SetAssetsRoot(std::string root) { assetsRoot_ = std::move(root); }
@@ -25,6 +27,8 @@ class ResourceStore {
   // A registered template, else the template file at <assets>/<path>.json (read once and
   // kept); null with a warning when there is neither.
   [[nodiscard]] PrefabRef LoadPrefab(std::string_view path) const;
+  // Whether LoadPrefab would find one (registered, or its file is there), without a word.
+  [[nodiscard]] bool HasPrefab(std::string_view path) const;
 
   // A text asset by its path under the assets root ("layouts/Emma.txt"). Paths that
   // climb out of the root ("..") are refused.
@@ -44,6 +48,15 @@ class ResourceStore {
   }
   // "sprite", "sound", ...: the kind's word in messages.
   static std::string AssetKind(const std::type_info& type);
+
+  // How a scene file holds an asset of a kind that has no name to find it by (one made in
+  // code): written in place, with its fields, and made again from them when read. Writing
+  // (!in.loading()): writes `asset` and gives true, or gives false when the asset has a
+  // name, which the file then holds instead. Reading: makes `asset` from the file's value.
+  using InlineAsset = std::function<bool(Inspector& in, std::shared_ptr<const void>& asset)>;
+  static void SetInlineAsset(const std::type_info& type, InlineAsset form);
+  // Null for a kind that is always named.
+  static const InlineAsset* InlineForm(const std::type_info& type);
 
  private:
   std::string assetsRoot_ = "assets";

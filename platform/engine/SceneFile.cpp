@@ -1,13 +1,17 @@
 #include "platform/engine/SceneFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <unordered_map>
 
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/InspectorJson.h"
+#include "platform/engine/JsonDepth.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -44,6 +48,18 @@ std::map<std::string, Setting, std::less<>>& Settings() {
   return settings;
 }
 
+// The resources paths of the template files being built right now, outermost first (a
+// template's objects may be made from templates in turn). Main thread only, as every
+// scene load is.
+std::vector<std::string>& TemplatesBeingBuilt() {
+  static std::vector<std::string> chain;
+  return chain;
+}
+
+std::string DeeperThanTheLimit() { return "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels"; }
+
+bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
+
 class Loader {
  public:
   Loader(Engine& engine, const SceneLoadOptions& options) : engine_(engine), options_(options) {}
@@ -58,6 +74,7 @@ class Loader {
         Report("", "objects[" + std::to_string(i) + "]", "an object is a JSON object, not " + Shown(entry));
         continue;
       }
+      if (LeftOutAsACycle(entry, "")) continue;
       GameObject& go = engine_.CreateObject(Name(entry, ""), parent);
       out_.roots.push_back(&go);
       Fill(go, entry, go.name);
@@ -90,6 +107,12 @@ class Loader {
   };
 
   const nlohmann::json* Roots(const nlohmann::json& doc) {
+    // A value made in code has not been measured as a file's text is (Read): copying
+    // or printing it, and loading its objects, recurse once per level.
+    if (JsonDepth(doc) > kMaxJsonDepth) {
+      Report("", "", DeeperThanTheLimit() + "; nothing loaded");
+      return nullptr;
+    }
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
       Report("", "", "a scene file is an object with a list \"objects\"");
       return nullptr;
@@ -113,10 +136,55 @@ class Loader {
     }
   }
 
-  void Report(const std::string& object, const std::string& field, const std::string& message) {
-    SceneIssue issue{options_.source, object, field, message};
-    if (options_.log) Debug::LogError("Scene " + issue.Text());
+  void Report(const std::string& object, const std::string& field, const std::string& message, bool warning = false) {
+    SceneIssue issue{options_.source, object, field, message, warning};
+    if (options_.log) {
+      if (warning) {
+        Debug::LogWarning("Scene " + issue.Text());
+      } else {
+        Debug::LogError("Scene " + issue.Text());
+      }
+    }
     out_.issues.push_back(std::move(issue));
+  }
+
+  // The cycle of templates that making an object from `templ` would run into: after the
+  // templates being built come `templ` and the templates their roots are made from, up
+  // to the first one met twice. Named from `templ` or the start of the cycle, whichever
+  // comes first ("Prefabs/A -> Prefabs/B -> Prefabs/A"); empty when there is none. A
+  // cycle through a child further down is met when that child is made.
+  std::string TemplateCycle(const std::string& templ) const {
+    std::vector<std::string> seen = TemplatesBeingBuilt();
+    const auto own = static_cast<std::ptrdiff_t>(seen.size());
+    std::string next = templ;
+    while (!next.empty()) {
+      if (auto at = std::find(seen.begin(), seen.end(), next); at != seen.end()) {
+        std::string text;
+        for (auto it = std::min(at, seen.begin() + own); it != seen.end(); ++it) text += *it + " -> ";
+        return text + next;
+      }
+      seen.push_back(next);
+      if (!engine_.resources().HasPrefab(next)) break;
+      PrefabRef p = engine_.resources().LoadPrefab(next);
+      next = p ? p->rootTemplate : std::string();
+    }
+    return {};
+  }
+
+  static std::string CycleMessage(const std::string& cycle) { return "templates that include themselves: " + cycle; }
+
+  // An entry whose template would include itself, directly or through others: said, and
+  // the object not made (else the building would never end).
+  bool LeftOutAsACycle(const nlohmann::json& entry, const std::string& parentPath) {
+    auto t = entry.find("template");
+    if (t == entry.end() || !t->is_string()) return false;
+    const std::string cycle = TemplateCycle(t->get<std::string>());
+    if (cycle.empty()) return false;
+    auto n = entry.find("name");
+    const std::string name = n != entry.end() && n->is_string() ? n->get<std::string>() : "GameObject";
+    Report(parentPath.empty() ? name : parentPath + "/" + name, "template",
+           CycleMessage(cycle) + "; the object is left out");
+    return true;
   }
 
   std::string Name(const nlohmann::json& entry, const std::string& parentPath) {
@@ -132,6 +200,10 @@ class Loader {
                     std::all_of(j.begin(), j.end(), [](const nlohmann::json& e) { return e.is_number(); });
     if (!ok) {
       Report(path, key, "expects " + std::to_string(n) + " numbers, not " + Shown(j));
+      return false;
+    }
+    if (!std::all_of(j.begin(), j.end(), [](const nlohmann::json& e) { return FitsFloat(e.get<double>()); })) {
+      Report(path, key, Shown(j) + " is too large for a float");
       return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
@@ -179,7 +251,9 @@ class Loader {
       if (Floats(*k.position, path, "position", p, 3)) t.SetLocalPosition({p[0], p[1], p[2]});
     }
     if (k.rotation != nullptr) {
-      if (k.rotation->is_number()) {
+      if (k.rotation->is_number() && !FitsFloat(k.rotation->get<double>())) {
+        Report(path, "rotation", "is too large for a float");
+      } else if (k.rotation->is_number()) {
         t.SetLocalRotationZ(k.rotation->get<float>());
       } else {
         Report(path, "rotation", "expects degrees, not " + Shown(*k.rotation));
@@ -193,11 +267,20 @@ class Loader {
 
   void Fill(GameObject& go, const nlohmann::json& entry, const std::string& filePath) {
     // The first of two objects with one path keeps it; the path lives as the map's key.
-    const std::string& path = out_.objects.emplace(filePath, &go).first->first;
+    // A reference to such a path is warned about (FindObject).
+    const auto [slot, inserted] = out_.objects.emplace(filePath, &go);
+    const std::string& path = slot->first;
+    if (!inserted) ++sharedPaths_[path];
     const Keys k = Sort(entry, path);
     if (k.templ != nullptr) {
+      std::string cycle;
       if (!k.templ->is_string()) {
         Report(path, "template", "expects a resources path, not " + Shown(*k.templ));
+      } else if (cycle = TemplateCycle(k.templ->get<std::string>()); !cycle.empty()) {
+        // Only the root of a copy made in code gets here (a file's own objects are
+        // checked before they are made): the copy is the caller's, so it stays, without
+        // the template that would make it again.
+        Report(path, "template", CycleMessage(cycle) + "; this copy is made without it");
       } else if (PrefabRef p = engine_.resources().LoadPrefab(k.templ->get<std::string>()); p && p->build) {
         p->build(go);
       } else {
@@ -236,6 +319,7 @@ class Loader {
             Report(path, "children[" + std::to_string(i) + "]", "an object is a JSON object, not " + Shown(child));
             continue;
           }
+          if (LeftOutAsACycle(child, path)) continue;
           GameObject& c = engine_.CreateObject(Name(child, path), &go.transform());
           childPath.assign(path).append(1, '/').append(c.name);
           Fill(c, child, childPath);
@@ -276,8 +360,59 @@ class Loader {
     pending_.push_back({&added, &fields, &path, &t->name});
   }
 
+  // A path step's name and its place among the siblings of that name, from 0
+  // ("Bubble(Clone)[3]" is the fourth); -1 for a plain name.
+  static std::pair<std::string_view, int> Step(std::string_view step) {
+    const std::size_t open = step.rfind('[');
+    if (open == std::string_view::npos || step.back() != ']' || open + 2 > step.size() - 1) return {step, -1};
+    int n = 0;
+    auto [end, ec] = std::from_chars(step.data() + open + 1, step.data() + step.size() - 1, n);
+    if (ec != std::errc() || end != step.data() + step.size() - 1 || n < 0) return {step, -1};
+    return {step.substr(0, open), n};
+  }
+
+  // A path whose steps say which of several siblings of one name they mean, as the
+  // writer gives them where names are shared (ReferencePath); a name that is itself
+  // written so ("Item[2]") still wins.
+  GameObject* FindByPlace(std::string_view path) const {
+    GameObject* at = nullptr;
+    for (std::size_t start = 0; start <= path.size();) {
+      std::size_t end = path.find('/', start);
+      if (end == std::string_view::npos) end = path.size();
+      const std::string_view step = path.substr(start, end - start);
+      const std::pair<std::string_view, int> parsed = Step(step);
+      const std::string_view name = parsed.first;
+      const int place = parsed.second;
+      auto nth = [&](const std::vector<GameObject*>& objects) -> GameObject* {
+        for (GameObject* go : objects) {
+          if (!go->IsBeingRemoved() && go->name == step) return go;
+        }
+        int seen = 0;
+        for (GameObject* go : objects) {
+          if (place >= 0 && !go->IsBeingRemoved() && go->name == name && seen++ == place) return go;
+        }
+        return nullptr;
+      };
+      if (at == nullptr) {
+        at = nth(out_.roots);
+        // A template's root goes by its name in the file, not the copy's.
+        if (at == nullptr && place <= 0) at = out_.Find(name);
+      } else {
+        std::vector<GameObject*> children;
+        for (Transform* t : at->transform().children()) children.push_back(&t->gameObject());
+        at = nth(children);
+      }
+      if (at == nullptr) return nullptr;
+      start = end + 1;
+    }
+    return at;
+  }
+
   GameObject* FindObject(std::string_view path) const {
     if (GameObject* go = out_.Find(path)) return go;
+    if (path.find('[') != std::string_view::npos) {
+      if (GameObject* go = FindByPlace(path)) return go;
+    }
     // Objects outside the file (persistent ones), by their path in the running game.
     for (GameObject* go : engine_.AllObjects()) {
       if (!go->IsBeingRemoved() && go->Path() == path) return go;
@@ -293,6 +428,13 @@ class Loader {
     context.report = [&](const std::string& field, const std::string& message) {
       Report(*current->object, *current->type + "." + field, message);
     };
+    context.objectsAt = [this](std::string_view path) {
+      auto it = sharedPaths_.find(path);
+      return it == sharedPaths_.end() ? 1 : it->second + 1;
+    };
+    context.warn = [&](const std::string& field, const std::string& message) {
+      Report(*current->object, *current->type + "." + field, message, true);
+    };
     static const nlohmann::json kNothing = nlohmann::json::object();
     JsonReader reader(kNothing, context);
     for (const Pending& p : pending_) {
@@ -307,6 +449,8 @@ class Loader {
   const SceneLoadOptions& options_;
   SceneLoad out_;
   std::vector<Pending> pending_;
+  // Paths that more than one object of the file has: how many besides the first.
+  std::unordered_map<std::string, int, StringHash, std::equal_to<>> sharedPaths_;
 };
 
 // --- Writer ------------------------------------------------------------------------------
@@ -519,6 +663,12 @@ std::shared_ptr<const nlohmann::json> Read(const std::string& path, std::string*
     if (error != nullptr) *error = "cannot read " + path;
     return nullptr;
   }
+  if (JsonTextDepth(*text) > kMaxJsonDepth) {
+    // Refused before it is parsed: the loader, copying a value and printing one for a
+    // message all recurse once per level.
+    if (error != nullptr) *error = path + " " + DeeperThanTheLimit();
+    return nullptr;
+  }
   std::shared_ptr<nlohmann::json> doc;
   try {
     doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text));
@@ -546,10 +696,19 @@ PrefabRef TemplateFromFile(const std::string& file, std::string resourcesPath) {
   std::string name = root.contains("name") && root["name"].is_string() ? root["name"].get<std::string>() : "GameObject";
   auto prefab = std::make_shared<Prefab>();
   prefab->name = std::move(name);
-  prefab->path = std::move(resourcesPath);
+  prefab->path = resourcesPath;
+  if (auto t = root.find("template"); t != root.end() && t->is_string()) prefab->rootTemplate = t->get<std::string>();
   auto options = std::make_shared<SceneLoadOptions>();
   options->source = file;
-  prefab->build = [doc, options](GameObject& go) { LoadInto(go, *doc, *options); };
+  prefab->build = [doc, options, path = std::move(resourcesPath)](GameObject& go) {
+    struct Building {
+      explicit Building(const std::string& p) { TemplatesBeingBuilt().push_back(p); }
+      ~Building() { TemplatesBeingBuilt().pop_back(); }
+      Building(const Building&) = delete;
+      Building& operator=(const Building&) = delete;
+    } building(path);
+    LoadInto(go, *doc, *options);
+  };
   return prefab;
 }
 

@@ -47,6 +47,9 @@ struct SceneIssue {
   std::string object;  // its path in the file
   std::string field;   // "Image.sprite", "components[2]", "position"
   std::string message;
+  // What loads anyway but may not be what the file meant (a reference to a path that
+  // several objects have); logged as a warning rather than an error.
+  bool warning = false;
   [[nodiscard]] std::string Text() const;
 };
 

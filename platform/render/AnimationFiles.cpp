@@ -1,15 +1,77 @@
 // Animator controllers and their clips as files: animations/<name>.json holds one
 // controller with its clips inline, by the same reader as scene files.
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Inspector.h"
 #include "platform/render/AnimatorController.h"
 
 namespace eng {
+namespace {
+
+// The shortest clip a file may give: a looping clip passes its events once a loop, and
+// thousands of loops a frame would be noise, not animation.
+constexpr float kShortestClip = 0.001F;  // seconds
+constexpr float kLongestClip = 3600.0F;
+
+std::string Seconds(float s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(s));
+  return text;
+}
+
+bool Empty(const AnimationClip& clip) {
+  return clip.curves.empty() && clip.spriteTracks.empty() && clip.events.empty();
+}
+
+std::vector<Keyframe>& KeysOfCurve(AnimationClip::Curve& c) { return c.curve.keys; }
+std::vector<AnimationClip::SpriteKey>& KeysOfTrack(AnimationClip::SpriteTrack& t) { return t.keys; }
+
+template <class Key>
+bool ByTime(const Key& a, const Key& b) {
+  return a.time < b.time;
+}
+
+// What a clip's tracks must be for playing them: keys in time order (they are looked up
+// by time), and at least one (a curve without keys would hold its value at 0).
+template <class Track, class KeysOf>
+void CheckTracks(Inspector& in, const char* list, std::vector<Track>& tracks, KeysOf keysOf) {
+  std::size_t fileIndex = 0;
+  for (auto it = tracks.begin(); it != tracks.end(); ++fileIndex) {
+    const std::string at = std::string(list) + "[" + std::to_string(fileIndex) + "]";
+    auto& keys = keysOf(*it);
+    using Key = typename std::decay_t<decltype(keys)>::value_type;
+    if (keys.empty()) {
+      in.Warn(at, "a track without keys; left out");
+      it = tracks.erase(it);
+      continue;
+    }
+    if (!std::is_sorted(keys.begin(), keys.end(), ByTime<Key>)) {
+      in.Warn(at + ".keys", "the keys are not in time order; sorted by time");
+      std::stable_sort(keys.begin(), keys.end(), ByTime<Key>);
+    }
+    ++it;
+  }
+}
+
+}  // namespace
 
 void Inspect(Inspector& in, AnimationClip& clip) {
-  in("name", clip.name)("loop", clip.loop)("length", clip.length)("curves", clip.curves);
-  in("spriteTracks", clip.spriteTracks)("events", clip.events);
+  in("name", clip.name)("loop", clip.loop).Clamped("length", clip.length, 0.0F, kLongestClip);
+  in("curves", clip.curves)("spriteTracks", clip.spriteTracks)("events", clip.events);
+  if (!in.loading()) return;
+  if (Empty(clip)) in.Warn("", "a clip without keys or events plays nothing; the state has no clip");
+  CheckTracks(in, "curves", clip.curves, KeysOfCurve);
+  CheckTracks(in, "spriteTracks", clip.spriteTracks, KeysOfTrack);
+  // Its length as given, or else as long as its latest key or event.
+  if (const float d = clip.Duration(); d > 0.0F && d < kShortestClip) {
+    in.Warn("length", "the clip lasts " + Seconds(d) + " s, less than " + Seconds(kShortestClip) + " s; taken as " +
+                          Seconds(kShortestClip));
+    clip.length = kShortestClip;
+  }
 }
 
 void Inspect(Inspector& in, AnimationClip::Curve& curve) {
@@ -47,7 +109,10 @@ void Inspect(Inspector& in, AnimatorController::State& state) {
   if (in.loading() || state.clip) {
     in.Property(
         "clip", [&state] { return state.clip ? *state.clip : AnimationClip{}; },
-        [&state](const AnimationClip& c) { state.clip = std::make_shared<const AnimationClip>(c); });
+        [&state](const AnimationClip& c) {
+          // A clip that plays nothing (said as it was read) is a state without one.
+          state.clip = Empty(c) ? nullptr : std::make_shared<const AnimationClip>(c);
+        });
   }
   in("speed", state.speed);
 }

@@ -293,10 +293,13 @@ void Animator::FireEvents(float from, float to) {
   std::vector<std::string> due;
   for (const auto& e : clip.events) {
     if (clip.loop && d > 0.0F) {
-      // Every pass of the play head over the event's time in (from, to].
+      // Every pass of the play head over the event's time in (from, to], up to a few a
+      // frame: a clip far shorter than a frame would otherwise pass it without end (the
+      // float sums stop growing).
       float k = std::ceil((from - e.time) / d);
       if (e.time + k * d <= from) k += 1.0F;
-      for (int n = 0; e.time + (k + static_cast<float>(n)) * d <= to; ++n) due.push_back(e.function);
+      for (int n = 0; n < kMaxEventPassesPerAdvance && e.time + (k + static_cast<float>(n)) * d <= to; ++n)
+        due.push_back(e.function);
     } else if (e.time > from && e.time <= to) {
       due.push_back(e.function);
     }

@@ -30,6 +30,10 @@ class SpriteRenderer;
 
 class Animator final : public Component {
  public:
+  // A looping clip shorter than a frame calls each of its events at most this many
+  // times in one Advance.
+  static constexpr int kMaxEventPassesPerAdvance = 8;
+
   ControllerRef runtimeAnimatorController;
   float speed = 1.0F;
   // Off: showing the object again (or enabling the Animator) restarts the machine from

@@ -87,11 +87,21 @@ bool ParticleSystem::isEmitting() const { return playing_ && emitting_; }
 
 void ParticleSystem::Emit(int count) {
   if (!seeded_) Reseed();
+  EmitUpTo(count);
+}
+
+int ParticleSystem::Capacity() const { return std::clamp(main.maxParticles, 0, kMaxParticles); }
+
+void ParticleSystem::EmitUpTo(double n) {
+  // Once full, the rest would be dropped one by one: the count is cut to the room left.
+  const int room = Capacity() - static_cast<int>(particles_.size());
+  if (!(n > 0.0) || room <= 0) return;
+  const int count = n >= room ? room : static_cast<int>(n);
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
-  if (static_cast<int>(particles_.size()) >= std::max(0, main.maxParticles)) return;
+  if (static_cast<int>(particles_.size()) >= Capacity()) return;
   Particle p;
   // Direction inside the cone around local up; start point inside the disc.
   float half = shape.angle * 0.5F;
@@ -154,20 +164,33 @@ void ParticleSystem::Simulate(float dt) {
   }
   time_ += dt;
   if (emission.enabled) {
-    emitCarry_ += static_cast<double>(emission.rateOverTime) * dt;
-    while (emitCarry_ >= 1.0) {
-      emitCarry_ -= 1.0;
-      EmitOne();
+    const double rate = std::clamp(static_cast<double>(emission.rateOverTime), 0.0, double{kMaxRateOverTime});
+    emitCarry_ += rate * dt;
+    if (emitCarry_ >= 1.0) {
+      const double whole = std::floor(emitCarry_);
+      emitCarry_ -= whole;
+      EmitUpTo(whole);
     }
     if (burstsDone_.size() != emission.bursts.size()) burstsDone_.resize(emission.bursts.size(), 0);
     for (size_t b = 0; b < emission.bursts.size(); ++b) {
       const ParticleBurst& burst = emission.bursts[b];
+      std::int64_t& done = burstsDone_[b];
+      const float interval = std::max(0.0001F, burst.interval);
       // Each burst fires once its time is reached, `cycles` times `interval` apart.
-      while (burst.cycles <= 0 || burstsDone_[b] < burst.cycles) {
-        float at = burst.time + static_cast<float>(burstsDone_[b]) * std::max(0.0001F, burst.interval);
+      for (int fired = 0; burst.cycles <= 0 || done < burst.cycles; ++fired) {
+        const float at = burst.time + static_cast<float>(done) * interval;
         if (at > time_) break;
-        ++burstsDone_[b];
-        for (int k = 0; k < burst.count; ++k) EmitOne();
+        if (fired == kMaxBurstCyclesPerFrame) {
+          // Far more cycles due than a frame can show (a tiny interval, a burst long
+          // before the start): the rest of those due by now are passed by, counted
+          // without a loop (and with no overflow of the count).
+          double due = std::floor((static_cast<double>(time_) - burst.time) / interval) + 1.0;
+          if (burst.cycles > 0) due = std::min(due, static_cast<double>(burst.cycles));
+          if (due < 4.0e18) done = std::max(done, static_cast<std::int64_t>(due));
+          break;
+        }
+        ++done;
+        EmitUpTo(std::max(0, burst.count));
       }
     }
   }
@@ -212,19 +235,25 @@ void ParticleSystem::Inspect(Inspector& out) {
 
 void Inspect(Inspector& in, MinMax& v) { in("min", v.min)("max", v.max); }
 
+// The numbers that size a frame's emission are taken within the limits the simulation
+// keeps anyway, and a file outside them is told so.
 void Inspect(Inspector& in, ParticleBurst& b) {
-  in("time", b.time)("count", b.count)("cycles", b.cycles)("interval", b.interval);
+  constexpr float kLatest = 3600.0F;  // seconds: an hour after Play
+  constexpr int kMostCycles = 1000000;
+  in.Clamped("time", b.time, 0.0F, kLatest).Clamped("count", b.count, 0, kMaxParticles);
+  in.Clamped("cycles", b.cycles, 0, kMostCycles).Clamped("interval", b.interval, 0.001F, kLatest);
 }
 
 void Inspect(Inspector& in, ParticleSystem::MainModule& m) {
   in("duration", m.duration)("loop", m.loop)("startDelay", m.startDelay)("startLifetime", m.startLifetime);
   in("startSpeed", m.startSpeed)("startSize", m.startSize)("startRotation", m.startRotation);
-  in("startColor", m.startColor)("gravityModifier", m.gravityModifier)("maxParticles", m.maxParticles);
+  in("startColor", m.startColor)("gravityModifier", m.gravityModifier);
+  in.Clamped("maxParticles", m.maxParticles, 0, kMaxParticles);
   in("simulationSpace", m.simulationSpace)("playOnAwake", m.playOnAwake);
 }
 
 void Inspect(Inspector& in, ParticleSystem::EmissionModule& e) {
-  in("enabled", e.enabled)("rateOverTime", e.rateOverTime)("bursts", e.bursts);
+  in("enabled", e.enabled).Clamped("rateOverTime", e.rateOverTime, 0.0F, kMaxRateOverTime)("bursts", e.bursts);
 }
 
 void Inspect(Inspector& in, ParticleSystem::ShapeModule& s) { in("angle", s.angle)("radius", s.radius); }

@@ -53,6 +53,13 @@ struct ParticleBurst {
   float interval = 0.01F;
 };
 
+// What a system can hold and emit, whatever a file or code asks for: no frame of
+// emission does more than these allow.
+inline constexpr int kMaxParticles = 10000;
+inline constexpr float kMaxRateOverTime = 10000.0F;  // particles per second
+// A burst whose cycles come faster than this in one frame passes the rest of them by.
+inline constexpr int kMaxBurstCyclesPerFrame = 1000;
+
 struct Particle {
   Vec3 position;  // local or world, by simulation space
   Vec3 velocity;  // units per second
@@ -139,6 +146,9 @@ class ParticleSystem final : public Component {
 
  private:
   void EmitOne();
+  // Emits up to n, as many as there is room for.
+  void EmitUpTo(double n);
+  [[nodiscard]] int Capacity() const;
   void Reseed();
 
   std::vector<Particle> particles_;
@@ -147,7 +157,7 @@ class ParticleSystem final : public Component {
   float time_ = 0.0F;
   float delayLeft_ = 0.0F;
   double emitCarry_ = 0.0;
-  std::vector<int> burstsDone_;
+  std::vector<std::int64_t> burstsDone_;  // cycles fired per burst this cycle of the system
   bool playing_ = false;
   bool emitting_ = false;
   bool seeded_ = false;

@@ -1,6 +1,7 @@
 #include "platform/render/RenderTypes.h"
 
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "platform/engine/ComponentTypes.h"
@@ -34,6 +35,30 @@ std::unordered_map<std::string, ManifestArt, StringHash, std::equal_to<>>& Manif
 std::map<std::string, ControllerRef, std::less<>>& Controllers() {
   static std::map<std::string, ControllerRef, std::less<>> all;  // by assets root + "|" + name, or name
   return all;
+}
+
+// The controllers read from their files, which a scene file can name; every other one
+// (made in code, or read from a scene file in place) it holds in place. They live as long
+// as Controllers() does, for the whole run.
+std::set<const AnimatorController*>& FileControllers() {
+  static std::set<const AnimatorController*> all;
+  return all;
+}
+
+// A controller in a scene file: by its name when its file makes it again, else written in
+// place with its states and clips, as its own file would hold them.
+bool InlineController(Inspector& in, std::shared_ptr<const void>& asset) {
+  if (in.loading()) {
+    auto made = std::make_shared<AnimatorController>();
+    if (!in.Value(*made)) return false;
+    asset = std::move(made);
+    return true;
+  }
+  const auto* c = static_cast<const AnimatorController*>(asset.get());
+  if (c == nullptr || FileControllers().count(c) != 0) return false;
+  AnimatorController copy = *c;
+  in.Value(copy);
+  return true;
 }
 
 }  // namespace
@@ -104,6 +129,7 @@ ControllerRef LoadController(const ResourceStore& resources, std::string_view na
   reader.Value(*controller);
   if (controller->name.empty()) controller->name = std::string(name);
   Controllers()[key] = controller;
+  FileControllers().insert(controller.get());
   return controller;
 }
 
@@ -127,6 +153,7 @@ void RegisterRenderTypes() {
                                     Debug::LogError("Animation " + error);
                                   return c;
                                 });
+  ResourceStore::SetInlineAsset(typeid(AnimatorController), InlineController);
   scenefile::AddSetting(
       "sortingLayers",
       [](const nlohmann::json& v, std::string* error) {

@@ -192,10 +192,11 @@ TEST_F(SceneFileTest, TheNthComponentOfAKindIsReachedByItsIndex) {
 // One kind of bad data each: what is reported where, and what the field keeps.
 struct BadData {
   const char* name;
-  const char* objects;  // the "objects" list
-  const char* object;   // the object path in the report
-  const char* field;    // the field in the report
-  const char* message;  // a fragment of the message
+  const char* objects;   // the "objects" list
+  const char* object;    // the object path in the report
+  const char* field;     // the field in the report
+  const char* message;   // a fragment of the message
+  bool warning = false;  // loads as written, but may not be what the file meant
 };
 void PrintTo(const BadData& b, std::ostream* os) { *os << b.name; }
 
@@ -210,6 +211,7 @@ TEST_P(BadSceneData, IsReportedWithFileObjectAndFieldAndLoadsWithTheDefault) {
   EXPECT_EQ(issue.object, c.object);
   EXPECT_EQ(issue.field, c.field);
   EXPECT_NE(issue.message.find(c.message), std::string::npos) << issue.Text();
+  EXPECT_EQ(issue.warning, c.warning) << issue.Text();
   // Everything else still loads, and a bad field keeps the component's default.
   if (eng::GameObject* go = load.Find("A")) {
     if (auto* p = go->GetComponent<Probe>()) {
@@ -266,7 +268,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"MissingTemplate", R"([{"name": "A", "template": "Prefabs/Nothing"}])", "A", "template",
                 "no object template at \"Prefabs/Nothing\""},
         BadData{"ChildNotAnObject", R"([{"name": "A", "children": [3]}])", "A", "children[0]",
-                "an object is a JSON object"}),
+                "an object is a JSON object"},
+        // Numbers past a float's range would become infinity: refused as single numbers are.
+        BadData{"PositionTooLargeForAFloat", R"([{"name": "A", "position": [1e308, 0, 0]}])", "A", "position",
+                "[1e+308,0,0] is too large for a float"},
+        BadData{"ScaleTooLargeForAFloat", R"([{"name": "A", "scale": [1, -1e39]}])", "A", "scale",
+                "is too large for a float"},
+        BadData{"RotationTooLargeForAFloat", R"([{"name": "A", "rotation": 1e308}])", "A", "rotation",
+                "is too large for a float"},
+        BadData{"VectorFieldTooLargeForAFloat",
+                R"([{"name": "A", "components": [{"Probe": {"label": "kept", "size": [1e308, 1]}}]}])", "A",
+                "Probe.size", "is too large for a float"},
+        BadData{"ColourTooLargeForAFloat",
+                R"([{"name": "A", "components": [{"Probe": {"label": "kept", "tint": [1, 1, 1e39]}}]}])", "A",
+                "Probe.tint", "is too large for a float"},
+        // Two objects with one path: a reference takes the first, and says that it is one of two.
+        BadData{"ReferenceToASharedPath",
+                R"([{"name": "A", "components": [{"Probe": {"label": "kept", "other": "Canvas/Next"}}]},
+                    {"name": "Canvas", "children": [{"name": "Next"}, {"name": "Next"}]}])",
+                "A", "Probe.other", "\"Canvas/Next\" is the path of 2 objects; the first of them is taken", true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SceneFileTest, AFileThatIsNoSceneLoadsNothingAndSaysSo) {
@@ -278,6 +298,188 @@ TEST_F(SceneFileTest, AFileThatIsNoSceneLoadsNothingAndSaysSo) {
   eng::SceneLoad missing = eng::scenefile::LoadAsset(engine, "scenes/none.json", {"", {}, false});
   ASSERT_EQ(missing.issues.size(), 1U);
   EXPECT_NE(missing.issues[0].message.find("no file"), std::string::npos);
+}
+
+// The decoy of two objects with one path is the second: the first keeps the path, and
+// paths nobody refers to twice are no one's concern.
+TEST_F(SceneFileTest, ASharedPathLeadsToTheFirstObjectAndOnlyAReferenceToItIsWarnedAbout) {
+  eng::SceneLoad load = Load(R"({"objects": [
+    {"name": "A", "components": [{"Pointer": {"to": "Canvas/Next"}}]},
+    {"name": "Canvas", "children": [{"name": "Next", "tag": "Real"}, {"name": "Next"}, {"name": "Prev"}]},
+    {"name": "Canvas"},
+    {"name": "B", "components": [{"Pointer": {"to": "Canvas/Prev"}}]}]})");
+  ASSERT_EQ(load.issues.size(), 1U);
+  EXPECT_EQ(load.issues[0].Text(),
+            "test.json: A: Pointer.to: \"Canvas/Next\" is the path of 2 objects; the first of them is taken");
+  EXPECT_EQ(load.Find("A")->GetComponent<Pointer>()->to.get(), load.Find("Canvas/Next"));
+  EXPECT_EQ(load.Find("Canvas/Next")->tag, "Real");
+  EXPECT_EQ(load.Find("B")->GetComponent<Pointer>()->to.get(), load.Find("Canvas/Prev"));
+}
+
+// The writer says which of the siblings of one name it means (from 0), so that a
+// scene saved as it runs (a row of bubbles, all "Bubble(Clone)") reads back with every
+// reference on its own object.
+TEST_F(SceneFileTest, TheWriterNamesOneOfSiblingsThatShareANameByItsPlace) {
+  eng::GameObject& foam = engine.CreateObject("Foam");
+  std::vector<eng::GameObject*> bubbles;
+  for (int i = 0; i < 3; ++i) bubbles.push_back(&engine.CreateObject("Bubble(Clone)", &foam.transform()));
+  engine.CreateObject("Shine", &bubbles[2]->transform());
+  engine.CreateObject("Foam");  // a second root of that name
+  auto& a = engine.CreateObject("A").AddComponent<Pointer>();
+  a.to = bubbles[2]->transform().GetChild(0)->gameObject();
+  auto& b = engine.CreateObject("B").AddComponent<Pointer>();
+  b.to = bubbles[0]->AddComponent<Target>();
+  const std::string saved = eng::scenefile::Format(eng::scenefile::Save(engine.activeSceneRef().roots()));
+  EXPECT_NE(saved.find(R"("to": "Foam[0]/Bubble(Clone)[2]/Shine")"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("to": "Foam[0]/Bubble(Clone)[0]:Target")"), std::string::npos) << saved;
+
+  eng::Engine other(MakeConfig());
+  eng::SceneLoadOptions o;
+  o.log = false;
+  eng::SceneLoad load = eng::scenefile::Load(other, nlohmann::json::parse(saved), o);
+  EXPECT_TRUE(load.issues.empty()) << load.issues.front().Text();
+  eng::GameObject* copy = load.roots.front();
+  ASSERT_EQ(copy->transform().childCount(), 3);
+  EXPECT_EQ(load.Find("A")->GetComponent<Pointer>()->to.get(),
+            &copy->transform().GetChild(2)->GetChild(0)->gameObject());
+  EXPECT_EQ(load.Find("B")->GetComponent<Pointer>()->to.get(),
+            copy->transform().GetChild(0)->gameObject().GetComponent<Target>());
+  EXPECT_EQ(eng::scenefile::Format(eng::scenefile::Save(load.roots)), saved);
+}
+
+// Data nested far deeper than any scene, template or animation of the game (tens of
+// thousands of levels) is refused whole, from a file or made in code: reading it, copying
+// it and printing a piece of it for a message all recurse once per level.
+struct DeepShape {
+  const char* name;
+  std::string (*text)(int levels);
+};
+void PrintTo(const DeepShape& d, std::ostream* os) { *os << d.name; }
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  out.reserve(piece.size() * static_cast<std::size_t>(times));
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+class DeepSceneData : public SceneFileTest, public ::testing::WithParamInterface<DeepShape> {};
+
+TEST_P(DeepSceneData, IsRefusedWholeWithOneLineAndAShallowerOneLoads) {
+  const std::string deep = GetParam().text(100000);
+  const std::string dir = eng::files::MakeTempDir("scene_file_test");
+  engine.resources().SetAssetsRoot(dir);
+  ASSERT_TRUE(eng::files::WriteAtomic(dir + "/deep.json", deep));
+  eng::SceneLoad fromFile = eng::scenefile::LoadAsset(engine, "deep.json", {"deep.json", {}, false});
+  ASSERT_EQ(fromFile.issues.size(), 1U);
+  EXPECT_NE(fromFile.issues[0].message.find("deep.json nests deeper than 64 levels"), std::string::npos)
+      << fromFile.issues[0].Text();
+  EXPECT_TRUE(fromFile.roots.empty());
+
+  eng::SceneLoad fromCode = Load(deep);
+  ASSERT_EQ(fromCode.issues.size(), 1U);
+  EXPECT_EQ(fromCode.issues[0].Text(), "test.json: nests deeper than 64 levels; nothing loaded");
+  EXPECT_TRUE(fromCode.roots.empty());
+
+  // 30 levels of objects is far more than the game nests, and within the limit.
+  ASSERT_TRUE(eng::files::WriteAtomic(dir + "/deep.json", GetParam().text(30)));
+  eng::SceneLoad shallow = eng::scenefile::LoadAsset(engine, "deep.json", {"deep.json", {}, false});
+  for (const auto& issue : shallow.issues)
+    EXPECT_EQ(issue.message.find("nests deeper"), std::string::npos) << issue.Text();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DeepSceneData,
+    ::testing::Values(DeepShape{"Children",
+                                [](int n) {
+                                  return R"({"objects": [)" + Repeat(R"({"name": "A", "children": [)", n) +
+                                         Repeat("]}", n) + "]}";
+                                }},
+                      DeepShape{"ObjectsList",
+                                [](int n) { return R"({"objects": )" + Repeat("[", n) + Repeat("]", n) + "}"; }},
+                      DeepShape{"FieldValue",
+                                [](int n) {
+                                  return R"({"objects": [{"name": "A", "components": [{"Probe": {"numbers": )" +
+                                         Repeat("[", n) + Repeat("]", n) + "}}]}]}";
+                                }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Templates that include themselves, directly, as their own child or through another
+// template, would be built without end: the object that would close the cycle is left
+// out, with one error line that names the cycle.
+struct TemplateCycle {
+  const char* name;
+  const char* scene;    // the "objects" list
+  const char* cycle;    // as the error line names it
+  const char* leftOut;  // the object path the line names, in the file it is in
+  const char* kept;     // an object path of the scene that is made
+  const char* missing;  // one that is not
+};
+void PrintTo(const TemplateCycle& t, std::ostream* os) { *os << t.name; }
+
+class TemplateCycles : public SceneFileTest, public ::testing::WithParamInterface<TemplateCycle> {};
+
+TEST_P(TemplateCycles, LeaveTheObjectOutWithOneLineNamingTheCycle) {
+  const TemplateCycle& c = GetParam();
+  const std::string dir = eng::files::MakeTempDir("scene_file_test");
+  engine.resources().SetAssetsRoot(dir);
+  std::filesystem::create_directories(dir + "/Prefabs");
+  const std::pair<const char*, const char*> files[] = {
+      {"Self", R"({"objects": [{"name": "Self", "template": "Prefabs/Self", "components": ["Target"]}]})"},
+      {"Nest", R"({"objects": [{"name": "Nest", "children": [{"name": "Inner", "template": "Prefabs/Nest"}]}]})"},
+      {"A", R"({"objects": [{"name": "A", "children": [{"name": "ToB", "template": "Prefabs/B"}]}]})"},
+      {"B", R"({"objects": [{"name": "B", "children": [{"name": "ToA", "template": "Prefabs/A"}]}]})"},
+      {"Root", R"({"objects": [{"name": "Root", "template": "Prefabs/Self"}]})"}};
+  for (const auto& [name, text] : files) eng::files::WriteAtomic(dir + "/Prefabs/" + name + ".json", text);
+
+  eng::LogCapture log;
+  eng::SceneLoadOptions o;
+  o.source = "test.json";
+  eng::scenefile::Load(engine, nlohmann::json::parse(std::string(R"({"objects": )") + c.scene + "}"), o);
+  EXPECT_EQ(log.Count("templates that include themselves"), 1) << testing::PrintToString(log.Lines());
+  const std::string line = std::string(": ") + c.leftOut + ": template: templates that include themselves: " + c.cycle +
+                           "; the object is left out";
+  EXPECT_EQ(log.Count(line), 1) << testing::PrintToString(log.Lines());
+  EXPECT_NE(engine.FindIncludingInactive(c.kept), nullptr) << c.kept;
+  EXPECT_EQ(engine.FindIncludingInactive(c.missing), nullptr) << c.missing;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateCycles,
+    ::testing::Values(TemplateCycle{"ItsOwnRoot", R"([{"name": "X", "template": "Prefabs/Self"}, {"name": "Y"}])",
+                                    "Prefabs/Self -> Prefabs/Self", "X", "Y", "X"},
+                      TemplateCycle{"ItsOwnChild", R"([{"name": "X", "template": "Prefabs/Nest"}])",
+                                    "Prefabs/Nest -> Prefabs/Nest", "Nest/Inner", "X", "X/Inner"},
+                      TemplateCycle{"ThroughAnother", R"([{"name": "X", "template": "Prefabs/A"}])",
+                                    "Prefabs/A -> Prefabs/B -> Prefabs/A", "B/ToA", "X/ToB", "X/ToB/ToA"},
+                      TemplateCycle{"ARootMadeFromOne",
+                                    R"([{"name": "X", "children": [{"name": "Z", "template": "Prefabs/Root"}]}])",
+                                    "Prefabs/Root -> Prefabs/Self -> Prefabs/Self", "X/Z", "X", "X/Z"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Code that asks for a copy of such a template gets the copy it holds: made from its
+// own entry, without the template that would make it again.
+TEST_F(SceneFileTest, ACopyInCodeOfATemplateThatIsItsOwnRootIsMadeWithoutIt) {
+  const std::string dir = eng::files::MakeTempDir("scene_file_test");
+  engine.resources().SetAssetsRoot(dir);
+  std::filesystem::create_directories(dir + "/Prefabs");
+  eng::files::WriteAtomic(dir + "/Prefabs/Self.json",
+                          R"({"objects": [{"name": "Self", "template": "Prefabs/Self", "components": ["Target"]}]})");
+  eng::LogCapture log;
+  eng::PrefabRef self = engine.resources().LoadPrefab("Prefabs/Self");
+  ASSERT_TRUE(self);
+  eng::GameObject& copy = engine.Instantiate(*self);
+  EXPECT_NE(copy.GetComponent<Target>(), nullptr);
+  EXPECT_EQ(log.Count("Self: template: templates that include themselves: Prefabs/Self -> Prefabs/Self; this copy "
+                      "is made without it"),
+            1)
+      << testing::PrintToString(log.Lines());
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(SceneFileTest, ButtonCallsBindToOperationsWithTheirArguments) {

@@ -1,8 +1,13 @@
 #include "platform/render/Animator.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "RenderFixture.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/RenderTypes.h"
 
 using eng::AnimatorCondition;
 using eng::ConditionMode;
@@ -130,3 +135,103 @@ TEST_F(AnimatorTest, UnknownNamesWarnAndChangeNothing) {
   EXPECT_TRUE(log.Contains("state 'Missing' could not be found"));
   EXPECT_EQ(animator->currentStateName(), "Idle");
 }
+
+// A looping clip far shorter than a frame (1e-30 s) passes its event a few times a frame
+// at most: it once queued the event for every pass, which never ended.
+TEST_F(AnimatorTest, AClipShorterThanAFrameCallsItsEventAFewTimesAFrameAtMost) {
+  auto tiny = std::make_shared<eng::AnimationClip>();
+  tiny->name = "Tiny";
+  tiny->length = 1e-30F;
+  tiny->events.push_back({0.0F, "Wave"});
+  auto c = std::make_shared<eng::AnimatorController>();
+  c->AddState("Tiny", tiny);
+  animator->runtimeAnimatorController = c;
+  driver.Step(10);
+  EXPECT_GT(waves, 0);
+  // Each frame's advance, and the first frame's entry into the state besides.
+  EXPECT_LE(waves, 11 * eng::Animator::kMaxEventPassesPerAdvance);
+}
+
+// Animation files: a clip that cannot play as written is mended as far as it can be (a
+// length clamped, keys sorted) or its track (or the whole clip) left out, with one error
+// line naming the file and the field; a file nested past the limit of outside data is
+// refused.
+using State = eng::AnimatorController::State;
+
+struct ClipCase {
+  const char* name;
+  const char* clip;                // the one state's clip
+  const char* line;                // what the error line says after the file's name
+  bool (*mended)(const State& s);  // null: the file is refused
+};
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
+class AnimationFileClips : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(AnimationFileClips, AreMendedOrLeftOutWithOneLine) {
+  eng::Debug::SetEchoToStderr(false);
+  const ClipCase& c = GetParam();
+  const std::string dir = eng::files::MakeTempDir("animation_files");
+  std::filesystem::create_directories(dir + "/animations");
+  // Controllers are kept for the run by name: each case has one of its own.
+  const std::string name = std::string("Bad") + c.name;
+  const std::string file = dir + "/animations/" + name + ".json";
+  ASSERT_TRUE(eng::files::WriteAtomic(file, std::string(R"({"states": [{"name": "Only", "clip": )") + c.clip + "}]}"));
+  eng::ResourceStore resources;
+  resources.SetAssetsRoot(dir);
+  eng::LogCapture log;
+  std::string error;
+  eng::ControllerRef controller = eng::LoadController(resources, name, &error);
+  if (c.mended == nullptr) {
+    EXPECT_FALSE(controller);
+    EXPECT_EQ(error, file + " " + c.line);
+  } else {
+    ASSERT_TRUE(controller) << error;
+    ASSERT_EQ(log.Lines().size(), 1U) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Lines()[0], "Animation " + file + ": " + c.line);
+    ASSERT_EQ(controller->states.size(), 1U);
+    EXPECT_TRUE(c.mended(controller->states[0]));
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+const char* DeepClip() {
+  static const std::string deep = R"({"events": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  return deep.c_str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimationFileClips,
+    ::testing::Values(
+        ClipCase{"TinyLength", R"({"length": 1e-30, "events": [{"time": 0, "function": "Wave"}]})",
+                 "states[0].clip.length: the clip lasts 1e-30 s, less than 0.001 s; taken as 0.001",
+                 [](const State& s) { return s.clip->length == 0.001F; }},
+        ClipCase{"TinyLastKey", R"({"curves": [{"property": "LocalScaleX", "keys": [[0, 1], [1e-20, 2]]}]})",
+                 "states[0].clip.length: the clip lasts 1e-20 s, less than 0.001 s; taken as 0.001",
+                 [](const State& s) { return s.clip->Duration() == 0.001F; }},
+        ClipCase{"NegativeLength", R"({"length": -2, "events": [{"time": 0.5, "function": "Wave"}]})",
+                 "states[0].clip.length: -2 is out of range 0..3600; taken as 0",
+                 [](const State& s) { return s.clip->length == 0.0F && s.clip->Duration() == 0.5F; }},
+        ClipCase{"NothingToPlay", R"({"name": "Empty", "loop": false})",
+                 "states[0].clip: a clip without keys or events plays nothing; the state has no clip",
+                 [](const State& s) { return s.clip == nullptr; }},
+        ClipCase{"CurveWithoutKeys",
+                 R"({"curves": [{"property": "LocalScaleX"}, {"property": "LocalScaleY", "keys": [[0, 1]]}]})",
+                 "states[0].clip.curves[0]: a track without keys; left out",
+                 [](const State& s) {
+                   return s.clip->curves.size() == 1 && s.clip->curves[0].property == eng::AnimProperty::LocalScaleY;
+                 }},
+        ClipCase{"SpriteTrackWithoutKeys",
+                 R"({"spriteTracks": [{"path": "Arm", "keys": []}], "events": [{"time": 1, "function": "Wave"}]})",
+                 "states[0].clip.spriteTracks[0]: a track without keys; left out",
+                 [](const State& s) { return s.clip->spriteTracks.empty() && s.clip->events.size() == 1; }},
+        ClipCase{"UnsortedKeys", R"({"curves": [{"property": "LocalScaleX", "keys": [[0, 1], [2, 3], [1, 2]]}]})",
+                 "states[0].clip.curves[0].keys: the keys are not in time order; sorted by time",
+                 [](const State& s) {
+                   const auto& k = s.clip->curves[0].curve.keys;
+                   return k.size() == 3 && k[1].time == 1.0F && k[1].value == 2.0F &&
+                          s.clip->curves[0].curve.Evaluate(1.5F) == 2.5F;
+                 }},
+        ClipCase{"NestedPastTheLimit", DeepClip(), "nests deeper than 64 levels", nullptr}),
+    [](const auto& p) { return std::string(p.param.name); });

@@ -1,7 +1,13 @@
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTypes.h"
 
 namespace {
 eng::ParticleSystem& MakeSpray(eng::Engine& e) {
@@ -139,3 +145,106 @@ TEST_F(RenderTest, BurstsOneShotsGravityAndStartColourShowOnScreen) {
   EXPECT_EQ(ps.particleCount(), 0);
   EXPECT_FALSE(ps.isPlaying()) << "a finished one-shot stops once its particles are gone";
 }
+
+// Settings made in code far past what a system can show: every frame stays bounded (a
+// rate of 1e30 once counted its particles one at a time, a burst long before the start
+// or with the largest count fired its cycles without end, overflowing their count), and
+// no system holds more than it may.
+TEST_F(RenderTest, NoSettingMakesAFrameOfEmissionRunWithoutBound) {
+  struct Case {
+    const char* label;
+    int maxParticles;
+    float rate;
+    eng::ParticleBurst burst;  // count 0: none
+  };
+  constexpr int kMost = std::numeric_limits<int>::max();
+  const Case cases[] = {
+      {"a rate of 1e30", 1000, 1e30F, {0.0F, 0}},
+      {"the largest count every 0.01 s", 1000, 0.0F, {0.0F, kMost, 0, 0.01F}},
+      {"a burst 3e38 s before the start", 1000, 0.0F, {-3e38F, 5, 0, 0.01F}},
+      {"every 0.0001 s for an hour", 1000, 0.0F, {0.0F, 1, 0, 0.0001F}},
+      {"room for every particle there is", kMost, 1e30F, {0.0F, kMost, 0, 0.01F}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::GameObject& go = engine.CreateObject("Flood");
+    auto& ps = go.AddComponent<eng::ParticleSystem>();
+    ps.main.maxParticles = c.maxParticles;
+    ps.main.startLifetime = 100.0F;
+    ps.emission.rateOverTime = c.rate;
+    if (c.burst.count != 0) ps.emission.bursts = {c.burst};
+    ps.Play();
+    for (int frame = 0; frame < 3; ++frame) ps.Simulate(frame == 2 ? 3600.0F : 1.0F / 60.0F);
+    EXPECT_EQ(ps.particleCount(), std::min(c.maxParticles, eng::kMaxParticles));
+    ps.Emit(kMost);
+    EXPECT_EQ(ps.particleCount(), std::min(c.maxParticles, eng::kMaxParticles));
+    engine.DestroyImmediate(go);
+  }
+}
+
+// The same numbers from a scene file: each taken as the nearest it may be, with one
+// error line naming the file, the object and the field.
+struct ParticleField {
+  const char* name;
+  const char* system;  // the ParticleSystem's fields in the file
+  const char* issue;   // the whole line
+  float (*taken)(const eng::ParticleSystem&);
+};
+void PrintTo(const ParticleField& f, std::ostream* os) { *os << f.name; }
+
+class ParticleFields : public RenderTest, public ::testing::WithParamInterface<ParticleField> {};
+
+TEST_P(ParticleFields, OutsideTheirLimitsAreTakenAtTheNearestWithOneLine) {
+  eng::RegisterRenderTypes();
+  const ParticleField& f = GetParam();
+  eng::SceneLoadOptions o;
+  o.source = "scenes/Fx.json";
+  o.log = false;
+  eng::SceneLoad load = eng::scenefile::Load(
+      engine,
+      nlohmann::json::parse(std::string(R"({"objects": [{"name": "Spray", "components": [{"ParticleSystem": )") +
+                            f.system + "}]}]}"),
+      o);
+  ASSERT_EQ(load.issues.size(), 1U);
+  EXPECT_EQ(load.issues[0].Text(), f.issue);
+  auto* ps = load.Find("Spray")->GetComponent<eng::ParticleSystem>();
+  ASSERT_NE(ps, nullptr);
+  const float taken = f.taken(*ps);
+  const std::string text = f.issue;
+  EXPECT_EQ(text.substr(text.rfind(' ') + 1), eng::Str(taken)) << "the value the line names is the one taken";
+  driver.Step(3);
+  EXPECT_LE(ps->particleCount(), eng::kMaxParticles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParticleFields,
+    ::testing::Values(
+        ParticleField{
+            "NegativeMaxParticles", R"({"main": {"maxParticles": -5}})",
+            "scenes/Fx.json: Spray: ParticleSystem.main.maxParticles: -5 is out of range 0..10000; taken as 0",
+            [](const eng::ParticleSystem& p) { return static_cast<float>(p.main.maxParticles); }},
+        ParticleField{"HugeRate", R"({"emission": {"rateOverTime": 1e30}})",
+                      "scenes/Fx.json: Spray: ParticleSystem.emission.rateOverTime: 1e+30 is out of range 0..10000; "
+                      "taken as 10000",
+                      [](const eng::ParticleSystem& p) { return p.emission.rateOverTime; }},
+        ParticleField{"HugeBurst", R"({"emission": {"bursts": [{"count": 2147483647, "cycles": 0}]}})",
+                      "scenes/Fx.json: Spray: ParticleSystem.emission.bursts[0].count: 2147483647 is out of range "
+                      "0..10000; taken as 10000",
+                      [](const eng::ParticleSystem& p) { return static_cast<float>(p.emission.bursts[0].count); }},
+        ParticleField{"NegativeCount", R"({"emission": {"bursts": [{"count": -3}]}})",
+                      "scenes/Fx.json: Spray: ParticleSystem.emission.bursts[0].count: -3 is out of range 0..10000; "
+                      "taken as 0",
+                      [](const eng::ParticleSystem& p) { return static_cast<float>(p.emission.bursts[0].count); }},
+        ParticleField{"NegativeCycles", R"({"emission": {"bursts": [{"cycles": -2}]}})",
+                      "scenes/Fx.json: Spray: ParticleSystem.emission.bursts[0].cycles: -2 is out of range "
+                      "0..1000000; taken as 0",
+                      [](const eng::ParticleSystem& p) { return static_cast<float>(p.emission.bursts[0].cycles); }},
+        ParticleField{"BurstBeforeTheStart", R"({"emission": {"bursts": [{"time": -3e38, "cycles": 0}]}})",
+                      "scenes/Fx.json: Spray: ParticleSystem.emission.bursts[0].time: -3e+38 is out of range "
+                      "0..3600; taken as 0",
+                      [](const eng::ParticleSystem& p) { return p.emission.bursts[0].time; }},
+        ParticleField{"NoInterval", R"({"emission": {"bursts": [{"cycles": 0, "interval": 0}]}})",
+                      "scenes/Fx.json: Spray: ParticleSystem.emission.bursts[0].interval: 0 is out of range "
+                      "0.001..3600; taken as 0.001",
+                      [](const eng::ParticleSystem& p) { return p.emission.bursts[0].interval; }}),
+    [](const auto& p) { return std::string(p.param.name); });

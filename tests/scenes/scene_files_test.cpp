@@ -1,14 +1,19 @@
 // The game's scene, template and animation files: each loads without a single issue,
 // and a dump of it read back gives the same dump again (load, dump, load the dump, dump
-// again: equal), the salon level too, with each character's parts applied.
+// again: equal), the salon level too, with each character's parts applied, and saved
+// in the middle of play.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/InspectorJson.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
@@ -16,6 +21,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameTypes.h"
+#include "scenes/LevelRun.h"
 #include "scenes/SalonScene.h"
 
 namespace {
@@ -132,6 +138,83 @@ TEST_P(SalonLevel, TheLevelWithTheCharactersPartsDumpsTheSameWhenItsDumpIsReadBa
   ASSERT_NE(w.engine.FindIncludingInactive(GetParam() + "/Tilt/Head/Hair/H00"), nullptr);
   const std::string dump = Dump(roots);
   EXPECT_EQ(DumpOfTheDump(dump), dump);
+}
+
+// The QA script's `save` in the middle of play, after the tools have had their way
+// (foam on the hair, the towel held, locks cut, a lock sprayed): whatever it writes reads
+// back, in a run that never opened the level, as the same scene. The level plays in a
+// child process, so nothing it made in code (the character's own animator controller)
+// is there for the reading.
+TEST(SavedLevel, ReadsBackMidPlayAsTheSameSceneWhereTheLevelNeverRan) {
+  const std::string dir = eng::files::MakeTempDir("saved_level");
+  ASSERT_TRUE(eng::files::WriteAtomic(dir + "/script.txt", R"(wait 0.5
+click ShampooBtn
+wait 0.3
+press 900 240
+move 1020 240 0.3
+move 850 300 0.4
+save foam.json
+release
+wait 0.3
+click NextArrow
+wait 0.8
+press 1380 825
+move 960 330 0.5
+save towel.json
+release
+wait 0.3
+click NextArrow
+wait 0.5
+click ScissorBtn
+wait 0.2
+press 780 480
+move 1140 480 0.9
+release
+click NextArrow
+wait 0.5
+click NextArrow
+wait 0.5
+click NextArrow
+wait 0.5
+click ColorBtn6
+wait 0.2
+press 1040 330
+move 1040 420 0.3
+release
+save cut_and_sprayed.json
+)"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    eng::Debug::SetEchoToStderr(false);
+    LevelRunOptions o;
+    o.headless = true;
+    o.script = dir + "/script.txt";
+    o.outDir = dir + "/out";
+    o.dataPath = dir + "/data";
+    o.width = 480;
+    o.height = 270;
+    o.assetsPath = kAssets;
+    _exit(RunLevel(o));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the level's run: status " << status;
+  for (const char* file : {"foam.json", "towel.json", "cut_and_sprayed.json"}) {
+    SCOPED_TRACE(file);
+    const std::optional<std::string> saved = eng::files::ReadAll(dir + "/out/" + file);
+    ASSERT_TRUE(saved);
+    World w;
+    eng::Engine::Batch batch(w.engine);
+    eng::SceneLoadOptions o;
+    o.source = file;
+    o.log = false;
+    eng::SceneLoad load = eng::scenefile::Load(w.engine, nlohmann::json::parse(*saved), o);
+    for (const auto& issue : load.issues) ADD_FAILURE() << issue.Text();
+    EXPECT_EQ(Dump(load.roots), *saved);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 // Every character with a data file: those with a level of their own and those opened

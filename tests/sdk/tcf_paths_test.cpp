@@ -103,6 +103,11 @@ std::string Quote(const std::string& s) {
   return out + "'";
 }
 
+// What installs the decoder where decode.js finds it (the build does, when npm is there).
+const std::string kInstallDecoder = "the IAB's decoder @iabtechlabtcf/core is installed into " +
+                                    std::string(SALON_TCF_MODULES) + " by the build: cmake --build " +
+                                    SALON_BUILD_DIR + " --target tcf_decoder (it needs npm)";
+
 // node (or Debian's older name for it) on the PATH, or empty.
 std::string FindNode() {
   const char* path = std::getenv("PATH");
@@ -137,8 +142,10 @@ std::string FindNode() {
   if (!eng::files::WriteAtomic(input, nlohmann::json(strings).dump())) {
     return ::testing::AssertionFailure() << "cannot write " << input;
   }
-  std::string command = Quote(node) + " " + Quote(std::string(SALON_TCF_CHECK_DIR) + "/decode.js") + " " +
-                        Quote(input) + " 2>" + Quote(errors);
+  // The build's install of the decoder, unless install-deps.sh put one beside decode.js.
+  std::string command = "NODE_PATH=" + Quote(SALON_TCF_MODULES) + " " + Quote(node) + " " +
+                        Quote(std::string(SALON_TCF_CHECK_DIR) + "/decode.js") + " " + Quote(input) + " 2>" +
+                        Quote(errors);
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return ::testing::AssertionFailure() << "cannot run " << command;
   std::string out;
@@ -148,7 +155,7 @@ std::string FindNode() {
   if (status != 0) {
     return ::testing::AssertionFailure() << "decode.js failed (status " << status
                                          << "): " << eng::files::ReadAll(errors).value_or("") << "\n"
-                                         << "(is @iabtechlabtcf/core installed? run scripts/install-deps.sh)";
+                                         << kInstallDecoder;
   }
   records = nlohmann::json::parse(out, nullptr, false);
   if (!records.is_array() || records.size() != strings.size()) {
@@ -234,11 +241,26 @@ TEST_F(SandboxSignals, EveryAnswerStoresTheFrameworksKeysWithTheirTypes) {
   }
 }
 
+// A build from a clean clone has the decoder of the version the lock file pins, where
+// decode.js looks for it, whatever scripts have or have not run.
+TEST(IabDecoder, IsInstalledByTheBuildAsTheLockFilePinsIt) {
+  if (FindNode().empty()) GTEST_SKIP() << "node is not installed, so the decoder is not needed";
+  const auto lock = nlohmann::json::parse(
+      eng::files::ReadAll(std::string(SALON_TCF_CHECK_DIR) + "/package-lock.json").value_or("{}"), nullptr, false);
+  const nlohmann::json::json_pointer version("/packages/node_modules~1@iabtechlabtcf~1core/version");
+  ASSERT_TRUE(lock.contains(version) && lock[version].is_string()) << "package-lock.json pins no @iabtechlabtcf/core";
+  const auto installed = nlohmann::json::parse(
+      eng::files::ReadAll(std::string(SALON_TCF_MODULES) + "/@iabtechlabtcf/core/package.json").value_or("{}"),
+      nullptr, false);
+  EXPECT_EQ(installed.is_object() ? installed.value("version", "none") : "unreadable", lock[version])
+      << kInstallDecoder;
+}
+
 TEST_F(SandboxSignals, TheIabDecoderReadsEveryStringAsTheChoicesMadeAndTheKeysBesideIt) {
   std::string node = FindNode();
   if (node.empty()) {
     GTEST_SKIP() << "node is not installed, so the TC strings were not checked with the IAB's decoder: "
-                    "run scripts/install-deps.sh (Debian's nodejs and npm, and @iabtechlabtcf/core)";
+                    "run scripts/install-deps.sh (Debian's nodejs and npm), then build again";
   }
   std::vector<Stored> stored = PlayEveryPath();
   std::vector<std::string> strings;
