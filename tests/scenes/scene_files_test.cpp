@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelRun.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -21,7 +22,6 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameTypes.h"
-#include "scenes/LevelRun.h"
 #include "scenes/SalonScene.h"
 
 namespace {
