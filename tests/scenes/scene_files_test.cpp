@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Host.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InspectorJson.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
-#include "platform/physics/Physics2DSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameTypes.h"
@@ -37,11 +37,13 @@ struct World {
     eng::Debug::SetEchoToStderr(false);
     RegisterGameTypes();
   }
-  eng::Engine engine{Config()};
-  eng::Physics2DSystem physics{engine};
-  static eng::EngineConfig Config() {
-    eng::EngineConfig c;
+  Host host{Config()};
+  eng::Engine& engine = host.engine();
+  static HostConfig Config() {
+    HostConfig c = HostConfig::EngineOnly();
+    c.name = "scene files test";
     c.assetsPath = kAssets;
+    c.physics = true;
     return c;
   }
 };
