@@ -129,9 +129,9 @@ struct HostBuild {
 
   static void Monetization(Host& h) {
     eng::Engine& e = *h.engine_;
-    h.monetization_ = BuildMonetizationObjects(e, h.config_.builtInMonetizationSettings
-                                                      ? MonetizationSettings::Defaults()
-                                                      : MonetizationSettings::Load(e.resources()));
+    h.monetization_ =
+        BuildMonetizationObjects(e, h.config_.builtInMonetizationSettings ? MonetizationSettings::Defaults()
+                                                                          : MonetizationSettings::Load(e.resources()));
   }
 
   static void Scenes(Host& h) { h.config_.scenes(*h.engine_); }
@@ -139,8 +139,8 @@ struct HostBuild {
   // The engine's store lets go of the art the new scene does not use; the memory goes
   // back to the system with it, so the level and the selection are not held at once.
   static void FreePages(Host& h) {
-    h.sceneLoaded_ =
-        h.engine_->sceneLoaded.Connect([](const eng::SceneInfo&, eng::LoadSceneMode) { eng::memory::ReturnFreePages(); });
+    h.sceneLoaded_ = h.engine_->sceneLoaded.Connect(
+        [](const eng::SceneInfo&, eng::LoadSceneMode) { eng::memory::ReturnFreePages(); });
   }
 
   static void FirstFrame(Host& h) { StopAtFirstFrameWhenAsked(*h.engine_); }
@@ -243,8 +243,8 @@ bool Host::RunFrame() {
     if (engine.applicationPaused()) return true;  // minimised: nothing to show
     dt = real;
   }
-  engine.Tick(dt, dt);                                             // tick
-  if (presentation_) presentation_->render().Present();            // present
+  engine.Tick(dt, dt);                                   // tick
+  if (presentation_) presentation_->render().Present();  // present
   ++frames_;
   return !engine.quitRequested();
 }
@@ -270,8 +270,9 @@ void Host::Pace() {
     }
   }
   ++paced_;
-  const Clock::time_point due = began_ + std::chrono::microseconds(std::llround(
-                                             static_cast<double>(paced_) * static_cast<double>(config_.frame) * 1e6));
+  const Clock::time_point due =
+      began_ +
+      std::chrono::microseconds(std::llround(static_cast<double>(paced_) * static_cast<double>(config_.frame) * 1e6));
   if (due > Clock::now()) std::this_thread::sleep_until(due);
 }
 

@@ -104,7 +104,7 @@ struct HostConfig {
 
   // Registers the scenes the run may open (the game's list; a level's own); null: none.
   std::function<void(eng::Engine&)> scenes;
-  std::string firstScene;  // loaded once all is built; empty: none
+  std::string firstScene;                  // loaded once all is built; empty: none
   bool stopAtFirstFrameWhenAsked = false;  // SALON_FIRST_FRAME (app/FirstFrame.h)
   HostDebugButtons debugButtons = HostDebugButtons::None;
 

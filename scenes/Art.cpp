@@ -5,6 +5,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/RenderTypes.h"
 
 namespace {
 
@@ -152,7 +153,10 @@ class ManifestCheck {
 
 }  // namespace
 
-Art Art::Of(eng::ResourceStore& resources) { return Art(resources); }
+Art Art::Of(eng::ResourceStore& resources) {
+  eng::RegisterRenderTypes();  // the store's loader of sprites
+  return Art(resources);
+}
 
 Art::Art(eng::ResourceStore& resources) : resources_(&resources), root_(resources.assetsRoot()) {
   const std::string path = eng::files::Join(root_, "manifest.json");

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/RenderTypes.h"
 
 namespace uibuild {
 
@@ -33,6 +34,7 @@ eng::ui::Image& Fill(eng::GameObject& go, eng::Color color) {
 }
 
 eng::SpriteRef ArtSprite(const eng::GameObject& any, const std::string& name) {
+  eng::RegisterRenderTypes();  // the store's loader of sprites
   eng::SpriteRef sprite = any.engine().resources().Find<eng::Sprite>(name);
   if (!sprite) eng::Debug::LogWarning("UI art \"" + name + "\" not found; drawing a plain panel");
   return sprite;

@@ -1,6 +1,5 @@
 #include "platform/engine/Resources.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "platform/engine/ComponentTypes.h"
@@ -79,12 +78,12 @@ void ResourceStore::SetAssetLoader(const std::type_info& type, std::string kind,
 }
 
 void ResourceStore::ReleaseUnused() {
-  for (auto& [type, assets] : cached_) {
-    auto it = std::find_if(Loaders().begin(), Loaders().end(),
-                           [&type](const auto& l) { return std::type_index(*l.first) == type; });
-    if (it == Loaders().end() || !it->second.releasable) continue;
-    const Releasable& releasable = it->second.releasable;
-    std::erase_if(assets, [&releasable](const auto& e) { return e.second && releasable(e.second); });
+  for (const auto& [type, loader] : Loaders()) {
+    if (!loader.releasable) continue;
+    auto kind = cached_.find(std::type_index(*type));
+    if (kind == cached_.end()) continue;
+    const Releasable& releasable = loader.releasable;
+    std::erase_if(kind->second, [&releasable](const auto& e) { return e.second && releasable(e.second); });
   }
 }
 

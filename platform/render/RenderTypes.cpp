@@ -51,10 +51,6 @@ SpriteRef ReadManifestSprite(const ResourceStore& resources, std::string_view na
 
 }  // namespace
 
-SpriteRef ManifestSprite(const ResourceStore& resources, std::string_view name) {
-  return resources.Find<Sprite>(name);
-}
-
 void RegisterController(ControllerRef controller) {
   if (controller) Controllers()[controller->name] = std::move(controller);
 }

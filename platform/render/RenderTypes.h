@@ -21,10 +21,6 @@ class ResourceStore;
 // Adds the types, asset loaders and setting; safe to call again.
 void RegisterRenderTypes();
 
-// A sprite of the store's manifest by name, from the store's cache; null when the
-// manifest or the name is missing or its file cannot be read (remembered until the
-// assets folder changes).
-SpriteRef ManifestSprite(const ResourceStore& resources, std::string_view name);
 // An animator controller by name: one made in code (RegisterController), else its file;
 // null (with the reason in *error) when there is none or the file does not read.
 ControllerRef LoadController(const ResourceStore& resources, std::string_view name, std::string* error = nullptr);

@@ -1,10 +1,9 @@
 #pragma once
 // A small salon level for every test, headless and logic only: the monetization world
 // (manual SDKs, sandbox device, the real loading screen and ads manager), 2D physics,
-// silent audio (the host's salon test configuration), a main camera, the character, the level controller with its 8 stage
-// containers, three tool buttons and the eleven tool sounds, the sound-effects manager,
-// the finger cursor with its palette, and locks made on request with their sprite
-// tables.
+// silent audio (the host's salon test configuration), a main camera, the character, the level controller with its 8
+// stage containers, three tool buttons and the eleven tool sounds, the sound-effects manager, the finger cursor with
+// its palette, and locks made on request with their sprite tables.
 //
 // World and screen: the camera sits at (0, 0, -10) with orthographic size 5 on the
 // 1920 x 1080 screen, so the view spans x -8.9..8.9 and y -5..5 (108 pixels a unit).
