@@ -24,6 +24,7 @@ class ManifestCheck {
     const json* sprites = Need(m, "", "sprites", &json::is_object, "an object");
     if (sprites != nullptr) {
       for (const auto& [name, rec] : sprites->items()) {
+        if (WellFormedSprite(rec)) continue;  // the common case, without spelling out its path
         const std::string at = "sprites." + name;
         if (!Is(rec, at, &json::is_object, "an object")) break;
         Want(rec, at, "file", &json::is_string, "a text");
@@ -48,6 +49,18 @@ class ManifestCheck {
 
  private:
   using Kind = bool (json::*)() const noexcept;
+
+  // A sprite record the checks below would pass. The art is read at every level's build:
+  // its thousand sprites are looked over without building a text for each.
+  static bool WellFormedSprite(const json& rec) {
+    if (!rec.is_object()) return false;
+    auto file = rec.find("file");
+    auto pivot = rec.find("pivot");
+    auto ppu = rec.find("pixelsPerUnit");
+    return (file == rec.end() || file->is_string()) && (ppu == rec.end() || ppu->is_number()) &&
+           (pivot == rec.end() || (pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() &&
+                                   (*pivot)[1].is_number()));
+  }
 
   bool Is(const json& v, const std::string& at, Kind kind, const char* what) {
     if ((v.*kind)()) return true;
