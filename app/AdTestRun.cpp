@@ -8,15 +8,12 @@
 #include "platform/android/TBMonetization.h"
 #include "platform/sdk/ConsentDialog.h"
 #include "platform/sdk/Sdks.h"
-#include "scenes/AdTestScene.h"
 #include "startup/SplashManager.h"
 #include "startup/TestAds.h"
 
 int RunAdTest(const DesktopRunOptions& options) {
-  DesktopRun run(options);
+  DesktopRun run(options, /*adTest=*/true);
   eng::Engine& engine = run.engine();
-  RegisterAdTestScene(engine);
-  engine.LoadSceneNow(kAdTestScene);
   if (run.windowed()) {
     run.RunWindow();
     return 0;

@@ -1,32 +1,21 @@
 #include "app/AdsDemo.h"
 
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #include "ads/AdNetworkAdmob.h"
-#include "ads/AdNetworkAppLovin.h"
 #include "ads/AdsManager.h"
-#include "ads/MonetizationSettings.h"
+#include "app/Host.h"
+#include "app/HostConfigs.h"
 #include "app/LevelRun.h"
-#include "platform/android/TBMonetization.h"
-#include "platform/android/ToastOverlay.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/sdk/Sdks.h"
-#include "platform/sdk/TestAdOverlay.h"
-#include "platform/ui/AppRunner.h"
-#include "startup/FetchAdsRemoteSettings.h"
 #include "startup/InternetPanelManager.h"
-#include "startup/MonetizationObjects.h"
 
 int RunAdsDemo(const std::string& dataPathWanted, const std::string& assetsPath) {
   const std::string dataPath = UsableDataFolder(dataPathWanted);
@@ -34,21 +23,14 @@ int RunAdsDemo(const std::string& dataPathWanted, const std::string& assetsPath)
     std::fprintf(stderr, "salon: ads demo: stopped: its records and frames go into the data folder\n");
     return 1;
   }
-  eng::EngineConfig config;
-  config.dataPath = dataPath;
-  config.assetsPath = assetsPath;
-  eng::Engine engine(config);
-  eng::AudioSystem audio(engine);  // silent; the full-screen ads pause it as in the game
-  auto device = std::make_shared<eng::SandboxDevice>();
-  eng::DeviceServices::Set(device);
-  sdk::Install(sdk::MakeSandbox(engine.resources().assetsRoot(), dataPath));
-  std::string deviceLog = eng::files::Join(dataPath, "monetization.log");
-  android::TBMonetization::SetLogFile(deviceLog);
-
+  RunSetup run;
+  run.assets = assetsPath;
+  run.data = dataPath;
+  Host host(host_configs::AdsDemo(run));
+  eng::Engine& engine = host.engine();
+  eng::SandboxDevice* device = host.device();
+  const std::string deviceLog = eng::files::Join(dataPath, "monetization.log");
   // Headless drawing, so that the test ads and toasts can be looked at afterwards.
-  eng::ui::Presentation presentation(engine, eng::CreateHeadlessDevice(1280, 720));
-  sdk::TestAdOverlay::Create(engine);
-  android::ToastOverlay::Create(engine);
   engine.CreateObject("Main Camera").AddComponent<eng::Camera>();
   std::vector<std::string> captures;
   auto capture = [&](const char* name) {
@@ -56,23 +38,16 @@ int RunAdsDemo(const std::string& dataPathWanted, const std::string& assetsPath)
     if (eng::ScreenCapture::CaptureScreenshot(path)) captures.push_back(path);
   };
 
-  MonetizationObjects objects = BuildMonetizationObjects(engine, MonetizationSettings::Load(engine.resources()));
-  AdsManager& ads = *objects.manager;
+  AdsManager& ads = *host.monetization().manager;
   int rewards = 0;
-  const float dt = 1.0F / 60.0F;
-  auto frames = [&](float seconds) {
-    for (long n = std::lround(seconds / dt), i = 0; i < n; ++i) {
-      engine.Tick(dt);
-      std::this_thread::sleep_for(std::chrono::microseconds(16667));
-    }
-  };
+  auto frames = [&host](float seconds) { host.RunFor(seconds); };
   frames(0.1F);
   // The whole start-up; the sandbox consent form is answered as a player in the EEA
   // who consents to everything, then the demo waits for AdMob (about 5 s).
   ads.Initialize_AdNetworks();
   for (int i = 0; i < 20 * 60 && !ads.Admob->initialized(); ++i) {  // at most 20 s
     if (sdk::Consent().FormOnScreen()) sdk::Consent().AnswerForm(sdk::ump::FormAnswer::ConsentToAll());
-    frames(dt);
+    frames(HostConfig::kFrame);
   }
   ads.ShowBanner();
   frames(3.0F);

@@ -1,35 +1,26 @@
 #include "app/LevelRun.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
-#include <thread>
 
 #include "app/GameScriptHost.h"
-#include "app/GameSession.h"
-#include "app/LevelSession.h"
+#include "app/Host.h"
+#include "app/HostConfigs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/FrameDriver.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/AppRunner.h"
 #include "scenes/SalonScene.h"
-#include "scenes/SplashScene.h"
 #include "script/ScriptPlayer.h"
 
 namespace {
 
 constexpr const char* kTourScript = "scripts/tour.txt";
 constexpr const char* kFlowScript = "scripts/flow.txt";
-
-constexpr float kFrame = LevelSession::kFrame;
 
 // A QA script is a few hundred lines; anything longer is not one (or never ends).
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
@@ -56,6 +47,28 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
+// What the command line asked for, as the host's configurations take it.
+RunSetup Setup(const LevelRunOptions& o, std::string data) {
+  RunSetup run;
+  run.assets = o.assetsPath;
+  run.data = std::move(data);
+  run.width = o.width;
+  run.height = o.height;
+  run.debug = o.debug;
+  run.offline = o.offline;
+  return run;
+}
+
+// A player at a window of 1280 x 720 (resizable), on the user's data folder or --data.
+RunSetup Play(const LevelRunOptions& o) {
+  RunSetup run = Setup(o, UsableDataFolder(o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath));
+  run.player = true;
+  run.window = true;
+  run.width = 1280;
+  run.height = 720;
+  return run;
+}
+
 // Where a script starts: a salon level (the development runs), or the game's own start
 // at the splash, whose sandbox SDKs answer in real time: its frames are paced to the
 // wall clock then.
@@ -72,55 +85,23 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   // Without --data, a fresh store that goes with the run: every run of a script is the same.
   std::optional<eng::files::TempFolder> scratch;
   if (o.dataPath.empty()) scratch.emplace("salon_run");
-  const std::string dataPath = UsableDataFolder(scratch ? scratch->path() : o.dataPath);
   why.clear();
-  const bool window = !o.headless && eng::DisplayAvailable(&why);
+  RunSetup run = Setup(o, UsableDataFolder(scratch ? scratch->path() : o.dataPath));
+  run.window = !o.headless && eng::DisplayAvailable(&why);
   if (!why.empty()) std::fprintf(stderr, "salon: no window (%s); running the script headless\n", why.c_str());
-  std::unique_ptr<eng::RenderDevice> device;
-  if (window) {
-    eng::WindowOptions w;
-    device = eng::CreateWindowDevice(w, &why);
-    if (!device) std::fprintf(stderr, "salon: no window (%s); running the script headless\n", why.c_str());
+  if (run.window) {
+    run.width = 1280;  // a window's first size; --size is the offscreen one
+    run.height = 720;
   }
-  if (!device) device = eng::CreateHeadlessDevice(o.width, o.height);
-  if (!device) return Fail(1, "no render device could be made");
-  std::optional<LevelSession> level;
-  std::optional<GameSession> game;
-  eng::Engine* engine = nullptr;
-  if (start == Start::Level) {
-    level.emplace(o, dataPath, /*play=*/false);
-    engine = &level->engine();
-  } else {
-    GameSessionOptions g;
-    g.assetsPath = o.assetsPath;
-    g.dataPath = dataPath;
-    g.width = o.width;
-    g.height = o.height;
-    game.emplace(g);
-    engine = &game->engine();
-    if (o.prepare) o.prepare(*engine);
-    engine->LoadSceneNow(kSplashScene);
-  }
-  if (level && o.prepare) o.prepare(*engine);
-  eng::ui::Presentation presentation(*engine, std::move(device));
-  eng::RenderDevice* d = presentation.device();
-  GameScriptHost host(*engine, presentation);
-  eng::FrameDriver driver(*engine, kFrame);
-  qa::ScriptRunner runner(driver, host, outDir);
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point began = Clock::now();
-  long long frames = 0;
-  runner.afterFrame = [&] {
-    presentation.render().Present();
-    d->PumpEvents(*engine);
-    if (start == Start::Game) {
-      // Never faster than the wall clock; a slow frame is not made up by skipping time.
-      ++frames;
-      const auto due = began + std::chrono::microseconds(frames * 1000000 / 60);
-      if (due > Clock::now()) std::this_thread::sleep_until(due);
-    }
-  };
-  driver.Step();  // the first frame: every component begun
+  run.debug = false;  // nothing over a script's frames
+  Host host(start == Start::Level ? host_configs::Level(run, o.scene, o.character) : host_configs::Game(run));
+  eng::Engine& engine = host.engine();
+  eng::RenderDevice* d = host.screen();
+  if (d == nullptr) return Fail(1, "no render device could be made");
+  GameScriptHost scripts(engine, *host.presentation());
+  qa::ScriptRunner runner(host.driver(), scripts, outDir);
+  runner.afterFrame = [&host] { host.Pace(); };
+  host.driver().Step();  // the first frame: every component begun
   runner.afterFrame();
   runner.onWritten = [](const std::string& file) {
     std::printf("salon: wrote %s\n", file.c_str());
@@ -133,7 +114,7 @@ int RunScript(const LevelRunOptions& o, const std::string& scriptPath, const std
   if (!ok) return Fail(1, scriptPath + ": " + runner.error());
   std::printf("salon: %s played %s on %s (%dx%d), %zu file(s) in %s; the scene now: %s\n", what, scriptPath.c_str(),
               d->name().c_str(), d->width(), d->height(), runner.written().size(), outDir.c_str(),
-              engine->activeScene().name.c_str());
+              engine.activeScene().name.c_str());
   return 0;
 }
 
@@ -231,19 +212,10 @@ int RunLevel(const LevelRunOptions& o) {
   const bool window = !o.headless && eng::DisplayAvailable(&why);
   // No display: the bundled tour shows every tool at work, in screenshots.
   if (!window) return RunBundled(o, why, kTourScript, "tour", Start::Level, "the tour");
-  const std::string data = UsableDataFolder(o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath);
-  LevelSession session(o, data, /*play=*/true);
-  eng::Engine* engine = &session.engine();
-  if (o.prepare) o.prepare(*engine);
-  eng::ui::AppOptions app;
-  app.mode = eng::ui::AppMode::Window;
-  app.window.width = 1280;
-  app.window.height = 720;
-  app.window.resizable = true;
-  app.framesPerSecond = 60.0F;
-  eng::ui::AppResult r = eng::ui::RunApp(*engine, app);
-  eng::PlayerPrefs::Save();
-  std::printf("salon: %lld frames on %s\n", r.frames, r.deviceName.c_str());
+  const RunSetup run = Play(o);
+  Host host(host_configs::Level(run, o.scene, o.character));
+  const long long frames = host.Run();
+  std::printf("salon: %lld frames on %s\n", frames, host.screen()->name().c_str());
   return 0;
 }
 
@@ -253,23 +225,10 @@ int RunGame(const LevelRunOptions& o) {
   const bool window = !o.headless && eng::DisplayAvailable(&why);
   // No display: the bundled flow plays the game from its start, in screenshots.
   if (!window) return RunBundled(o, why, kFlowScript, "flow", Start::Game, "the game's flow");
-  GameSessionOptions g;
-  g.assetsPath = o.assetsPath;
-  g.dataPath = UsableDataFolder(o.dataPath.empty() ? eng::files::DefaultDataPath("salon") : o.dataPath);
-  g.play = true;
-  GameSession session(g);
-  eng::Engine& engine = session.engine();
-  if (o.prepare) o.prepare(engine);
-  engine.LoadSceneNow(kSplashScene);
-  if (o.decorateWindow) o.decorateWindow(engine, session.device());
-  eng::ui::AppOptions app;
-  app.mode = eng::ui::AppMode::Window;
-  app.window.width = 1280;
-  app.window.height = 720;
-  app.window.resizable = true;
-  app.framesPerSecond = 60.0F;
-  eng::ui::AppResult r = eng::ui::RunApp(engine, app);
-  std::printf("salon: %lld frames on %s; data in %s\n", r.frames, r.deviceName.c_str(),
-              g.dataPath.empty() ? "(none: nothing was saved)" : g.dataPath.c_str());
+  const RunSetup run = Play(o);
+  Host host(host_configs::Game(run));
+  const long long frames = host.Run();
+  std::printf("salon: %lld frames on %s; data in %s\n", frames, host.screen()->name().c_str(),
+              run.data.empty() ? "(none: nothing was saved)" : run.data.c_str());
   return 0;
 }

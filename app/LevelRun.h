@@ -11,15 +11,9 @@
 // The game's runs play in real time (the sandbox SDKs answer on the wall clock). Level
 // runs start as the first scene would leave them: the persistent monetization objects
 // exist (ads start only after the privacy-policy flow, so none show there), and play
-// as fast as they can.
+// as fast as they can. Each is a configuration of the host (app/HostConfigs.h).
 
-#include <functional>
 #include <string>
-
-namespace eng {
-class Engine;
-class SandboxDevice;
-}  // namespace eng
 
 struct LevelRunOptions {
   std::string scene;      // empty: the first level
@@ -31,16 +25,10 @@ struct LevelRunOptions {
   int height = 1080;
   std::string assetsPath;  // the generated art (build/assets)
   std::string dataPath;    // empty: the user's data folder (window) or a fresh one
-  bool debug = false;      // --debug: the app's debug buttons in the window
+  bool debug = false;      // --debug: the sandbox device's debug buttons in the window
   // --offline: the sandbox device has no network from the start, so the level opens
   // under the no-internet panel, as it does when a level is opened offline.
   bool offline = false;
-  // Called once the level is loaded for play in a window (the app adds its debug buttons).
-  std::function<void(eng::Engine&, eng::SandboxDevice&)> decorateWindow;
-  // Called once the engine exists, before its first frame: the game's before its first
-  // scene is loaded, a level's after (the app's desktop stand-ins of the Android classes,
-  // and its stop at the first frame for the start-up benchmark).
-  std::function<void(eng::Engine&)> prepare;
 };
 
 // The data folder a desktop run uses: `path` when it can be written; otherwise, after

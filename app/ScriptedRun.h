@@ -1,7 +1,7 @@
 #pragma once
 // A headless run in real time for the scripted desktop runs (--splash, --ad-test): the
-// sandbox SDKs answer on the wall clock, so every frame also sleeps its 1/60 s. Taps go
-// to UI elements through the real pointer path (event system, buttons).
+// sandbox SDKs answer on the wall clock, so the frames are paced to it. Taps go to UI
+// elements through the real pointer path (event system, buttons).
 
 #include <functional>
 #include <memory>
@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
-#include "platform/device/SandboxDevice.h"
+#include "app/Host.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/FrameDriver.h"
-#include "platform/ui/AppRunner.h"
 
 struct DesktopRunOptions {
   bool headless = false;  // also without a display
@@ -28,21 +25,20 @@ struct DesktopRunOptions {
 // else ./assets.
 std::string GameAssetsFolder();
 
-// The game session of a desktop run (app/GameSession.h: the engine with every scene
-// of the game, the device and the sandbox SDKs with their records in the data folder),
-// with the headless frame driver and screenshots of the scripted runs.
+// The host of a start-up run (app/HostConfigs.h: the game's scenes, the device and the
+// sandbox SDKs with their records in the data folder, the desktop's stand-ins), with the
+// headless frames and screenshots of the scripted first runs.
 class DesktopRun {
  public:
-  explicit DesktopRun(const DesktopRunOptions& options);
+  DesktopRun(const DesktopRunOptions& options, bool adTest);
   ~DesktopRun();
 
   [[nodiscard]] bool windowed() const { return windowed_; }
-  [[nodiscard]] eng::Engine& engine() { return session_->engine(); }
+  [[nodiscard]] eng::Engine& engine() { return host_->engine(); }
   // "" when the data folder could not be used: the run keeps everything in memory.
   [[nodiscard]] const std::string& dataPath() const { return dataPath_; }
   // The data folder as the run's report names it.
   [[nodiscard]] std::string DataFolderText() const;
-  [[nodiscard]] eng::SandboxDevice& device() { return session_->device(); }
 
   // Window: runs until closed. Headless: the scripted part is the caller's.
   void RunWindow();
@@ -67,15 +63,9 @@ class DesktopRun {
   bool windowed_ = false;
   std::string dataPath_;
   std::string shotsPath_;
-  std::unique_ptr<GameSession> session_;
-  std::unique_ptr<eng::FrameDriver> driver_;
-  std::unique_ptr<eng::ui::Presentation> presentation_;
+  std::unique_ptr<Host> host_;
   std::vector<std::pair<double, std::string>> log_;
 };
-
-// What a desktop run adds to a game session: the device library's log in the data folder
-// (monetization.log), and the toasts of the Android stand-ins over the game.
-void SetUpDesktop(eng::Engine& engine);
 
 // salon --splash: the start-up scene. Headless: a first run that shows the policy
 // panel, accepts it, answers the consent form and lets the ad start-up run, writing

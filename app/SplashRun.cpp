@@ -6,7 +6,6 @@
 #include "platform/android/TBMonetization.h"
 #include "platform/sdk/ConsentDialog.h"
 #include "platform/sdk/Sdks.h"
-#include "scenes/SplashScene.h"
 #include "startup/SplashManager.h"
 
 namespace {
@@ -16,9 +15,8 @@ eng::GameObject* ButtonObject(eng::ui::Button* b) { return b != nullptr ? &b->ga
 }  // namespace
 
 int RunSplash(const DesktopRunOptions& options) {
-  DesktopRun run(options);
+  DesktopRun run(options, /*adTest=*/false);
   eng::Engine& engine = run.engine();
-  engine.LoadSceneNow(kSplashScene);  // the game's scenes are registered: the splash goes on to "Selection"
   if (run.windowed()) {
     run.RunWindow();
     return 0;

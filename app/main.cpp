@@ -5,14 +5,9 @@
 #include <string>
 
 #include "app/AdsDemo.h"
-#include "app/FirstFrame.h"
 #include "app/LevelRun.h"
-#include "app/SandboxDeviceControls.h"
 #include "app/ScriptedRun.h"
-#include "platform/device/SandboxDevice.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/GameObject.h"
 
 namespace {
 
@@ -111,20 +106,5 @@ int main(int argc, char** argv) {
   if (!ParseLevelRunFlags(argc, argv, 1, level, &error)) return BadUsage(error);
   level.assetsPath = GameAssetsFolder();
   const bool oneLevel = !level.scene.empty() || !level.character.empty();
-  // With --debug, in the window: debug buttons for the sandbox device's network and
-  // echo probe (never over the game of an ordinary run). They stay through every scene.
-  if (level.debug) {
-    level.decorateWindow = [](eng::Engine& engine, eng::SandboxDevice& device) {
-      eng::GameObject& go = engine.CreateObject("Sandbox Device Controls");
-      auto& controls = go.AddComponent<SandboxDeviceControls>();
-      controls.device = &device;
-      controls.topRight = true;  // the selection's and the level's top left hold their buttons
-      engine.MarkPersistent(go);
-    };
-  }
-  level.prepare = [](eng::Engine& engine) {
-    SetUpDesktop(engine);
-    StopAtFirstFrameWhenAsked(engine);
-  };
   return oneLevel ? RunLevel(level) : RunGame(level);
 }

@@ -15,41 +15,42 @@
 #include <filesystem>
 #include <string>
 
-#include "app/LevelSession.h"
+#include "app/Host.h"
+#include "app/HostConfigs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/AppRunner.h"
 #include "salon/MainController.h"
 #include "scenes/SalonScene.h"
 
 namespace {
 
 struct Level {
-  Level() : session(Options(), data, false), presentation(session.engine(), eng::CreateHeadlessDevice(1280, 720)) {
-    driver.Step();  // begun
+  Level() : host(Config(data)) {
+    host.driver().Step();  // begun
   }
   ~Level() {
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
   }
-  static LevelRunOptions Options() {
+  // The level as a script opens it, offscreen at 1280 x 720.
+  static HostConfig Config(const std::string& data) {
     eng::Debug::SetEchoToStderr(false);
-    LevelRunOptions o;
-    o.assetsPath = SALON_GAME_ASSETS;
-    return o;
+    RunSetup run;
+    run.assets = SALON_GAME_ASSETS;
+    run.data = data;
+    return host_configs::Level(run, "", "");
   }
   // Reference-screen pixels (1920 x 1080) on the 1280 x 720 target.
   static eng::Vec2 At(float x, float y) { return {x * 1280.0F / 1920.0F, y * 720.0F / 1080.0F}; }
+  [[nodiscard]] eng::RenderSystem& render() { return *host.render(); }
 
   std::string data = eng::files::MakeTempDir("level_bench");
-  LevelSession session;
-  eng::ui::Presentation presentation;
-  eng::FrameDriver driver{session.engine(), LevelSession::kFrame};
+  Host host;
+  eng::FrameDriver& driver = host.driver();  // a step is a whole frame, presented
 };
 
 void BM_FullLevelFrame(benchmark::State& state) {
@@ -65,8 +66,7 @@ void BM_FullLevelFrame(benchmark::State& state) {
     angle += 0.05F;
     level.driver.MoveTo(Level::At(960 + 330 * std::cos(angle), 360 + 200 * std::sin(angle)));
     level.driver.Step();
-    level.presentation.render().Present();
-    draws += level.presentation.render().lastWorldDraws();
+    draws += level.render().lastWorldDraws();
   }
   state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
 }
@@ -77,8 +77,7 @@ void BM_FullLevelFrameIdle(benchmark::State& state) {
   double draws = 0;
   for (auto _ : state) {
     level.driver.Step();
-    level.presentation.render().Present();
-    draws += level.presentation.render().lastWorldDraws();
+    draws += level.render().lastWorldDraws();
   }
   state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
 }
@@ -88,7 +87,7 @@ BENCHMARK(BM_FullLevelFrameIdle)->Unit(benchmark::kMillisecond);
 // objects, with the previous copy of it unloaded first.
 void LoadLevel(benchmark::State& state, const char* scene) {
   Level level;
-  eng::Engine& engine = level.session.engine();
+  eng::Engine& engine = level.host.engine();
   engine.LoadSceneNow(scene);  // the art and the files are read once per run
   for (auto _ : state) engine.LoadSceneNow(scene);
   state.counters["objects"] = static_cast<double>(engine.ObjectCount());

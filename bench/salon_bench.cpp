@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Host.h"
 #include "dressup/HairAnim.h"
 #include "dressup/SoundManagerObj.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/GameObject.h"
@@ -143,10 +143,18 @@ struct SalonScene {
     }
   }
 
-  eng::Engine engine{};
-  eng::FrameDriver driver{engine, 1.0F / 60.0F};
-  std::unique_ptr<eng::Physics2DSystem> physics = std::make_unique<eng::Physics2DSystem>(engine);
-  std::unique_ptr<eng::AudioSystem> audio = std::make_unique<eng::AudioSystem>(engine);
+  // The level's systems alone: 2D physics and silent sound on an engine of its own.
+  static HostConfig Config() {
+    HostConfig c = HostConfig::EngineOnly();
+    c.name = "salon bench";
+    c.physics = true;
+    c.audio = HostAudio::Null;
+    return c;
+  }
+  Host host{Config()};
+  eng::Engine& engine = host.engine();
+  eng::FrameDriver& driver = host.driver();
+  eng::Physics2DSystem* physics = host.physics();
   MainController* mc = nullptr;
   std::vector<Hair*> locks;
   eng::PrefabRef bubble;

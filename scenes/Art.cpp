@@ -4,7 +4,8 @@
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
-#include "platform/render/Texture.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/RenderTypes.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class ManifestCheck {
     const json* sprites = Need(m, "", "sprites", &json::is_object, "an object");
     if (sprites != nullptr) {
       for (const auto& [name, rec] : sprites->items()) {
+        if (WellFormedSprite(rec)) continue;  // the common case, without spelling out its path
         const std::string at = "sprites." + name;
         if (!Is(rec, at, &json::is_object, "an object")) break;
         Want(rec, at, "file", &json::is_string, "a text");
@@ -47,6 +49,18 @@ class ManifestCheck {
 
  private:
   using Kind = bool (json::*)() const noexcept;
+
+  // A sprite record the checks below would pass. The art is read at every level's build:
+  // its thousand sprites are looked over without building a text for each.
+  static bool WellFormedSprite(const json& rec) {
+    if (!rec.is_object()) return false;
+    auto file = rec.find("file");
+    auto pivot = rec.find("pivot");
+    auto ppu = rec.find("pixelsPerUnit");
+    return (file == rec.end() || file->is_string()) && (ppu == rec.end() || ppu->is_number()) &&
+           (pivot == rec.end() || (pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() &&
+                                   (*pivot)[1].is_number()));
+  }
 
   bool Is(const json& v, const std::string& at, Kind kind, const char* what) {
     if ((v.*kind)()) return true;
@@ -152,72 +166,46 @@ class ManifestCheck {
 
 }  // namespace
 
-namespace {
-std::map<std::string, std::unique_ptr<Art>, std::less<>>& AllArt() {
-  static std::map<std::string, std::unique_ptr<Art>, std::less<>> all;
-  return all;
-}
-}  // namespace
-
-void Art::ForgetUnused() {
-  for (auto& [root, art] : AllArt())
-    std::erase_if(art->sprites_, [](const auto& e) { return eng::sprites::UnusedArt(e.second); });
+Art Art::Of(eng::ResourceStore& resources) {
+  eng::RegisterRenderTypes();  // the store's loader of sprites
+  return Art(resources);
 }
 
-Art& Art::Of(const std::string& assetsRoot) {
-  auto& all = AllArt();
-  auto it = all.find(assetsRoot);
-  if (it == all.end()) it = all.emplace(assetsRoot, std::unique_ptr<Art>(new Art(assetsRoot))).first;
-  return *it->second;
-}
-
-Art::Art(std::string root) : root_(std::move(root)) {
+Art::Art(eng::ResourceStore& resources) : resources_(&resources), root_(resources.assetsRoot()) {
   const std::string path = eng::files::Join(root_, "manifest.json");
-  auto text = eng::files::ReadAll(path);
-  if (!text) {
+  const json& manifest = resources.Manifest();
+  if (manifest.is_null() && !eng::files::Exists(path)) {
     error_ = "no " + path + " (the build writes it: cmake --build build --target game_assets)";
     return;
   }
-  manifest_ = nlohmann::json::parse(*text, nullptr, false);
-  if (manifest_.is_discarded() || !manifest_.is_object() || !manifest_.contains("sprites")) {
+  if (!manifest.is_object() || !manifest.contains("sprites")) {
     error_ = path + " is not a sprite manifest";
-    manifest_ = nlohmann::json::object();
     return;
   }
-  if (std::string problem = ManifestCheck().Of(manifest_); !problem.empty()) {
+  if (std::string problem = ManifestCheck().Of(manifest); !problem.empty()) {
     error_ = path + ": " + problem;
-    manifest_ = nlohmann::json::object();
     return;
   }
   ok_ = true;
 }
 
-bool Art::HasSprite(std::string_view name) const { return ok_ && manifest_["sprites"].contains(std::string(name)); }
+const json& Art::manifest() const { return resources_->Manifest(); }
+
+bool Art::HasSprite(std::string_view name) const { return ok_ && manifest()["sprites"].contains(std::string(name)); }
 
 eng::SpriteRef Art::Sprite(std::string_view name) {
-  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  eng::SpriteRef sprite;
-  if (HasSprite(name)) {
-    const auto& rec = manifest_["sprites"][std::string(name)];
-    eng::TextureRef tex = eng::LoadArtTexture(eng::files::Join(root_, rec.value("file", std::string())));
-    if (tex) {
-      const auto pivot = rec.value("pivot", std::vector<float>{0.5F, 0.5F});
-      const float ppu = rec.value("pixelsPerUnit", 100.0F);
-      sprite = eng::sprites::Create(std::move(tex), {}, {pivot.at(0), pivot.at(1)}, ppu, std::string(name));
-    }
-  }
+  eng::SpriteRef sprite = ok_ ? resources_->Find<eng::Sprite>(name) : nullptr;
   if (!sprite) {
     eng::Debug::LogError(eng::Str("Art: no sprite \"", name, "\" in ", root_));
     sprite = eng::sprites::Solid(std::string(name), 16, 16, {255, 0, 255, 255});
   }
-  sprites_.emplace(std::string(name), sprite);
   return sprite;
 }
 
 std::vector<eng::SpriteRef> Art::LockTable(int curl) {
   std::vector<eng::SpriteRef> out;
   if (!ok_) return out;
-  const auto& tables = manifest_["hairLocks"]["tables"];
+  const auto& tables = manifest()["hairLocks"]["tables"];
   if (curl < 0 || curl >= static_cast<int>(tables.size())) return out;
   for (const auto& name : tables[static_cast<std::size_t>(curl)]) out.push_back(Sprite(name.get<std::string>()));
   return out;
@@ -225,7 +213,7 @@ std::vector<eng::SpriteRef> Art::LockTable(int curl) {
 
 int Art::TableEntry(int colour, int position) const {
   if (!ok_) return 0;
-  const auto& rows = manifest_["hairLocks"]["colourRows"];
+  const auto& rows = manifest()["hairLocks"]["colourRows"];
   if (colour < 0 || colour >= static_cast<int>(rows.size())) return 0;
   return 3 * rows[static_cast<std::size_t>(colour)].get<int>() + position;
 }

@@ -1,11 +1,10 @@
 #pragma once
 // The game's generated art, by the names of the assets folder's manifest.json
 // (assets/README.md), as the salon level's character parts use it: sprites with their
-// pivots, the hair lock sprite tables, the characters' art. Files are read on first use
-// and kept for the run, so a scene loaded again costs nothing.
+// pivots, the hair lock sprite tables, the characters' art. The manifest and the sprites
+// are the engine's resource store's (read once, sprites let go of when no scene uses
+// them); an Art is a checked view of them for one scene build.
 
-#include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -13,17 +12,20 @@
 
 #include "platform/render/Sprite.h"
 
+namespace eng {
+class ResourceStore;
+}
+
 class Art {
  public:
-  // The art of an assets folder; one per folder for the whole run.
-  static Art& Of(const std::string& assetsRoot);
-  // Drops, in every folder's art, the sprites that nothing uses any more (a scene
-  // change): the next scene's art is read when asked for, not kept from the last one.
-  static void ForgetUnused();
+  // The art of an engine's resource store, its manifest checked for what the level
+  // reads; lives while the store does.
+  static Art Of(eng::ResourceStore& resources);
 
   [[nodiscard]] bool ok() const { return ok_; }
   [[nodiscard]] const std::string& error() const { return error_; }
-  [[nodiscard]] const nlohmann::json& manifest() const { return manifest_; }
+  // The store's manifest; read only when ok().
+  [[nodiscard]] const nlohmann::json& manifest() const;
   [[nodiscard]] const std::string& root() const { return root_; }
 
   // A sprite by manifest name; a small magenta square (and one error line) when the
@@ -36,11 +38,10 @@ class Art {
   [[nodiscard]] int TableEntry(int colour, int position) const;
 
  private:
-  explicit Art(std::string root);
+  explicit Art(eng::ResourceStore& resources);
 
+  eng::ResourceStore* resources_;
   std::string root_;
   bool ok_ = false;
   std::string error_;
-  nlohmann::json manifest_;
-  std::map<std::string, eng::SpriteRef, std::less<>> sprites_;
 };

@@ -58,7 +58,7 @@ void Register(eng::Engine& engine) {
 }
 
 void Build(eng::Engine& engine, const std::string& character) {
-  Art& art = Art::Of(engine.resources().assetsRoot());
+  Art art = Art::Of(engine.resources());
   if (!art.ok()) return ErrorScene(engine, art.error());
   std::string error;
   auto data = CharacterData::LoadKept(engine.resources(), character, &error);

@@ -11,28 +11,18 @@
 #include "ads/AdConstants.h"
 #include "ads/AdNetworkAdmob.h"
 #include "ads/AdsManager.h"
+#include "app/Host.h"
+#include "app/HostConfigs.h"
 #include "platform/android/TBMonetization.h"
-#include "platform/android/ToastOverlay.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/FrameDriver.h"
-#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/Physics2DSystem.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/sdk/CallbackThread.h"
-#include "platform/sdk/ConsentDialog.h"
 #include "platform/sdk/SdkChaos.h"
 #include "platform/sdk/SdkWatch.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/sdk/TcfSignals.h"
-#include "platform/sdk/TestAdOverlay.h"
-#include "platform/ui/UiSystem.h"
-#include "scenes/AdTestScene.h"
-#include "scenes/GameScenes.h"
-#include "scenes/SplashScene.h"
 #include "soak/MonkeyPlayer.h"
 #include "startup/AdsRemoteSettings.h"
 
@@ -42,75 +32,30 @@
 
 namespace {
 
-constexpr float kFrame = 1.0F / 60.0F;
-constexpr double kFrameSeconds = kFrame;
+constexpr double kFrameSeconds = HostConfig::kFrame;
 
-// Every scene the monkey may go to: the game's own list, and the ad test screen with a
-// button for every ad operation.
-void RegisterSoakScenes(eng::Engine& engine) {
-  RegisterGameScenes(engine);
-  RegisterAdTestScene(engine);
-}
-
-// One start of the game, as the desktop's headless runs make it.
+// One start of the game, as the desktop's headless runs make it (app/HostConfigs.h),
+// with the monkey at its screen.
 class Session {
  public:
-  Session(const std::string& dataPath, std::uint64_t seed) {
-    eng::EngineConfig config;
-    config.dataPath = dataPath;
-    config.assetsPath = SALON_SOAK_ASSETS;
-    config.screenWidth = 1280;
-    config.screenHeight = 720;
-    config.fixedDeltaTime = kFrame;
-    engine_ = std::make_unique<eng::Engine>(config);
-    physics_ = std::make_unique<eng::Physics2DSystem>(*engine_);
-    audio_ = std::make_unique<eng::AudioSystem>(*engine_, eng::AudioBackend::Null);
-    // The UI's events and the cameras' conversions, with nothing drawn: the monkey
-    // needs no pictures, and drawing would cost most of the soak's time.
-    render_ = std::make_unique<eng::RenderSystem>(*engine_, nullptr);
-    ui_ = std::make_unique<eng::ui::UiSystem>(*engine_, render_.get());
-    device_ = std::make_shared<eng::SandboxDevice>();
-    eng::DeviceServices::Set(device_);
-    sdk::Install(sdk::MakeSandbox(engine_->resources().assetsRoot(), dataPath));
-    android::TBMonetization::ClearLines();
-    sdk::TestAdOverlay::Create(*engine_);
-    android::ToastOverlay::Create(*engine_);
-    sdk::ConsentDialog::Create(*engine_);
-    driver_ = std::make_unique<eng::FrameDriver>(*engine_, kFrame);
-    monkey_ = std::make_unique<MonkeyPlayer>(*engine_, *driver_, *device_, seed);
-    RegisterSoakScenes(*engine_);
-    engine_->LoadSceneNow(kSplashScene);
-  }
-  ~Session() {
-    engine_->MakeCurrent();
-    eng::PlayerPrefs::Save();
-    monkey_.reset();
-    driver_.reset();
-    ui_.reset();
-    render_.reset();
-    audio_.reset();
-    physics_.reset();
-    engine_.reset();
-    sdk::Install({});
-    eng::DeviceServices::Set(nullptr);
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+  Session(const std::string& dataPath, std::uint64_t seed)
+      : host_(Config(dataPath)), monkey_(host_.engine(), host_.driver(), *host_.device(), seed) {}
 
-  eng::Engine& engine() { return *engine_; }
-  eng::FrameDriver& driver() { return *driver_; }
-  eng::SandboxDevice& device() { return *device_; }
-  MonkeyPlayer& monkey() { return *monkey_; }
+  eng::Engine& engine() { return host_.engine(); }
+  Host& host() { return host_; }
+  eng::SandboxDevice& device() { return *host_.device(); }
+  MonkeyPlayer& monkey() { return monkey_; }
 
  private:
-  std::unique_ptr<eng::Engine> engine_;
-  std::unique_ptr<eng::Physics2DSystem> physics_;
-  std::unique_ptr<eng::AudioSystem> audio_;
-  std::unique_ptr<eng::RenderSystem> render_;
-  std::unique_ptr<eng::ui::UiSystem> ui_;
-  std::shared_ptr<eng::SandboxDevice> device_;
-  std::unique_ptr<eng::FrameDriver> driver_;
-  std::unique_ptr<MonkeyPlayer> monkey_;
+  static HostConfig Config(const std::string& dataPath) {
+    RunSetup run;
+    run.assets = SALON_SOAK_ASSETS;
+    run.data = dataPath;
+    return host_configs::Soak(run);
+  }
+
+  Host host_;
+  MonkeyPlayer monkey_;
 };
 
 // How the consent flow stands, from the consent SDK's side: asked, a form up, answered;
@@ -257,8 +202,8 @@ SoakReport RunSoak(const SoakOptions& options) {
     eng::Engine& engine = session.engine();
     for (double t = 0; t < length && played < total; t += kFrameSeconds) {
       session.monkey().BeforeFrame();
-      session.driver().Step();
-      sdk::CallbackThread::AdvanceSimulatedClock(kFrameSeconds);
+      session.host().RunFrame();
+      session.host().Pace();  // the SDKs' simulated clock
       ++report.frames;
       ++report.scenes[engine.activeScene().name];
       const double now = engine.time().unscaledTime;

@@ -1,11 +1,8 @@
 #include "startup/UiBuild.h"
 
-#include <map>
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/render/Texture.h"
+#include "platform/render/RenderTypes.h"
 
 namespace uibuild {
 
@@ -36,40 +33,10 @@ eng::ui::Image& Fill(eng::GameObject& go, eng::Color color) {
   return img;
 }
 
-namespace {
-// Main thread only. Keyed by assets folder and name; a missing sprite is remembered too,
-// and each folder's manifest is read once.
-std::map<std::string, eng::SpriteRef>& ArtCache() {
-  static std::map<std::string, eng::SpriteRef> cache;
-  return cache;
-}
-}  // namespace
-
-void ForgetUnusedArt() {
-  std::erase_if(ArtCache(), [](const auto& e) { return eng::sprites::UnusedArt(e.second); });
-}
-
 eng::SpriteRef ArtSprite(const eng::GameObject& any, const std::string& name) {
-  const eng::ResourceStore& resources = any.engine().resources();
-  std::map<std::string, eng::SpriteRef>& cache = ArtCache();
-  static std::map<std::string, nlohmann::json> manifests;
-  std::string key = resources.assetsRoot() + "|" + name;
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto found = manifests.find(resources.assetsRoot());
-  if (found == manifests.end()) {
-    auto text = resources.LoadText("manifest.json");
-    found =
-        manifests.emplace(resources.assetsRoot(), text ? nlohmann::json::parse(*text, nullptr, false) : nullptr).first;
-  }
-  const nlohmann::json& manifest = found->second;
-  eng::SpriteRef sprite;
-  if (manifest.is_object() && manifest.contains("sprites") && manifest["sprites"].contains(name) &&
-      manifest["sprites"][name].contains("file") && manifest["sprites"][name]["file"].is_string()) {
-    std::string path = resources.AssetPath(manifest["sprites"][name]["file"].get<std::string>());
-    if (!path.empty()) sprite = eng::sprites::LoadArt(path);
-  }
+  eng::RegisterRenderTypes();  // the store's loader of sprites
+  eng::SpriteRef sprite = any.engine().resources().Find<eng::Sprite>(name);
   if (!sprite) eng::Debug::LogWarning("UI art \"" + name + "\" not found; drawing a plain panel");
-  cache[key] = sprite;
   return sprite;
 }
 

@@ -18,11 +18,10 @@ eng::GameObject& Stretched(eng::GameObject& parent, const std::string& name);
 // A child of a fixed size (canvas units) centred on its parent, moved by offset.
 eng::GameObject& Centered(eng::GameObject& parent, const std::string& name, eng::Vec2 size, eng::Vec2 offset = {});
 eng::ui::Image& Fill(eng::GameObject& go, eng::Color color);
-// A sprite of the generated art by its manifest name (<assets>/manifest.json), or null
-// when the art or the name is missing (tests run without it).
+// A sprite of the generated art by its manifest name (<assets>/manifest.json), from the
+// engine's resource store, or null when the art or the name is missing (tests run
+// without it).
 eng::SpriteRef ArtSprite(const eng::GameObject& any, const std::string& name);
-// Drops the art sprites that nothing uses any more (a scene change).
-void ForgetUnusedArt();
 // An image showing that sprite; without the art, a plain rectangle of `fallback`.
 eng::ui::Image& ArtImage(eng::GameObject& go, const std::string& sprite, eng::Color fallback);
 eng::ui::Text& Label(eng::GameObject& go, const std::string& text, int fontSize, eng::Color color);

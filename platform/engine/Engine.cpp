@@ -646,6 +646,9 @@ void Engine::PerformLoad(const SceneDef& def) {
     Batch batch(*this);
     if (def.build) def.build(*this);
   }
+  // The new scene holds what it uses: the art only the old one used goes now, so the
+  // two are never held at once.
+  resources_.ReleaseUnused();
   activeSceneChanged.Emit(oldInfo, active_->info());
   sceneLoaded.Emit(active_->info(), LoadSceneMode::Single);
 }

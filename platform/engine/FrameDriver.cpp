@@ -5,7 +5,13 @@
 namespace eng {
 
 void FrameDriver::Step(int frames) {
-  for (int i = 0; i < frames; ++i) engine_.Tick(dt_, dt_);
+  for (int i = 0; i < frames; ++i) {
+    if (frame_) {
+      frame_();
+    } else {
+      engine_.Tick(dt_, dt_);
+    }
+  }
 }
 
 void FrameDriver::StepSeconds(float seconds) {

@@ -4,6 +4,8 @@
 // Pointer positions are screen pixels (origin top left) unless a name says World;
 // world positions go through the engine's worldToScreen (set by the main camera).
 
+#include <functional>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -14,6 +16,9 @@ class FrameDriver {
   explicit FrameDriver(Engine& engine, float dt = 1.0F / 60.0F) : engine_(engine), dt_(dt) {}
 
   void Step(int frames = 1);
+  // What one step runs: the engine's tick by default, or a host's whole frame (input,
+  // tick, present) that ticks with this driver's delta.
+  void SetFrame(std::function<void()> frame) { frame_ = std::move(frame); }
   // As many frames as cover `seconds` at the current delta.
   void StepSeconds(float seconds);
   void SetDelta(float dt) { dt_ = dt; }
@@ -43,6 +48,7 @@ class FrameDriver {
   float dt_;
   Vec2 pointer_;
   LogCapture log_;
+  std::function<void()> frame_;
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@ namespace {
 struct Loader {
   std::string kind;
   ResourceStore::AssetLoader load;
+  ResourceStore::Releasable releasable;  // null: not cached by the store
   ResourceStore::InlineAsset inlineForm;
 };
 
@@ -23,6 +24,12 @@ std::unordered_map<const std::type_info*, Loader>& Loaders() {
 }
 
 }  // namespace
+
+void ResourceStore::SetAssetsRoot(std::string root) {
+  assetsRoot_ = std::move(root);
+  manifest_.reset();
+  cached_.clear();
+}
 
 void ResourceStore::RegisterPrefab(std::string path, PrefabRef prefab) {
   prefabs_[std::move(path)] = std::move(prefab);
@@ -63,10 +70,39 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) const 
   return files::ReadAll(full);
 }
 
-void ResourceStore::SetAssetLoader(const std::type_info& type, std::string kind, AssetLoader loader) {
+const nlohmann::json& ResourceStore::Manifest() const {
+  if (!manifest_) {
+    auto text = files::ReadAll(files::Join(assetsRoot_, "manifest.json"));
+    nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    manifest_ = parsed.is_discarded() ? nlohmann::json() : std::move(parsed);
+  }
+  return *manifest_;
+}
+
+void ResourceStore::SetAssetLoader(const std::type_info& type, std::string kind, AssetLoader loader,
+                                   Releasable releasable) {
   Loader& l = Loaders()[&type];
   l.kind = std::move(kind);
   l.load = std::move(loader);
+  l.releasable = std::move(releasable);
+}
+
+void ResourceStore::ReleaseUnused() {
+  for (const auto& [type, loader] : Loaders()) {
+    if (!loader.releasable) continue;
+    auto kind = cached_.find(std::type_index(*type));
+    if (kind == cached_.end()) continue;
+    const Releasable& releasable = loader.releasable;
+    std::erase_if(kind->second, [&releasable](const auto& e) { return e.second && releasable(e.second); });
+  }
+}
+
+std::vector<std::string> ResourceStore::CachedNames(const std::type_info& type) const {
+  std::vector<std::string> out;
+  if (auto it = cached_.find(std::type_index(type)); it != cached_.end()) {
+    for (const auto& [name, asset] : it->second) out.push_back(name);
+  }
+  return out;
 }
 
 void ResourceStore::SetInlineAsset(const std::type_info& type, InlineAsset form) {
@@ -97,7 +133,18 @@ std::shared_ptr<const void> ResourceStore::FindAsset(const std::type_info& type,
       *error = Str("no ", ComponentTypes::ShortTypeName(type), " assets in this game (\"", name, "\")");
     return nullptr;
   }
-  std::shared_ptr<const void> found = it->second.load(*this, name);
+  std::shared_ptr<const void> found;
+  if (it->second.releasable) {
+    auto& assets = cached_[std::type_index(type)];
+    if (auto at = assets.find(name); at != assets.end()) {
+      found = at->second;
+    } else {
+      found = it->second.load(*this, name);
+      assets.emplace(std::string(name), found);
+    }
+  } else {
+    found = it->second.load(*this, name);
+  }
   if (!found && error != nullptr) *error = Str("no ", it->second.kind, " named \"", name, "\" in ", assetsRoot_);
   return found;
 }

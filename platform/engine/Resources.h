@@ -1,16 +1,23 @@
 #pragma once
 // Resources by path: object templates under a resources path ("Prefabs/InternetPanel"),
 // registered in code or read from the template file <assets>/<path>.json; text assets
-// read from the assets folder; and the named assets that scene files refer to (sprites,
-// sounds, animation controllers), through the loader each kind's library installs.
+// read from the assets folder; the art's manifest (<assets>/manifest.json), read once
+// per store; and the named assets that scene files refer to (sprites, sounds, animation
+// controllers), through the loader each kind's library installs. A kind whose library
+// says how to tell a reloadable, unused asset (the art's sprites) is cached here, one
+// name-to-asset table per store, and the engine lets go of what the new scene does not
+// use after every scene load.
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/engine/Prefab.h"
 
@@ -20,7 +27,8 @@ class Inspector;
 
 class ResourceStore {
  public:
-  void SetAssetsRoot(std::string root) { assetsRoot_ = std::move(root); }
+  // Another assets folder: its manifest and art are read afresh.
+  void SetAssetsRoot(std::string root);
   [[nodiscard]] const std::string& assetsRoot() const { return assetsRoot_; }
 
   void RegisterPrefab(std::string path, PrefabRef prefab);
@@ -36,10 +44,25 @@ class ResourceStore {
   // Full file path of an asset, or empty when the path is refused.
   [[nodiscard]] std::string AssetPath(std::string_view path) const;
 
+  // The art's manifest: <assets>/manifest.json as read the first time it is asked for;
+  // null when the file is missing or is not JSON. Read once per store.
+  [[nodiscard]] const nlohmann::json& Manifest() const;
+
   // A named asset of a kind; null (with the reason in *error) when there is none.
   using AssetLoader = std::function<std::shared_ptr<const void>(const ResourceStore&, std::string_view name)>;
+  // Whether a cached asset may go: nothing but the cache holds it (the reference passed
+  // is the cache's own) and it can be read again.
+  using Releasable = std::function<bool(const std::shared_ptr<const void>& cached)>;
   // For the whole run: each asset kind's library installs its loader once ("sprite").
-  static void SetAssetLoader(const std::type_info& type, std::string kind, AssetLoader loader);
+  // With `releasable`, what the loader gives (a missing name too) is kept in each store
+  // by name and asked for again only once released.
+  static void SetAssetLoader(const std::type_info& type, std::string kind, AssetLoader loader,
+                             Releasable releasable = nullptr);
+  // Drops the cached assets that nothing uses any more and that can be read again. The
+  // engine calls it once every scene load has built the new scene.
+  void ReleaseUnused();
+  // The names a cached kind holds now, missing ones included (tests, memory reports).
+  [[nodiscard]] std::vector<std::string> CachedNames(const std::type_info& type) const;
   [[nodiscard]] std::shared_ptr<const void> FindAsset(const std::type_info& type, std::string_view name,
                                                       std::string* error) const;
   template <class T>
@@ -62,6 +85,9 @@ class ResourceStore {
   std::string assetsRoot_ = "assets";
   std::map<std::string, PrefabRef, std::less<>> prefabs_;
   mutable std::map<std::string, PrefabRef, std::less<>> filePrefabs_;
+  mutable std::optional<nlohmann::json> manifest_;
+  // The cached kinds' assets by kind and name; null entries remember a missing name.
+  mutable std::map<std::type_index, std::map<std::string, std::shared_ptr<const void>, std::less<>>> cached_;
 };
 
 // Static facade over the current engine's resources.

@@ -21,17 +21,6 @@
 namespace eng {
 namespace {
 
-struct ManifestArt {
-  nlohmann::json sprites;  // null: no manifest
-  std::unordered_map<std::string, SpriteRef, StringHash, std::equal_to<>> loaded;
-};
-
-// Main thread only, like every scene load.
-std::unordered_map<std::string, ManifestArt, StringHash, std::equal_to<>>& Manifests() {
-  static std::unordered_map<std::string, ManifestArt, StringHash, std::equal_to<>> all;
-  return all;
-}
-
 std::map<std::string, ControllerRef, std::less<>>& Controllers() {
   static std::map<std::string, ControllerRef, std::less<>> all;  // by assets root + "|" + name, or name
   return all;
@@ -61,48 +50,31 @@ bool InlineController(Inspector& in, std::shared_ptr<const void>& asset) {
   return true;
 }
 
+// The store's loader of sprites: the manifest's record of the name, its file read as the
+// game's art (decoded when first drawn, read again once let go of).
+SpriteRef ReadManifestSprite(const ResourceStore& resources, std::string_view name) {
+  const nlohmann::json& manifest = resources.Manifest();
+  if (!manifest.is_object() || !manifest.contains("sprites") || !manifest["sprites"].is_object()) return nullptr;
+  const nlohmann::json& sprites = manifest["sprites"];
+  auto rec = sprites.find(name);
+  if (rec == sprites.end() || !rec->is_object() || !rec->contains("file") || !(*rec)["file"].is_string()) {
+    return nullptr;
+  }
+  const std::string file = (*rec)["file"].get<std::string>();
+  if (file.find("..") != std::string::npos) return nullptr;
+  TextureRef tex = LoadArtTexture(files::Join(resources.assetsRoot(), file));
+  if (!tex) return nullptr;
+  Vec2 pivot{0.5F, 0.5F};
+  if (auto p = rec->find("pivot");
+      p != rec->end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number()) {
+    pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+  }
+  float ppu = kDefaultPixelsPerUnit;
+  if (auto u = rec->find("pixelsPerUnit"); u != rec->end() && u->is_number()) ppu = u->get<float>();
+  return sprites::Create(std::move(tex), {}, pivot, ppu, std::string(name));
+}
+
 }  // namespace
-
-SpriteRef ManifestSprite(const std::string& assetsRoot, std::string_view name) {
-  auto found = Manifests().find(assetsRoot);
-  if (found == Manifests().end()) {
-    ManifestArt art;
-    if (auto text = files::ReadAll(files::Join(assetsRoot, "manifest.json"))) {
-      nlohmann::json manifest = nlohmann::json::parse(*text, nullptr, false);
-      if (manifest.is_object() && manifest.contains("sprites") && manifest["sprites"].is_object())
-        art.sprites = std::move(manifest["sprites"]);
-    }
-    found = Manifests().emplace(assetsRoot, std::move(art)).first;
-  }
-  ManifestArt& art = found->second;
-  if (auto it = art.loaded.find(name); it != art.loaded.end()) return it->second;
-  SpriteRef sprite;
-  if (art.sprites.is_object()) {
-    auto rec = art.sprites.find(name);
-    if (rec != art.sprites.end() && rec->is_object() && rec->contains("file") && (*rec)["file"].is_string()) {
-      const std::string file = (*rec)["file"].get<std::string>();
-      if (file.find("..") == std::string::npos) {
-        if (TextureRef tex = LoadArtTexture(files::Join(assetsRoot, file))) {
-          Vec2 pivot{0.5F, 0.5F};
-          if (auto p = rec->find("pivot");
-              p != rec->end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number()) {
-            pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
-          }
-          float ppu = kDefaultPixelsPerUnit;
-          if (auto u = rec->find("pixelsPerUnit"); u != rec->end() && u->is_number()) ppu = u->get<float>();
-          sprite = sprites::Create(std::move(tex), {}, pivot, ppu, std::string(name));
-        }
-      }
-    }
-  }
-  art.loaded.emplace(std::string(name), sprite);
-  return sprite;
-}
-
-void ForgetUnusedManifestSprites() {
-  for (auto& [root, art] : Manifests())
-    std::erase_if(art.loaded, [](const auto& e) { return sprites::UnusedArt(e.second); });
-}
 
 void RegisterController(ControllerRef controller) {
   if (controller) Controllers()[controller->name] = std::move(controller);
@@ -141,10 +113,14 @@ void RegisterRenderTypes() {
   ComponentTypes::Add<ParticleSystem>();
   ComponentTypes::Add<Animator>();
   ComponentTypes::Add<Camera>();
-  ResourceStore::SetAssetLoader(typeid(Sprite), "sprite",
-                                [](const ResourceStore& r, std::string_view name) -> std::shared_ptr<const void> {
-                                  return ManifestSprite(r.assetsRoot(), name);
-                                });
+  ResourceStore::SetAssetLoader(
+      typeid(Sprite), "sprite",
+      [](const ResourceStore& r, std::string_view name) -> std::shared_ptr<const void> {
+        return ReadManifestSprite(r, name);
+      },
+      [](const std::shared_ptr<const void>& cached) {
+        return cached.use_count() == 1 && sprites::ReloadableArt(*static_cast<const Sprite*>(cached.get()));
+      });
   ResourceStore::SetAssetLoader(typeid(AnimatorController), "animator controller",
                                 [](const ResourceStore& r, std::string_view name) -> std::shared_ptr<const void> {
                                   std::string error;

@@ -3,8 +3,10 @@
 // ParticleSystem, Animator, Camera), its assets by name, and the "sortingLayers" setting.
 //   sprites      the art's manifest.json in the assets folder:
 //                {"sprites": {"name": {"file": "sprites/x.png", "pivot": [0.5, 0.5], "pixelsPerUnit": 100}}}
-//   controllers  animations/<name>.json: one AnimatorController with its clips inline
-// Both are read once per assets folder and kept for the run.
+//                kept by the engine's resource store, which lets go of those no scene
+//                uses after a scene load (asked for again, they are read from their files)
+//   controllers  animations/<name>.json: one AnimatorController with its clips inline,
+//                read once per assets folder and kept for the run
 
 #include <string>
 #include <string_view>
@@ -19,12 +21,6 @@ class ResourceStore;
 // Adds the types, asset loaders and setting; safe to call again.
 void RegisterRenderTypes();
 
-// A sprite of an assets folder's manifest by name; null when the manifest or the name
-// is missing or its file cannot be read.
-SpriteRef ManifestSprite(const std::string& assetsRoot, std::string_view name);
-// Drops the manifest sprites that nothing uses any more (a scene change); asked for
-// again, they are read from their files.
-void ForgetUnusedManifestSprites();
 // An animator controller by name: one made in code (RegisterController), else its file;
 // null (with the reason in *error) when there is none or the file does not read.
 ControllerRef LoadController(const ResourceStore& resources, std::string_view name, std::string* error = nullptr);

@@ -53,9 +53,7 @@ SpriteRef Load(const std::string& path, Vec2 pivot, float pixelsPerUnit) {
   return FromFile(path, LoadTexture(path), pivot, pixelsPerUnit);
 }
 
-bool UnusedArt(const SpriteRef& cached) {
-  return cached && cached.use_count() == 1 && cached->texture && cached->texture->reloadable();
-}
+bool ReloadableArt(const Sprite& sprite) { return sprite.texture && sprite.texture->reloadable(); }
 
 SpriteRef LoadArt(const std::string& path, Vec2 pivot, float pixelsPerUnit) {
   if (path.empty()) return nullptr;

@@ -48,9 +48,9 @@ SpriteRef Solid(std::string name, int width, int height, Color32 color, Vec2 piv
 // A PNG file as a sprite over the whole image; nullptr when the path is empty, missing
 // or unreadable (the photo is read back this way, pivot at the centre).
 SpriteRef Load(const std::string& path, Vec2 pivot = {0.5F, 0.5F}, float pixelsPerUnit = kDefaultPixelsPerUnit);
-// Whether a cache may drop this sprite: nobody else holds it and its file can give it
-// again (the game's art); the cache's own reference is the one counted.
-[[nodiscard]] bool UnusedArt(const SpriteRef& cached);
+// Whether the sprite's file can give it again (the game's art): a cache may drop it
+// once nobody else holds it.
+[[nodiscard]] bool ReloadableArt(const Sprite& sprite);
 // The same over the game's art (LoadArtTexture): shared and reloadable.
 SpriteRef LoadArt(const std::string& path, Vec2 pivot = {0.5F, 0.5F}, float pixelsPerUnit = kDefaultPixelsPerUnit);
 // A soft round dot, white with alpha falling off to the rim; particles use it by default.

@@ -2,7 +2,8 @@
 // A fresh monetization world for every test: manual SDKs (a test releases every SDK
 // event by hand), a sandbox device, an engine with a memory-only store, and every
 // class-level state of the layer back to its start value. The SDK set is installed
-// before the engine exists and released after it is gone.
+// before the engine exists and released after it is gone. The engine is a host's
+// (app/Host.h) in the tests' configuration: the world's SDKs and device, nothing else.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "ads/AdsManager.h"
 #include "ads/MonetizationSettings.h"
 #include "ads/ThreadDispatcher.h"
+#include "app/Host.h"
 #include "platform/android/Activity.h"
 #include "platform/android/TBMonetization.h"
 #include "platform/android/Toast.h"
@@ -79,18 +81,7 @@ struct TempDataDir {
 };
 
 class MonetizationTest : public ::testing::Test {
- protected:
-  MonetizationWorld world;  // first: outlives the engine
-  TempDataDir dataDir;
-  eng::Engine engine{Config(dataDir.path)};
-  eng::FrameDriver driver{engine};
-
-  sdk::admob::MobileAds& admob() { return *world.sdks.admob; }
-  sdk::max::MaxSdk& max() { return *world.sdks.max; }
-  sdk::SecondAnalyticsSdk& second() { return *world.sdks.secondAnalytics; }
-  sdk::ump::ConsentSdk& consent() { return *world.sdks.consent; }
-  eng::SandboxDevice& device() { return *world.device; }
-
+ public:
   // A real data folder, so that "saved at once" can be checked on the store.
   static eng::EngineConfig Config(const std::string& dataPath) {
     eng::EngineConfig c;
@@ -98,6 +89,32 @@ class MonetizationTest : public ::testing::Test {
     c.dataPath = dataPath;
     return c;
   }
+  // The host of a monetization test: that engine alone; the SDKs and the device are
+  // the world's.
+  static HostConfig HostSetup(const std::string& dataPath) {
+    HostConfig c = HostConfig::EngineOnly();
+    c.name = "monetization test";
+    c.dataPath = dataPath;
+    c.seed = Config(dataPath).seed;
+    return c;
+  }
+
+ protected:
+  MonetizationTest() : MonetizationTest(HostSetup) {}
+  // A fixture that wants more of the game (the salon's) names its configuration.
+  explicit MonetizationTest(HostConfig (*config)(const std::string& dataPath)) : host(config(dataDir.path)) {}
+
+  MonetizationWorld world;  // first: outlives the engine
+  TempDataDir dataDir;
+  Host host;
+  eng::Engine& engine = host.engine();
+  eng::FrameDriver& driver = host.driver();
+
+  sdk::admob::MobileAds& admob() { return *world.sdks.admob; }
+  sdk::max::MaxSdk& max() { return *world.sdks.max; }
+  sdk::SecondAnalyticsSdk& second() { return *world.sdks.secondAnalytics; }
+  sdk::ump::ConsentSdk& consent() { return *world.sdks.consent; }
+  eng::SandboxDevice& device() { return *world.device; }
 
   // The persistent objects, begun (the dispatcher exists after this).
   MonetizationObjects Build(const MonetizationSettings& s = MonetizationSettings::Defaults()) {

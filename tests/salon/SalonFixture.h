@@ -1,10 +1,9 @@
 #pragma once
 // A small salon level for every test, headless and logic only: the monetization world
 // (manual SDKs, sandbox device, the real loading screen and ads manager), 2D physics,
-// silent audio, a main camera, the character, the level controller with its 8 stage
-// containers, three tool buttons and the eleven tool sounds, the sound-effects manager,
-// the finger cursor with its palette, and locks made on request with their sprite
-// tables.
+// silent audio (the host's salon test configuration), a main camera, the character, the level controller with its 8
+// stage containers, three tool buttons and the eleven tool sounds, the sound-effects manager, the finger cursor with
+// its palette, and locks made on request with their sprite tables.
 //
 // World and screen: the camera sits at (0, 0, -10) with orthographic size 5 on the
 // 1920 x 1080 screen, so the view spans x -8.9..8.9 and y -5..5 (108 pixels a unit).
@@ -19,7 +18,6 @@
 #include "dressup/SoundManagerObj.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InspectorJson.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -62,11 +60,24 @@ inline eng::Color PaletteColour(int i) {
 }  // namespace salon_test
 
 class SalonTest : public MonetizationTest {
+ public:
+  // The monetization test's host with the level's systems: 2D physics, silent sound and
+  // the persistent monetization objects (the built-in settings).
+  static HostConfig HostSetup(const std::string& dataPath) {
+    HostConfig c = MonetizationTest::HostSetup(dataPath);
+    c.name = "salon test";
+    c.physics = true;
+    c.audio = HostAudio::Null;
+    c.monetizationObjects = true;
+    c.builtInMonetizationSettings = true;
+    return c;
+  }
+
  protected:
   static constexpr int kColours = 9;  // palette entries, colour layers 10..18
 
-  SalonTest() {
-    objects = BuildMonetizationObjects(engine, MonetizationSettings::Defaults());
+  SalonTest() : MonetizationTest(HostSetup) {
+    objects = host.monetization();
     eng::Engine::Batch batch(engine);
     MakeCamera();
     MakeCharacter();
@@ -136,8 +147,7 @@ class SalonTest : public MonetizationTest {
     return n;
   }
 
-  std::unique_ptr<eng::Physics2DSystem> physics = std::make_unique<eng::Physics2DSystem>(engine);
-  std::unique_ptr<eng::AudioSystem> audio = std::make_unique<eng::AudioSystem>(engine);
+  eng::Physics2DSystem* physics = host.physics();
 
   eng::Camera* camera = nullptr;
   CharacterAnimation* character = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Host.h"
 #include "app/LevelRun.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
@@ -18,7 +19,6 @@
 #include "platform/engine/InspectorJson.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
-#include "platform/physics/Physics2DSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameTypes.h"
@@ -43,11 +43,13 @@ struct World {
     eng::Debug::SetEchoToStderr(false);
     RegisterGameTypes();
   }
-  eng::Engine engine{Config()};
-  eng::Physics2DSystem physics{engine};
-  static eng::EngineConfig Config() {
-    eng::EngineConfig c;
+  Host host{Config()};
+  eng::Engine& engine = host.engine();
+  static HostConfig Config() {
+    HostConfig c = HostConfig::EngineOnly();
+    c.name = "scene files test";
     c.assetsPath = kAssets;
+    c.physics = true;
     return c;
   }
 };

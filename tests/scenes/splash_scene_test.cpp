@@ -9,7 +9,6 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/sdk/ConsentDialog.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/UiSystem.h"
 #include "scenes/AdTestScene.h"
 #include "scenes/SplashScene.h"
 #include "startup/SplashManager.h"
@@ -19,9 +18,16 @@ namespace {
 
 class SplashScene : public MonetizationTest {
  protected:
-  SplashScene() {
-    eng::Debug::SetEchoToStderr(false);
-    engine.resources().SetAssetsRoot(SALON_GAME_ASSETS);  // the scene files
+  SplashScene() : MonetizationTest(HostSetup) { eng::Debug::SetEchoToStderr(false); }
+  // The monetization test's host on the game's scene files, with the UI's events and
+  // the consent form (nothing drawn).
+  static HostConfig HostSetup(const std::string& dataPath) {
+    HostConfig c = MonetizationTest::HostSetup(dataPath);
+    c.name = "splash scene test";
+    c.assetsPath = SALON_GAME_ASSETS;
+    c.screen = HostScreen::Events;
+    c.consentDialog = true;
+    return c;
   }
   ~SplashScene() override { android::ANRSucker::Reset(); }
   void TapCentre(eng::GameObject* go) {
@@ -45,8 +51,7 @@ class SplashScene : public MonetizationTest {
     }
     return out;
   }
-  eng::ui::UiSystem ui{engine};
-  sdk::ConsentDialog& dialog = sdk::ConsentDialog::Create(engine);
+  sdk::ConsentDialog& dialog = *engine.FindObjectOfType<sdk::ConsentDialog>(true);
 };
 
 TEST_F(SplashScene, AFirstRunAsksForThePolicyAndConsentThenStartsTheAdsInOrder) {
