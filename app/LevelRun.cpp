@@ -9,6 +9,7 @@
 #include "app/GameScriptHost.h"
 #include "app/Host.h"
 #include "app/HostConfigs.h"
+#include "app/ScriptedRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/KeyValueStore.h"
@@ -200,7 +201,8 @@ int RunLevel(const LevelRunOptions& o) {
   if (!o.scene.empty()) {
     std::string known;
     bool found = false;
-    for (const std::string& c : salon_scene::Characters()) {
+    // The game's own assets when the run names none.
+    for (const std::string& c : salon_scene::Characters(o.assetsPath.empty() ? GameAssetsFolder() : o.assetsPath)) {
       const std::string name = salon_scene::SceneName(c);
       found = found || name == o.scene;
       known += (known.empty() ? "" : ", ") + name;

@@ -1,10 +1,11 @@
 // The game's entry point: the game from its splash scene; `salon --help` lists the runs
-// and their options (kUsage below).
+// and their options (kUsage below, with the levels of the assets folder).
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/AdsDemo.h"
+#include "app/LevelNames.h"
 #include "app/LevelRun.h"
 #include "app/ScriptedRun.h"
 #include "platform/engine/Files.h"
@@ -30,8 +31,7 @@ constexpr const char* kUsage =
     "  --out DIR       where the script's shots and dumps go (default: the current folder)\n"
     "  --headless      no window, also when a display is there\n"
     "  --size WxH      the offscreen size of a headless script (default 1920x1080)\n"
-    "  --scene NAME    (development) one level opened directly: Salon_Emma, Salon_Mia,\n"
-    "                  Salon_Aiko, Salon_Zara, Salon_Lily or Salon_Nora; without a display,\n"
+    "  --scene NAME    (development) one level opened directly: {levels}; without a display,\n"
     "                  the level's tour (assets/scripts/tour.txt) headless, screenshots in\n"
     "                  ~/.local/share/salon/tour; scripts of a level play as fast as they can\n"
     "  --character NAME (development) the level of any character of assets/characters/\n"
@@ -52,8 +52,11 @@ constexpr const char* kUsage =
     "                  the no-internet panel comes up as the level opens\n"
     "  --help          this text\n";
 
+// The usage text with the levels of the game's assets folder.
+std::string Usage() { return WithLevelNames(kUsage, GameAssetsFolder()); }
+
 int BadUsage(const std::string& error) {
-  std::fprintf(stderr, "salon: %s\n%s", error.c_str(), kUsage);
+  std::fprintf(stderr, "salon: %s\n%s", error.c_str(), Usage().c_str());
   return 2;
 }
 
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
   eng::files::IgnoreFileSizeSignal();  // a write past a file-size limit fails as a full disk would
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage().c_str(), stdout);
       return 0;
     }
   }

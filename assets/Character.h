@@ -62,7 +62,8 @@ struct Look {
   uint32_t card = 0xF6B7C8;        // the selection card's backdrop colour
 };
 
-// Every client of the game, in selection order.
+// Every client's look. The game's clients are its data files (characters/<Name>.json,
+// each naming the look she wears as her "art"), in the order those files give.
 std::vector<Look> Cast();
 
 // The chair is shared by every client.

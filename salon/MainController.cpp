@@ -79,11 +79,39 @@ void MainController::Update() {
     StopToolSounds();
     BlowerPress = false;
   }
+  SendChanges();
+}
+
+// --- Signals -----------------------------------------------------------------------------
+
+std::uint32_t MainController::ToolState() const {
+  const bool flags[] = {Blower_bool, Cutting_bool, Shower_Bool,   TrimmBool,  ScissorBool, Grower_bool, Curl1_bool,
+                        Curl2_bool,  Braid_bool,   Straight_bool, Color_Bool, Shampo_Bool, Comb_Bool};
+  std::uint32_t state = 0;
+  for (bool f : flags) state = (state << 1U) | (f ? 1U : 0U);
+  // The chosen colour matters while the spray is the tool.
+  return Color_Bool ? (state | (static_cast<std::uint32_t>(HairColor_Selected & 0xFF) << 16U)) : state;
+}
+
+void MainController::SendChanges() {
+  if (const std::uint32_t now = ToolState(); now != toolsSaid_) {
+    toolsSaid_ = now;
+    ToolChanged.Emit();
+  }
+  if (BlowerPress != pressSaid_) {
+    pressSaid_ = BlowerPress;
+    DryerPressChanged.Emit(BlowerPress);
+  }
 }
 
 // --- Tools -------------------------------------------------------------------------------
 
 void MainController::Bool_False() {
+  ResetTools();
+  SendChanges();
+}
+
+void MainController::ResetTools() {
   Blower_bool = false;
   Cutting_bool = false;
   Shower_Bool = false;
@@ -121,7 +149,7 @@ void MainController::StopToolSounds() {
 }
 
 void MainController::SelectTool() {
-  Bool_False();
+  ResetTools();
   eng::ui::EventSystem* events = eng::ui::EventSystem::current().get();
   currbtn = events != nullptr ? events->currentSelectedGameObject() : nullptr;
   if (eng::Animator* a = AnimatorOf(currbtn.get())) a->SetBool("ToolAnim", true);
@@ -139,6 +167,7 @@ void MainController::AskPacedInterstitial() {
 void MainController::Blower_Click() {
   SelectTool();
   Blower_bool = true;
+  SendChanges();
   SoundManagerObj::PlayClick();
   ToolFeedback(5, false);
 }
@@ -147,6 +176,7 @@ void MainController::Scissor_Click() {
   SelectTool();
   ScissorBool = true;
   Cutting_bool = true;
+  SendChanges();
   SoundManagerObj::PlayClick();
   SetActive(CombObj, true);
   ToolFeedback(10, true);
@@ -155,6 +185,7 @@ void MainController::Scissor_Click() {
 void MainController::Grower_Click() {
   SelectTool();
   Grower_bool = true;
+  SendChanges();
   SoundManagerObj::PlayClick();
   SetActive(CombObj, true);
   ToolFeedback(10, true);
@@ -163,6 +194,7 @@ void MainController::Grower_Click() {
 void MainController::Curl_Click() {
   SelectTool();
   Curl1_bool = true;
+  SendChanges();
   SoundManagerObj::PlayClick();
   SetActive(CombObj, false);
   ToolFeedback(10, true);
@@ -171,6 +203,7 @@ void MainController::Curl_Click() {
 void MainController::Curl2_Click() {
   SelectTool();
   Curl2_bool = true;
+  SendChanges();
   SoundManagerObj::PlayClick();
   SetActive(CombObj, false);
   ToolFeedback(10, false);
@@ -179,6 +212,7 @@ void MainController::Curl2_Click() {
 void MainController::Straight_Click() {
   SelectTool();
   Straight_bool = true;
+  SendChanges();
   SoundManagerObj::PlayClick();
   SetActive(CombObj, false);
   ToolFeedback(10, true);
@@ -188,6 +222,7 @@ void MainController::Color_Click(int i) {
   SelectTool();
   Color_Bool = true;
   HairColor_Selected = i;
+  SendChanges();
   colorNu = (colorNu + 1) % 3;
   SoundManagerObj::PlayClick();
   SetActive(CombObj, false);
@@ -197,6 +232,7 @@ void MainController::Color_Click(int i) {
 void MainController::Comb_Click() {
   SelectTool();
   Comb_Bool = true;
+  SendChanges();
   SoundManagerObj::PlayClick();
   SetActive(CombObj, true);
   ToolFeedback(10, false);
@@ -205,17 +241,19 @@ void MainController::Comb_Click() {
 void MainController::Shower_Click() {
   SelectTool();
   Shower_Bool = true;
+  SendChanges();
   SoundManagerObj::PlayClick();
   ToolFeedback(10, false);
 }
 
 void MainController::Shampoo_Click() {
   SetActive(HairWashing, true);
-  Bool_False();
+  ResetTools();
   if (ShampooButton) {
     if (eng::Animator* a = AnimatorOf(&ShampooButton->gameObject())) a->SetBool("ToolAnim", true);
   }
   Shampo_Bool = true;
+  SendChanges();
   SoundManagerObj::PlayClick();
   eng::DeviceServices::Get().Vibrate(10);
   SetActive(CombObj, false);
@@ -226,6 +264,7 @@ void MainController::Shampoo_Click() {
 void MainController::ShowStage() {
   for (const auto& c : AllCont) SetActive(c, false);
   if (cont < static_cast<int>(AllCont.size())) SetActive(AllCont[static_cast<std::size_t>(cont)], true);
+  StageChanged.Emit(cont);
 }
 
 void MainController::SlideBackground() {

@@ -9,7 +9,13 @@
 // tools, asks the loading screen for a paced interstitial. Stage steps report a
 // "Progression" event through the loading screen. Every reference is a field the
 // scene fills.
+//
+// Our own level components name the controller in the scene file and listen to its
+// signals instead of reading its flags every frame: ToolChanged when the tool flags
+// (or the chosen colour) change, StageChanged with the new stage after a step, and
+// DryerPressChanged when BlowerPress goes on or off.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Signal.h"
 #include "platform/engine/Tween.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
@@ -208,7 +215,26 @@ class MainController : public eng::Component {
   // What a button in a scene file can call.
   static void Operations(eng::Operations<MainController>& ops);
 
+  // --- Signals ---
+  // Sent as a tool button, the reset or a stage step sets the flags. The flags are also
+  // written straight by the scene (the trimmer button sets TrimmBool after
+  // Scissor_Click), the shower head (Shower_Bool on its release) and the locks
+  // (BlowerPress, in their update, which comes before the controller's): the controller
+  // sends for those when it updates, so a listener hears of every change before the
+  // late update of the frame it happened in.
+  eng::Signal<> ToolChanged;
+  eng::Signal<int> StageChanged;  // the stage now shown, 0..7
+  eng::Signal<bool> DryerPressChanged;
+  [[nodiscard]] int Stage() const { return cont; }
+
  private:
+  // Sends ToolChanged and DryerPressChanged for what differs from what they last said.
+  void SendChanges();
+  [[nodiscard]] std::uint32_t ToolState() const;
+  std::uint32_t toolsSaid_ = 0;
+  bool pressSaid_ = false;
+  // Bool_False without its signal: a tool button sends one when its own flags are set.
+  void ResetTools();
   eng::Routine ClearBubbles();
   void StopToolSounds();
   // Reset, remember and mark the pressed button; the shared start of every tool button.

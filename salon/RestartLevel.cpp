@@ -7,6 +7,8 @@
 #include "platform/engine/Inspector.h"
 #include "platform/render/SpriteRenderer.h"
 #include "salon/MainController.h"
+#include "salon/hair/Hair.h"
+#include "salon/hair/HairLocks.h"
 #include "salon/hair/WetHair.h"
 
 namespace {
@@ -20,7 +22,7 @@ eng::SpriteRenderer* Strand(const Hair& h) { return h._hair ? h._hair->GetCompon
 
 void RestartLevel::Start() {
   start_.clear();
-  for (auto& ref : locks) {
+  for (const auto& ref : HairLocks::Of(hairLocks)) {
     Look look;
     if (Hair* h = ref.get()) {
       h->StartGame();
@@ -38,6 +40,7 @@ void RestartLevel::Start() {
 
 void RestartLevel::Restart() {
   SoundManagerObj::PlayClick();
+  const auto& locks = HairLocks::Of(hairLocks);
   for (std::size_t i = 0; i < locks.size() && i < start_.size(); ++i) {
     Hair* h = locks[i].get();
     if (h == nullptr) continue;
@@ -54,12 +57,14 @@ void RestartLevel::Restart() {
     h->Start();
   }
   if (WetHair* wet = gameObject().engine().FindObjectOfType<WetHair>()) wet->DryAll();
-  if (MainController* mc = MainController::instance.get()) {
+  if (MainController* mc = controller.get()) {
     mc->DestroyBubbles();
     if (mc->RestartBtn) mc->RestartBtn->gameObject().SetActive(false);
   }
 }
 
-void RestartLevel::Inspect(eng::Inspector& out) { out("locks", locks)("startLooks", start_.size()); }
+void RestartLevel::Inspect(eng::Inspector& out) {
+  out("controller", controller)("hairLocks", hairLocks)("startLooks", start_.size());
+}
 
 void RestartLevel::Operations(eng::Operations<RestartLevel>& ops) { ops("Restart", &RestartLevel::Restart); }

@@ -12,16 +12,19 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/render/Sprite.h"
-#include "salon/hair/Hair.h"
 
 namespace eng {
 template <class C>
 class Operations;
 }  // namespace eng
 
+class HairLocks;
+class MainController;
+
 class RestartLevel : public eng::Component {
  public:
-  std::vector<eng::Ref<Hair>> locks;
+  eng::Ref<MainController> controller;
+  eng::Ref<HairLocks> hairLocks;
 
   void Start() override;
   void Restart();

@@ -16,12 +16,23 @@ int ShownContainer(const MainController& mc) {
 
 }  // namespace
 
+void StageTools::Awake() {
+  MainController* mc = controller.get();
+  if (mc == nullptr) return;
+  toolChanged_ = mc->ToolChanged.Connect([this] { changed_ = true; });
+  stageChanged_ = mc->StageChanged.Connect([this](int /*stage*/) { changed_ = true; });
+}
+
 void StageTools::Start() { Apply(); }
 
-void StageTools::LateUpdate() { Apply(); }
+void StageTools::LateUpdate() {
+  if (!changed_) return;
+  changed_ = false;
+  Apply();
+}
 
 void StageTools::Apply() {
-  MainController* mc = MainController::instance.get();
+  MainController* mc = controller.get();
   if (mc == nullptr) return;
   const int stage = ShownContainer(*mc);
   if (stage != shownStage) {
@@ -40,5 +51,6 @@ void StageTools::Apply() {
 }
 
 void StageTools::Inspect(eng::Inspector& out) {
-  out("stageObjects", stageObjects)("strokeTool", strokeTool)("sponge", sponge)("shownStage", shownStage);
+  out("controller", controller)("stageObjects", stageObjects)("strokeTool", strokeTool)("sponge", sponge);
+  out("shownStage", shownStage);
 }

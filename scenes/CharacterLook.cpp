@@ -16,15 +16,13 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "salon/MainController.h"
-#include "salon/RestartLevel.h"
 #include "salon/ScreenScaleSprites.h"
 #include "salon/hair/BackHairColour.h"
 #include "salon/hair/BackHairCut.h"
 #include "salon/hair/Hair.h"
+#include "salon/hair/HairLocks.h"
 #include "salon/hair/HairTest.h"
-#include "salon/hair/WetHair.h"
 #include "salon/tools/stroke/ComdPos.h"
-#include "salon/tools/towel/TowelTool.h"
 #include "scenes/Art.h"
 
 namespace {
@@ -57,14 +55,13 @@ eng::SpriteRenderer* Renderer(const eng::SceneLoad& load, const std::string& pat
   return sr;
 }
 
-// The first component of each kind the level's hair lists live on, in one pass over the
-// file's objects.
+// The first component of each kind the character's own parts go to, in one pass over
+// the file's objects. The stroke tool and the layout keep lists of the locks of their
+// own (their `_hair` and `hair`), given here from the hair root's HairLocks; the rest of
+// the level reads the locks from HairLocks, named in the scene file.
 struct Holders {
   MainController* controller = nullptr;
   ComdPos* stroke = nullptr;
-  WetHair* wet = nullptr;
-  TowelTool* towel = nullptr;
-  RestartLevel* restart = nullptr;
   HairTest* layout = nullptr;
   BackHairColour* colour = nullptr;
   ScreenScaleSprites* sharp = nullptr;
@@ -77,17 +74,13 @@ struct Holders {
   explicit Holders(const eng::SceneLoad& load) {
     for (const auto& [path, go] : load.objects) {
       for (const auto& c : go->components()) {
-        Take(c.get(), controller) || Take(c.get(), stroke) || Take(c.get(), wet) || Take(c.get(), towel) ||
-            Take(c.get(), restart) || Take(c.get(), layout) || Take(c.get(), colour) || Take(c.get(), sharp) ||
-            Take(c.get(), lipstick) || Take(c.get(), lashes) || Take(c.get(), shadow) || Take(c.get(), blush) ||
-            Take(c.get(), navigation);
+        Take(c.get(), controller) || Take(c.get(), stroke) || Take(c.get(), layout) || Take(c.get(), colour) ||
+            Take(c.get(), sharp) || Take(c.get(), lipstick) || Take(c.get(), lashes) || Take(c.get(), shadow) ||
+            Take(c.get(), blush) || Take(c.get(), navigation);
       }
     }
     Check(controller);
     Check(stroke);
-    Check(wet);
-    Check(towel);
-    Check(restart);
     Check(layout);
     Check(colour);
     Check(sharp);
@@ -261,6 +254,11 @@ void CharacterLook::BackPieces(GameObject& head) {
 }
 
 void CharacterLook::Locks(GameObject& hairRoot) {
+  hairLocks_ = hairRoot.GetComponent<HairLocks>();
+  if (hairLocks_ == nullptr) {
+    Missing(std::string("HairLocks on ") + kHairRoot);
+    hairLocks_ = &hairRoot.AddComponent<HairLocks>();
+  }
   eng::PrefabRef lock = engine_.resources().LoadPrefab(kLockTemplate);
   if (!lock) return Missing(std::string("template ") + kLockTemplate);
   std::vector<eng::SpriteRef> tables[3] = {art_.LockTable(0), art_.LockTable(1), art_.LockTable(2)};
@@ -286,6 +284,7 @@ void CharacterLook::Locks(GameObject& hairRoot) {
     hair->_HairStyle = d.style;
     hair->SetSpriteHair(kPositionIds[d.position]);
     locks_.push_back(hair);
+    hairLocks_->locks.emplace_back(*hair);
   }
 }
 
@@ -389,15 +388,12 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
 
   DressUp(load, art_, art, ch_.name, holders);
 
-  // The hair: every list of locks, the layout text, the back-hair colour.
+  // The hair: the locks' particles, the stroke tool's and the layout's lists of them, the
+  // layout text, the back-hair colour.
   for (std::size_t i = 0; i < locks_.size() && i < lockParticles_.size(); ++i) {
     locks_[i]->HairPar = *lockParticles_[i]->GetComponent<eng::ParticleSystem>();
   }
-  const std::vector<eng::Ref<Hair>> locks(locks_.begin(), locks_.end());
-  if (auto* stroke = holders.stroke) stroke->_hair = locks;
-  if (auto* wet = holders.wet) wet->locks = locks;
-  if (auto* towel = holders.towel) towel->locks = locks;
-  if (auto* restart = holders.restart) restart->locks = locks;
+  if (auto* stroke = holders.stroke; stroke != nullptr && hairLocks_ != nullptr) stroke->_hair = hairLocks_->locks;
   if (auto* layout = holders.layout) {
     layout->hair.clear();
     for (Hair* h : locks_) layout->hair.emplace_back(h->gameObject());
@@ -411,7 +407,6 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
   if (auto* colour = holders.colour) {
     colour->pieces.clear();
     for (std::size_t i = 0; i < backPieces_.size(); ++i) colour->pieces.push_back({*backPieces_[i], backPrefixes_[i]});
-    colour->locks = locks;
     colour->colour = ch_.locks.front().colour;
   }
   // The halved back hair is as short as the locks over each half.

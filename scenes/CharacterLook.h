@@ -6,9 +6,10 @@
 // body, head, face, eyes and lashes, the back hair and the cap) and its hair: one
 // "Prefabs/HairLock" under "Character/Tilt/Head/Hair" and one "Prefabs/HairBits" under
 // "HairParticles" per lock, in the data's order, each placed, coloured and styled by its
-// data, with the art's lock sprite tables. The level's lists of locks (the stroke tool, the towel, the wet hair,
-// restart, the layout, the back-hair colour) get the locks, the animator the character's own head height, the
-// controller the character's faces and name.
+// data, with the art's lock sprite tables, listed once in the hair root's HairLocks (which
+// the level's components name in the scene file; the stroke tool and the layout get
+// lists of their own); the animator gets the character's own head height, the controller
+// the character's faces and name.
 
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct SceneLoad;
 }  // namespace eng
 class Art;
 class Hair;
+class HairLocks;
 namespace eng {
 class SpriteRenderer;
 }
@@ -46,6 +48,7 @@ class CharacterLook {
   Art& art_;
   CharacterData ch_;
   std::vector<Hair*> locks_;
+  HairLocks* hairLocks_ = nullptr;  // on the hair root
   std::vector<eng::GameObject*> lockParticles_;
   std::vector<eng::SpriteRenderer*> backPieces_;  // the back hair, then the cap
   std::vector<std::string> backPrefixes_;

@@ -13,6 +13,7 @@
 #include "salon/ToolTray.h"
 #include "salon/hair/BackHairColour.h"
 #include "salon/hair/BackHairCut.h"
+#include "salon/hair/HairLocks.h"
 #include "salon/hair/WetHair.h"
 #include "salon/photo/CelebrationBurst.h"
 #include "salon/photo/PhotoFit.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes() {
   ComponentTypes::Add<RestPlace>();
   ComponentTypes::Add<LevelBanner>();
   ComponentTypes::Add<PhotoFit>();
+  ComponentTypes::Add<HairLocks>();
   ComponentTypes::Add<RestartLevel>();
   ComponentTypes::Add<ScreenScaleSprites>();
   ComponentTypes::Add<ShowerFollow>();

@@ -28,7 +28,10 @@ void BuildPersistentObjects(eng::Engine& engine) {
   enabler.m_InputModule = module;
 }
 
-eng::SceneLoad LoadWithPersistentObjects(eng::Engine& engine, const std::string& sceneFile) {
+namespace {
+
+template <class LoadFn>
+eng::SceneLoad WithPersistentObjects(eng::Engine& engine, const LoadFn& load) {
   eng::Engine::Batch batch(engine);
   bool built = false;
   eng::SceneLoadOptions options;
@@ -37,7 +40,22 @@ eng::SceneLoad LoadWithPersistentObjects(eng::Engine& engine, const std::string&
     BuildPersistentObjects(engine);
     built = true;
   };
-  eng::SceneLoad load = eng::scenefile::LoadAsset(engine, sceneFile, options);
+  eng::SceneLoad loaded = load(options);
   if (!built) BuildPersistentObjects(engine);
-  return load;
+  return loaded;
+}
+
+}  // namespace
+
+eng::SceneLoad LoadWithPersistentObjects(eng::Engine& engine, const std::string& sceneFile) {
+  return WithPersistentObjects(engine, [&](const eng::SceneLoadOptions& options) {
+    return eng::scenefile::LoadAsset(engine, sceneFile, options);
+  });
+}
+
+eng::SceneLoad LoadWithPersistentObjects(eng::Engine& engine, const std::string& sceneFile, const nlohmann::json& doc) {
+  return WithPersistentObjects(engine, [&](eng::SceneLoadOptions options) {
+    options.source = sceneFile;
+    return eng::scenefile::Load(engine, doc, options);
+  });
 }

@@ -4,6 +4,7 @@
 // handler starter, and a persistent UI canvas that keeps the main camera and a single
 // UI event system across scene loads. Made once: a scene entered again finds them.
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace eng {
@@ -18,3 +19,6 @@ void BuildPersistentObjects(eng::Engine& engine);
 // (or after the whole file when it has none): the canvas's CameraToCanvas wakes after
 // the camera and finds it.
 eng::SceneLoad LoadWithPersistentObjects(eng::Engine& engine, const std::string& sceneFile);
+// The same with the file's contents as the caller made them (`sceneFile` names it in
+// messages).
+eng::SceneLoad LoadWithPersistentObjects(eng::Engine& engine, const std::string& sceneFile, const nlohmann::json& doc);

@@ -14,6 +14,7 @@
 #include "scenes/Art.h"
 #include "scenes/CharacterData.h"
 #include "scenes/CharacterLook.h"
+#include "scenes/Clients.h"
 #include "scenes/GameTypes.h"
 
 namespace salon_scene {
@@ -46,13 +47,16 @@ void ErrorScene(eng::Engine& engine, const std::string& error) {
 
 }  // namespace
 
-// The selection's cards in this order (assets/scenes/Selection.json).
-std::vector<std::string> Characters() { return {"Emma", "Mia", "Aiko", "Zara", "Lily", "Nora"}; }
+std::vector<std::string> Characters(const std::string& assetsRoot) {
+  std::vector<std::string> out;
+  for (const Client& c : ListClients(assetsRoot)) out.push_back(c.name);
+  return out;
+}
 
 std::string SceneName(const std::string& character) { return "Salon_" + character; }
 
 void Register(eng::Engine& engine) {
-  for (const std::string& c : Characters()) {
+  for (const std::string& c : Characters(engine.resources().assetsRoot())) {
     engine.RegisterScene(SceneName(c), [c](eng::Engine& e) { Build(e, c); });
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The salon level scenes: the scene file scenes/Salon.json with a character's own parts
 // (CharacterLook) from the generated art (manifest.json), the character
-// (characters/<Name>.json) and its hair layout text. One scene per character:
-// "Salon_Emma", "Salon_Mia", "Salon_Aiko", "Salon_Zara", "Salon_Lily", "Salon_Nora".
+// (characters/<Name>.json) and its hair layout text. One scene per client of the
+// assets folder (Clients.h), in selection order: "Salon_Emma", "Salon_Mia", ...
 //
 // The level: the salon wall behind the seated character, her hair as locks drawn above
 // her, the table in front and the tool buttons on it, one row per stage:
@@ -36,8 +36,8 @@ namespace salon_scene {
 
 inline constexpr const char* kFirstLevel = "Salon_Emma";
 
-// The characters that have a level, in build order.
-std::vector<std::string> Characters();
+// The characters that have a level, in build order: the clients of the assets folder.
+std::vector<std::string> Characters(const std::string& assetsRoot);
 // The scene name of a character's level.
 std::string SceneName(const std::string& character);
 // Registers every level scene with the engine.

@@ -6,10 +6,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Resources.h"
+#include "salon/hair/Hair.h"
+#include "salon/hair/HairLocks.h"
 
 void BackHairColour::LateUpdate() {
   std::array<int, 9> count{};
-  for (const auto& h : locks) {
+  for (const auto& h : HairLocks::Of(hairLocks)) {
     if (!h) continue;
     const int c = h->gameObject().layer() - 10;
     if (c >= 0 && c < static_cast<int>(count.size())) ++count[static_cast<std::size_t>(c)];
@@ -27,6 +29,6 @@ void BackHairColour::LateUpdate() {
   }
 }
 
-void BackHairColour::Inspect(eng::Inspector& out) { out("pieces", pieces)("locks", locks)("colour", colour); }
+void BackHairColour::Inspect(eng::Inspector& out) { out("pieces", pieces)("hairLocks", hairLocks)("colour", colour); }
 
 void Inspect(eng::Inspector& in, BackHairColour::Piece& p) { in("renderer", p.renderer)("prefix", p.prefix); }

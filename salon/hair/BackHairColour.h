@@ -9,7 +9,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/render/SpriteRenderer.h"
-#include "salon/hair/Hair.h"
+
+class HairLocks;
 
 class BackHairColour : public eng::Component {
  public:
@@ -18,7 +19,7 @@ class BackHairColour : public eng::Component {
     std::string prefix;
   };
   std::vector<Piece> pieces;
-  std::vector<eng::Ref<Hair>> locks;
+  eng::Ref<HairLocks> hairLocks;
   int colour = -1;  // the colour the pieces show
 
   void LateUpdate() override;

@@ -7,13 +7,23 @@
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "salon/MainController.h"
+#include "salon/hair/Hair.h"
+#include "salon/hair/HairLocks.h"
 #include "salon/tools/towel/TowelTool.h"
 
 namespace {
 const eng::Color kSoaked{0.74F, 0.76F, 0.9F, 1.0F};
 }
 
+void WetHair::Awake() {
+  MainController* mc = controller.get();
+  if (mc == nullptr) return;
+  dryerPressChanged_ = mc->DryerPressChanged.Connect([this](bool on) { dryer_ = on; });
+  dryer_ = mc->BlowerPress;
+}
+
 void WetHair::Wet(const Hair& lock) {
+  const auto& locks = HairLocks::Of(hairLocks);
   wetness.resize(locks.size(), 0.0F);
   for (std::size_t i = 0; i < locks.size(); ++i) {
     if (locks[i].get() == &lock) {
@@ -24,15 +34,15 @@ void WetHair::Wet(const Hair& lock) {
 }
 
 void WetHair::DryAll() {
-  wetness.assign(locks.size(), 0.0F);
-  for (std::size_t i = 0; i < locks.size(); ++i) Apply(i);
+  wetness.assign(HairLocks::Of(hairLocks).size(), 0.0F);
+  for (std::size_t i = 0; i < wetness.size(); ++i) Apply(i);
 }
 
 void WetHair::LateUpdate() {
+  const auto& locks = HairLocks::Of(hairLocks);
   wetness.resize(locks.size(), 0.0F);
-  MainController* mc = MainController::instance.get();
   float rate = 0.0F;
-  if (mc != nullptr && mc->BlowerPress) rate = dryerRate;
+  if (dryer_) rate = dryerRate;
   if (TowelTool* t = towel.get(); t != nullptr && t->holding) rate = std::max(rate, towelRate);
   if (rate <= 0.0F) return;
   const float step = rate * eng::Time::deltaTime();
@@ -44,7 +54,8 @@ void WetHair::LateUpdate() {
 }
 
 void WetHair::Apply(std::size_t i) {
-  Hair* h = locks[i].get();
+  const auto& locks = HairLocks::Of(hairLocks);
+  Hair* h = i < locks.size() ? locks[i].get() : nullptr;
   if (h == nullptr || !h->_hair) return;
   auto* sr = h->_hair->GetComponent<eng::SpriteRenderer>();
   if (sr == nullptr) return;
@@ -53,5 +64,6 @@ void WetHair::Apply(std::size_t i) {
 }
 
 void WetHair::Inspect(eng::Inspector& out) {
-  out("locks", locks)("towel", towel)("wetness", wetness)("dryerRate", dryerRate)("towelRate", towelRate);
+  out("controller", controller)("hairLocks", hairLocks)("towel", towel)("wetness", wetness);
+  out("dryerRate", dryerRate)("towelRate", towelRate);
 }

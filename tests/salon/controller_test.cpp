@@ -245,6 +245,54 @@ TEST_F(Controller, ToolButtonsSetExactlyTheirFlagsAndGiveTheirFeedback) {
   EXPECT_EQ(mc->HairColor_Selected, 5);
 }
 
+// What our own level components listen to instead of reading the flags every frame.
+TEST_F(Controller, SignalsTellOfEveryToolStageAndDryerChangeOnce) {
+  int tools = 0;
+  std::vector<int> stagesSent;
+  std::vector<bool> presses;
+  eng::ScopedConnection a = mc->ToolChanged.Connect([&] { ++tools; });
+  eng::ScopedConnection b = mc->StageChanged.Connect([&](int s) { stagesSent.push_back(s); });
+  eng::ScopedConnection c = mc->DryerPressChanged.Connect([&](bool on) { presses.push_back(on); });
+  // A tool button: one signal with its own flags set (the reset before them is not one).
+  bool combWhenSent = false;
+  eng::ScopedConnection d = mc->ToolChanged.Connect([&] { combWhenSent = mc->Comb_Bool; });
+  mc->Comb_Click();
+  EXPECT_EQ(tools, 1);
+  EXPECT_TRUE(combWhenSent);
+  mc->Comb_Click();
+  EXPECT_EQ(tools, 1) << "the same tool again changes nothing";
+  mc->Color_Click(2);
+  mc->Color_Click(3);
+  EXPECT_EQ(tools, 3) << "another colour is another tool";
+  // Flags written straight (the trimmer button after Scissor_Click, the shower head on
+  // its release) are told when the controller next updates.
+  mc->Scissor_Click();
+  mc->TrimmBool = true;
+  EXPECT_EQ(tools, 4);
+  driver.Step();
+  EXPECT_EQ(tools, 5);
+  driver.Step();
+  EXPECT_EQ(tools, 5);
+  // The dryer press as the locks write it, and its end on release.
+  mc->Blower_Click();
+  const int beforePress = tools;
+  PressAt({0.0F, 1.0F});
+  mc->BlowerPress = true;
+  driver.Step();
+  mc->BlowerPress = true;
+  driver.Step();
+  EXPECT_EQ(presses, std::vector<bool>{true});
+  Release();
+  driver.Step();
+  EXPECT_EQ(presses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(tools, beforePress);
+  // A stage step: the new stage; a refused one sends nothing.
+  mc->Left_Click();
+  mc->Right_Click();
+  mc->Right_Click();
+  EXPECT_EQ(stagesSent, (std::vector<int>{1, 0}));
+}
+
 TEST_F(Controller, TheClickIsARandomEntryOfTheClicks) {
   std::set<std::string> heard;
   for (int i = 0; i < 30; ++i) {

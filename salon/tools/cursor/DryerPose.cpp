@@ -3,11 +3,21 @@
 #include "platform/engine/Inspector.h"
 #include "salon/MainController.h"
 
-void DryerPose::LateUpdate() {
-  MainController* mc = MainController::instance.get();
-  const bool now = mc != nullptr && mc->BlowerPress;
-  if (pressed && !now && animator) animator->SetBool("DryerAnim", false);
-  pressed = now;
+void DryerPose::Awake() {
+  MainController* mc = controller.get();
+  if (mc == nullptr) return;
+  dryerPressChanged_ = mc->DryerPressChanged.Connect([this](bool on) {
+    if (pressed && !on) lifted_ = true;
+    pressed = on;
+  });
 }
 
-void DryerPose::Inspect(eng::Inspector& out) { out("animator", animator)("pressed", pressed); }
+void DryerPose::LateUpdate() {
+  if (!lifted_) return;
+  lifted_ = false;
+  if (animator) animator->SetBool("DryerAnim", false);
+}
+
+void DryerPose::Inspect(eng::Inspector& out) {
+  out("controller", controller)("animator", animator)("pressed", pressed);
+}

@@ -9,7 +9,7 @@
 #include "salon/hair/WetHair.h"
 
 void ShowerSpray::OnTriggerStay2D(eng::Collider2D& other) {
-  MainController* mc = MainController::instance.get();
+  MainController* mc = controller.get();
   if (mc == nullptr || !mc->Shower_Bool || !eng::Input::GetMouseButton(0)) return;
   eng::GameObject& go = other.gameObject();
   if (!go.CompareTag("Hair")) return;
@@ -20,4 +20,4 @@ void ShowerSpray::OnTriggerStay2D(eng::Collider2D& other) {
   }
 }
 
-void ShowerSpray::Inspect(eng::Inspector& out) { out("wet", wet); }
+void ShowerSpray::Inspect(eng::Inspector& out) { out("controller", controller)("wet", wet); }

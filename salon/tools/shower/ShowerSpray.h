@@ -7,10 +7,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
+class MainController;
 class WetHair;
 
 class ShowerSpray : public eng::Component {
  public:
+  eng::Ref<MainController> controller;
   eng::Ref<WetHair> wet;  // the locks it reaches look wet
 
   void OnTriggerStay2D(eng::Collider2D& other) override;

@@ -1,12 +1,13 @@
 #include "salon/tools/shower/SprayBurst.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/render/ParticleSystem.h"
 #include "salon/MainController.h"
 
 void SprayBurst::Start() {
-  MainController* mc = MainController::instance.get();
+  const MainController* mc = gameObject().engine().FindObjectOfType<MainController>();
   if (mc != nullptr && mc->_CharacterAnimation) {
     const eng::Vec3 p = mc->_CharacterAnimation->mouseWorldPos;
     transform().SetPosition({p.x, p.y, 0.0F});

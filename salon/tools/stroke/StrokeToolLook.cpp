@@ -6,14 +6,18 @@
 #include "platform/engine/Inspector.h"
 #include "salon/MainController.h"
 
-int StrokeToolLook::LookIndex() const {
-  const MainController* mc = MainController::instance.get();
-  if (mc == nullptr) return 0;
-  return mc->TrimmBool ? 2 : mc->ScissorBool ? 1 : mc->Grower_bool ? 3 : 0;
+void StrokeToolLook::Awake() {
+  if (MainController* mc = controller.get()) toolChanged_ = mc->ToolChanged.Connect([this] { ToolChanged(); });
+  ToolChanged();
+}
+
+void StrokeToolLook::ToolChanged() {
+  const MainController* mc = controller.get();
+  lookIndex_ = mc == nullptr ? 0 : mc->TrimmBool ? 2 : mc->ScissorBool ? 1 : mc->Grower_bool ? 3 : 0;
 }
 
 void StrokeToolLook::Rest() {
-  const auto i = static_cast<std::size_t>(LookIndex());
+  const auto i = static_cast<std::size_t>(lookIndex_);
   transform().SetPosition(i < restPositions.size() ? restPositions[i] : restPos);
   transform().SetRotationZ(i < restRotations.size() ? restRotations[i] : restRotation);
 }
@@ -24,11 +28,11 @@ void StrokeToolLook::OnEnable() {
 }
 
 void StrokeToolLook::Update() {
-  MainController* mc = MainController::instance.get();
+  MainController* mc = controller.get();
   if (mc == nullptr) return;
   if (look) {
     const eng::SpriteRef* looks[] = {&comb, &scissors, &trimmer, &grower};
-    look->sprite = *looks[LookIndex()];
+    look->sprite = *looks[lookIndex_];
   }
   eng::Engine& e = gameObject().engine();
   if (eng::Input::GetMouseButtonDown(0)) {
@@ -45,7 +49,7 @@ void StrokeToolLook::Update() {
 }
 
 void StrokeToolLook::Inspect(eng::Inspector& out) {
-  out("look", look)("comb", comb)("scissors", scissors)("trimmer", trimmer);
+  out("controller", controller)("look", look)("comb", comb)("scissors", scissors)("trimmer", trimmer);
   out("grower", grower)("restPos", restPos)("restRotation", restRotation)("restPositions", restPositions);
   out("restRotations", restRotations)("heldRotation", heldRotation);
   out("carried", carried);

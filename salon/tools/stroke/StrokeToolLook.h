@@ -5,18 +5,22 @@
 // on a UI button does not pick it up. Each look lies in its own place on the counter
 // (restPositions and restRotations, in the order comb, scissors, trimmer, grower: the
 // long ones on their side), off the tray and its buttons; restPos and restRotation serve
-// a look without one.
+// a look without one. The look follows the level controller's tool (its ToolChanged).
 
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Signal.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
+class MainController;
+
 class StrokeToolLook : public eng::Component {
  public:
+  eng::Ref<MainController> controller;
   eng::Ref<eng::SpriteRenderer> look;
   eng::SpriteRef comb;
   eng::SpriteRef scissors;
@@ -29,11 +33,14 @@ class StrokeToolLook : public eng::Component {
   float heldRotation = 0.0F;  // tilt while held, degrees
   bool carried = false;       // this press picked the tool up
 
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
   void Inspect(eng::Inspector& out) override;
 
  private:
-  [[nodiscard]] int LookIndex() const;
+  void ToolChanged();
   void Rest();
+  int lookIndex_ = 0;  // comb, scissors, trimmer, grower
+  eng::ScopedConnection toolChanged_;
 };

@@ -3,16 +3,17 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "salon/MainController.h"
+#include "salon/hair/HairLocks.h"
 
 void TowelTool::OnMouseDown() {
-  MainController* mc = MainController::instance.get();
+  MainController* mc = controller.get();
   if (mc != nullptr) {
     mc->Bool_False();  // the towel is the tool now
     if (mc->RestartBtn) mc->RestartBtn->gameObject().SetActive(true);
     if (mc->towelSound && !mc->towelSound->isPlaying()) mc->towelSound->Play();
     mc->EyeBlinking();
   }
-  for (auto& h : locks)
+  for (const auto& h : HairLocks::Of(hairLocks))
     if (h) h->SetComb();
   holding = true;
 }
@@ -26,11 +27,13 @@ void TowelTool::OnDisable() {
 
 void TowelTool::LetGo() {
   holding = false;
-  for (auto& h : locks)
+  for (const auto& h : HairLocks::Of(hairLocks))
     if (h) h->EntTowel();
-  if (MainController* mc = MainController::instance.get()) {
+  if (MainController* mc = controller.get()) {
     if (mc->towelSound) mc->towelSound->Stop();
   }
 }
 
-void TowelTool::Inspect(eng::Inspector& out) { out("locks", locks)("holding", holding); }
+void TowelTool::Inspect(eng::Inspector& out) {
+  out("controller", controller)("hairLocks", hairLocks)("holding", holding);
+}

@@ -3,15 +3,16 @@
 // in it (every lock starts the towel and follows the towel from then on) and plays the
 // towel sound; letting go ends the towel on every lock, which then settles in one step.
 
-#include <vector>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "salon/hair/Hair.h"
+
+class HairLocks;
+class MainController;
 
 class TowelTool : public eng::Component {
  public:
-  std::vector<eng::Ref<Hair>> locks;
+  eng::Ref<MainController> controller;
+  eng::Ref<HairLocks> hairLocks;
   bool holding = false;  // the towel is on the hair
 
   void OnMouseDown() override;
