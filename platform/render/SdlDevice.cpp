@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -300,20 +301,28 @@ class SdlDevice : public RenderDevice {
       // the picture (a full-screen one would keep 8 MB here for the whole run).
       const int band = std::max(1, std::min(t.height(), kStagingPixels / t.width()));
       staging_.resize(static_cast<size_t>(t.width()) * static_cast<size_t>(band));
+      const int width = t.width();
       const std::uint8_t* p = t.pixels().data();
       std::uint8_t minAlpha = 255;
+      VisibleBounds seen;
       for (int y0 = 0; y0 < t.height(); y0 += band) {
         const int rows = std::min(band, t.height() - y0);
-        const size_t n = static_cast<size_t>(t.width()) * static_cast<size_t>(rows);
-        for (size_t i = 0; i < n; ++i, p += 4) {
-          staging_[i] = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
-          minAlpha = std::min(minAlpha, p[3]);
+        Uint32* out = staging_.data();
+        for (int y = y0; y < y0 + rows; ++y) {
+          const std::uint8_t* row = p;
+          std::uint8_t any = 0;
+          for (int x = 0; x < width; ++x, p += 4) {
+            *out++ = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
+            minAlpha = std::min(minAlpha, p[3]);
+            any |= p[3];
+          }
+          if (any != 0) seen.AddRow(row, width, y);
         }
-        const SDL_Rect part{0, y0, t.width(), rows};
-        SDL_UpdateTexture(e.texture, &part, staging_.data(), t.width() * 4);
+        const SDL_Rect part{0, y0, width, rows};
+        SDL_UpdateTexture(e.texture, &part, staging_.data(), width * 4);
       }
       e.opaque = minAlpha == 255;
-      e.visible = minAlpha == 0 ? VisibleRect(t) : RectInt{0, 0, t.width(), t.height()};
+      e.visible = seen.rect();
       t.ReleasePixels();  // art that can be read again is kept here only
       e.version = t.version();
       ++stats_.uploads;
@@ -327,30 +336,27 @@ class SdlDevice : public RenderDevice {
     return e.texture;
   }
 
-  // The bounds of the pixels of alpha above 0 (empty when there are none), from the
-  // RGBA bytes before they are let go.
-  static RectInt VisibleRect(const Texture& t) {
-    const int w = t.width();
-    const std::uint8_t* px = t.pixels().data();
-    int x0 = w;
+  // The bounds of the pixels of alpha above 0, gathered row by row as an upload
+  // converts them; empty when there are none.
+  struct VisibleBounds {
+    int x0 = std::numeric_limits<int>::max();
     int x1 = 0;
     int y0 = -1;
     int y1 = 0;
-    for (int y = 0; y < t.height(); ++y) {
-      const std::uint8_t* row = px + static_cast<ptrdiff_t>(y) * w * 4;
+    // A row of `w` RGBA pixels at `y`, some of alpha above 0. Only the columns outside
+    // the bounds so far are looked at.
+    void AddRow(const std::uint8_t* row, int w, int y) {
       int first = 0;
-      while (first < w && row[first * 4 + 3] == 0) ++first;
-      if (first == w) continue;
+      while (first < x0 && row[first * 4 + 3] == 0) ++first;
       int last = w - 1;
-      while (row[last * 4 + 3] == 0) --last;
+      while (last >= x1 && row[last * 4 + 3] == 0) --last;
       x0 = std::min(x0, first);
       x1 = std::max(x1, last + 1);
       if (y0 < 0) y0 = y;
       y1 = y + 1;
     }
-    if (y0 < 0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-  }
+    [[nodiscard]] RectInt rect() const { return y0 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0, y1 - y0}; }
+  };
 
   std::unordered_map<std::uint64_t, Entry> cache_;
   std::vector<Uint32> staging_;
