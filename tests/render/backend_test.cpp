@@ -285,7 +285,7 @@ TEST_F(RenderTest, ATransparentMarginChangesNoPixelOfTheFrame) {
   MakeCamera();
   // Background: every pixel different, so that a pixel blended wrongly or a misplaced
   // edge shows.
-  std::vector<std::uint8_t> bg(200 * 100 * 4);
+  std::vector<std::uint8_t> bg(size_t{200} * 100 * 4);
   for (int i = 0; i < 200 * 100; ++i) {
     bg[static_cast<size_t>(i) * 4] = static_cast<std::uint8_t>(i * 7);
     bg[static_cast<size_t>(i) * 4 + 1] = static_cast<std::uint8_t>(i / 200 * 2);
@@ -301,8 +301,8 @@ TEST_F(RenderTest, ATransparentMarginChangesNoPixelOfTheFrame) {
   constexpr int kH = 15;
   auto picture = [](int x, int y) {
     const auto v = static_cast<std::uint8_t>(x * 13 + y * 29);
-    return Color32{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(x * 16),
-                   static_cast<std::uint8_t>((x + y) % 5 == 0 ? 0 : 40 + (x * y * 7) % 216)};
+    return eng::Color32{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(x * 16),
+                        static_cast<std::uint8_t>((x + y) % 5 == 0 ? 0 : 40 + (x * y * 7) % 216)};
   };
   // With the margin: 4 columns left, 5 right, 3 rows above, 2 below, in a texture twice
   // as wide whose right half (another sprite of an atlas) is opaque.
@@ -334,8 +334,9 @@ TEST_F(RenderTest, ATransparentMarginChangesNoPixelOfTheFrame) {
   };
 
   struct Case {
-    const char* what;
-    int x, y;  // the picture's top left on screen
+    const char* what = "";
+    int x = 0;  // the picture's top left on screen
+    int y = 0;
     eng::Color tint;
   };
   const Case cases[] = {
