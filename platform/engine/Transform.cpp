@@ -130,8 +130,7 @@ void Transform::MarkDirty() {
 
 std::uint32_t Transform::version() const { return version_; }
 
-const Transform::World& Transform::world() const {
-  if (!dirty_) return world_;
+const Transform::World& Transform::Recompute() const {
   World w;
   if (parent_ == nullptr) {
     w.pos = localPos_;
@@ -145,28 +144,29 @@ const Transform::World& Transform::world() const {
     w.scale = {pw.scale.x * localScale_.x, pw.scale.y * localScale_.y, pw.scale.z * localScale_.z};
   }
   float r = w.rot * kDeg2Rad;
-  w.cosR = std::cos(r);
-  w.sinR = std::sin(r);
+  if (r == 0.0F) {
+    // Most objects never turn: skip the library calls. sin(+-0) is +-0 and cos(+-0)
+    // is 1, exactly what they would return.
+    w.cosR = 1.0F;
+    w.sinR = r;
+  } else {
+    w.cosR = std::cos(r);
+    w.sinR = std::sin(r);
+  }
   world_ = w;
   dirty_ = false;
   return world_;
 }
-
-Vec3 Transform::position() const { return world().pos; }
 
 void Transform::SetPosition(Vec3 p) {
   localPos_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
   MarkDirty();
 }
 
-float Transform::rotationZ() const { return world().rot; }
-
 void Transform::SetRotationZ(float worldDegrees) {
   localRot_ = parent_ != nullptr ? worldDegrees - parent_->rotationZ() : worldDegrees;
   MarkDirty();
 }
-
-Vec3 Transform::lossyScale() const { return world().scale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   const World& w = world();

@@ -47,11 +47,12 @@ class Transform {
   void SetLocalScale(Vec3 s);
 
   // World pose
-  [[nodiscard]] Vec3 position() const;
+  // Read every frame for every drawn sprite: inline, and free while nothing changed.
+  [[nodiscard]] Vec3 position() const { return world().pos; }
   void SetPosition(Vec3 world);
-  [[nodiscard]] float rotationZ() const;
+  [[nodiscard]] float rotationZ() const { return world().rot; }
   void SetRotationZ(float worldDegrees);
-  [[nodiscard]] Vec3 lossyScale() const;
+  [[nodiscard]] Vec3 lossyScale() const { return world().scale; }
 
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
@@ -72,7 +73,8 @@ class Transform {
     Vec3 scale{1, 1, 1};
   };
   void MarkDirty();
-  const World& world() const;
+  [[nodiscard]] const World& world() const { return dirty_ ? Recompute() : world_; }
+  const World& Recompute() const;
   void Detach();
 
   GameObject* owner_;

@@ -17,7 +17,7 @@ class Camera;
 class Component;
 
 struct RenderRegistry {
-  std::vector<SpriteRenderer*> sprites;
+  std::vector<SpriteRenderer*> sprites;  // in no order: each knows its slot (swap-removed)
   std::vector<ParticleSystem*> particles;
   std::vector<Camera*> cameras;          // kept sorted by depth, then creation
   std::vector<Component*> canvases;      // ui::Canvas, unsorted

@@ -61,22 +61,27 @@ void RenderSystem::RefreshDrawList() {
     return;
   }
   bool dirty = r->drawListDirty || items.size() != r->sprites.size() + r->particles.size();
-  // Sorting keys are public fields: notice changes by comparing with the last sort.
+  // Sorting keys are public fields: notice changes by comparing with the last sort. The
+  // layers' drawing values are looked up again only when the layer table has changed.
+  const unsigned layers = SortingLayer::Version();
+  const bool layersMoved = layers != sortedLayers_;
   for (size_t i = 0; i < items.size() && !dirty; ++i) {
     const Item& it = items[i];
     int id = 0;
     int order = 0;
     if (it.kind == 0) {
-      auto* s = static_cast<SpriteRenderer*>(it.ptr);
+      const auto* s = static_cast<const SpriteRenderer*>(it.ptr);
       id = s->sortingLayerID;
       order = s->sortingOrder;
     } else {
-      auto* p = static_cast<ParticleSystem*>(it.ptr);
+      const auto* p = static_cast<const ParticleSystem*>(it.ptr);
       id = p->sortingLayerID;
       order = p->sortingOrder;
     }
-    dirty = id != it.layerId || order != it.order || SortingLayer::GetLayerValueFromID(id) != it.layerValue;
+    dirty = id != it.layerId || order != it.order ||
+            (layersMoved && SortingLayer::GetLayerValueFromID(id) != it.layerValue);
   }
+  sortedLayers_ = layers;
   if (!dirty) return;
   items.clear();
   for (SpriteRenderer* s : r->sprites) {

@@ -61,6 +61,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<RenderPass*> passes_;
   struct Item;
   std::vector<Item>* items_ = nullptr;  // sorted world draw list, reused every frame
+  unsigned sortedLayers_ = 0;           // SortingLayer::Version the list's layer values are of
   bool inGui_ = false;
   int lastWorldDraws_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -27,16 +28,16 @@ std::vector<class SdlDevice*>& Devices() {
 // Rounded half away from zero, as std::lround, but without its library call: these run
 // several times for every quad of every frame. Callers keep v within int range; a NaN
 // (a colour or position gone bad upstream) reads as 0.
-int Nearest(float v) {
+inline int Nearest(float v) {
   if (std::isnan(v)) return 0;
   return static_cast<int>(v + (v >= 0.0F ? 0.5F : -0.5F));
 }
 
-Uint8 Channel(float v) { return static_cast<Uint8>(Nearest(Clamp01(v) * 255.0F)); }
+inline Uint8 Channel(float v) { return static_cast<Uint8>(Nearest(Clamp01(v) * 255.0F)); }
 
 // The nearest whole pixel; far-off coordinates (of quads that reach the screen only
 // partly) are clamped well outside it first, so the conversion stays in range.
-int Pixel(float v) { return Nearest(std::clamp(v, -1.0e7F, 1.0e7F)); }
+inline int Pixel(float v) { return Nearest(std::clamp(v, -1.0e7F, 1.0e7F)); }
 
 // The pixels an upload converts at once (1 MB).
 constexpr int kStagingPixels = 256 * 1024;
@@ -80,7 +81,8 @@ class SdlDevice : public RenderDevice {
   void Draw(const DrawQuad& q) override {
     if (q.color.a <= 0.0F || q.local.w <= 0.0F || q.local.h <= 0.0F) return;
     SDL_FRect dst{q.origin.x + q.local.x, q.origin.y + q.local.y, q.local.w, q.local.h};
-    bool rotated = std::fmod(q.angle, 360.0F) != 0.0F;
+    // Whole turns draw unturned; the library's remainder only for a quad that turns at all.
+    bool rotated = q.angle != 0.0F && std::fmod(q.angle, 360.0F) != 0.0F;
     if (Culled(dst, rotated ? &q : nullptr)) {
       ++stats_.culled;
       return;
@@ -88,10 +90,13 @@ class SdlDevice : public RenderDevice {
     bool opaque = false;
     SDL_Texture* tex = q.texture != nullptr ? Upload(*q.texture, &opaque) : White();
     if (tex == nullptr) return;
+    if (!(q.color == modOf_)) {
+      modOf_ = q.color;
+      mod_ = {Channel(q.color.r), Channel(q.color.g), Channel(q.color.b), Channel(q.color.a)};
+    }
     // Opaque pixels drawn at full alpha need no blending: a plain copy is several
     // times faster on the software renderer (full-screen backgrounds).
-    SetState(tex, opaque && q.color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
-             {Channel(q.color.r), Channel(q.color.g), Channel(q.color.b), Channel(q.color.a)});
+    SetState(tex, opaque && q.color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, mod_);
     SDL_Rect src;
     if (q.texture != nullptr && q.src.w > 0 && q.src.h > 0) {
       src = {q.src.x, q.src.y, q.src.w, q.src.h};
@@ -107,7 +112,8 @@ class SdlDevice : public RenderDevice {
         // to the nearest pixel keeps it the size it is, and a plain copy.
         const int x0 = Pixel(dst.x);
         const int y0 = Pixel(dst.y);
-        const SDL_Rect whole{x0, y0, Pixel(dst.x + dst.w) - x0, Pixel(dst.y + dst.h) - y0};
+        SDL_Rect whole{x0, y0, Pixel(dst.x + dst.w) - x0, Pixel(dst.y + dst.h) - y0};
+        if (q.texture != nullptr && !opaque && !TrimToVisible(*q.texture, &src, &whole)) return;
         SDL_RenderCopy(renderer_, tex, &src, &whole);
         return;
       }
@@ -184,6 +190,7 @@ class SdlDevice : public RenderDevice {
     SDL_Texture* texture = nullptr;
     std::uint32_t version = 0;
     bool opaque = false;
+    RectInt visible;  // the smallest rectangle holding every pixel of alpha above 0
   };
 
   [[nodiscard]] bool Culled(const SDL_FRect& d, const DrawQuad* rotated) const {
@@ -204,6 +211,30 @@ class SdlDevice : public RenderDevice {
       y1 = oy + r;
     }
     return x1 <= 0.0F || y1 <= 0.0F || x0 >= static_cast<float>(width_) || y0 >= static_cast<float>(height_);
+  }
+
+  // A copy at the picture's own size skips the rows and columns around it that are
+  // wholly transparent (a sprite's margin is often half its pixels): blending a pixel
+  // of alpha 0 leaves the target as it was, so the frame comes out the same, and the
+  // software blitter goes through far fewer pixels. Scaled copies are left whole, as
+  // the scaler steps by the rectangle's size. False when nothing of it is visible.
+  // Reads what Upload left for the texture just uploaded or found.
+  [[nodiscard]] bool TrimToVisible(const Texture& t, SDL_Rect* src, SDL_Rect* dst) const {
+    if (dst->w != src->w || dst->h != src->h) return true;
+    // A source partly outside the texture is SDL's to clip (and then scale).
+    if (src->x < 0 || src->y < 0 || src->x + src->w > t.width() || src->y + src->h > t.height()) return true;
+    const RectInt& v = lastVisible_;
+    const int x0 = std::max(src->x, v.x);
+    const int y0 = std::max(src->y, v.y);
+    const int x1 = std::min(src->x + src->w, v.x + v.w);
+    const int y1 = std::min(src->y + src->h, v.y + v.h);
+    if (x0 >= x1 || y0 >= y1) return false;
+    dst->x += x0 - src->x;
+    dst->y += y0 - src->y;
+    dst->w = x1 - x0;
+    dst->h = y1 - y0;
+    *src = {x0, y0, x1 - x0, y1 - y0};
+    return true;
   }
 
   // Blend mode and colour of the texture about to be drawn, set only when they differ
@@ -232,11 +263,17 @@ class SdlDevice : public RenderDevice {
     return white_;
   }
 
+  // The texture drawn last is most often drawn again next (runs of one sprite): found
+  // without the table, and without a call.
   SDL_Texture* Upload(const Texture& t, bool* opaque = nullptr) {
     if (t.id() == lastId_ && lastVersion_ == t.version()) {
       if (opaque != nullptr) *opaque = lastOpaque_;
       return last_;
     }
+    return UploadOrFind(t, opaque);
+  }
+
+  SDL_Texture* UploadOrFind(const Texture& t, bool* opaque) {
     Entry& e = cache_[t.id()];
     if (e.texture == nullptr || e.version != t.version()) {
       int w = 0;
@@ -264,19 +301,28 @@ class SdlDevice : public RenderDevice {
       // the picture (a full-screen one would keep 8 MB here for the whole run).
       const int band = std::max(1, std::min(t.height(), kStagingPixels / t.width()));
       staging_.resize(static_cast<size_t>(t.width()) * static_cast<size_t>(band));
+      const int width = t.width();
       const std::uint8_t* p = t.pixels().data();
       std::uint8_t minAlpha = 255;
+      VisibleBounds seen;
       for (int y0 = 0; y0 < t.height(); y0 += band) {
         const int rows = std::min(band, t.height() - y0);
-        const size_t n = static_cast<size_t>(t.width()) * static_cast<size_t>(rows);
-        for (size_t i = 0; i < n; ++i, p += 4) {
-          staging_[i] = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
-          minAlpha = std::min(minAlpha, p[3]);
+        Uint32* out = staging_.data();
+        for (int y = y0; y < y0 + rows; ++y) {
+          const std::uint8_t* row = p;
+          std::uint8_t any = 0;
+          for (int x = 0; x < width; ++x, p += 4) {
+            *out++ = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
+            minAlpha = std::min(minAlpha, p[3]);
+            any |= p[3];
+          }
+          if (any != 0) seen.AddRow(row, width, y);
         }
-        const SDL_Rect part{0, y0, t.width(), rows};
-        SDL_UpdateTexture(e.texture, &part, staging_.data(), t.width() * 4);
+        const SDL_Rect part{0, y0, width, rows};
+        SDL_UpdateTexture(e.texture, &part, staging_.data(), width * 4);
       }
       e.opaque = minAlpha == 255;
+      e.visible = seen.rect();
       t.ReleasePixels();  // art that can be read again is kept here only
       e.version = t.version();
       ++stats_.uploads;
@@ -285,9 +331,32 @@ class SdlDevice : public RenderDevice {
     lastVersion_ = t.version();
     last_ = e.texture;
     lastOpaque_ = e.opaque;
+    lastVisible_ = e.visible;
     if (opaque != nullptr) *opaque = e.opaque;
     return e.texture;
   }
+
+  // The bounds of the pixels of alpha above 0, gathered row by row as an upload
+  // converts them; empty when there are none.
+  struct VisibleBounds {
+    int x0 = std::numeric_limits<int>::max();
+    int x1 = 0;
+    int y0 = -1;
+    int y1 = 0;
+    // A row of `w` RGBA pixels at `y`, some of alpha above 0. Only the columns outside
+    // the bounds so far are looked at.
+    void AddRow(const std::uint8_t* row, int w, int y) {
+      int first = 0;
+      while (first < x0 && row[first * 4 + 3] == 0) ++first;
+      int last = w - 1;
+      while (last >= x1 && row[last * 4 + 3] == 0) --last;
+      x0 = std::min(x0, first);
+      x1 = std::max(x1, last + 1);
+      if (y0 < 0) y0 = y;
+      y1 = y + 1;
+    }
+    [[nodiscard]] RectInt rect() const { return y0 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0, y1 - y0}; }
+  };
 
   std::unordered_map<std::uint64_t, Entry> cache_;
   std::vector<Uint32> staging_;
@@ -300,6 +369,9 @@ class SdlDevice : public RenderDevice {
   std::uint64_t lastId_ = 0;
   std::uint32_t lastVersion_ = 0;
   bool lastOpaque_ = false;
+  RectInt lastVisible_;
+  Color modOf_ = Color::White();  // the colour mod_ was converted from
+  SDL_Color mod_{255, 255, 255, 255};
 };
 
 class HeadlessDevice final : public SdlDevice {

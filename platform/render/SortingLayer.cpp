@@ -5,6 +5,8 @@
 
 namespace eng {
 namespace {
+// Outside the table, so that Reset (which replaces the table) still moves it on.
+unsigned g_version = 1;
 struct Layer {
   int id;
   std::string name;
@@ -14,6 +16,7 @@ struct Table {
   std::vector<int> valueById{0};             // id -> position in order
   int nextId = 1;
   void Reindex() {
+    ++g_version;
     for (size_t i = 0; i < order.size(); ++i) {
       auto id = static_cast<size_t>(order[i].id);
       if (valueById.size() <= id) valueById.resize(id + 1, 0);
@@ -84,6 +87,11 @@ std::vector<std::string> SortingLayer::Names() {
   return out;
 }
 
-void SortingLayer::Reset() { T() = Table{}; }
+unsigned SortingLayer::Version() { return g_version; }
+
+void SortingLayer::Reset() {
+  T() = Table{};
+  ++g_version;
+}
 
 }  // namespace eng

@@ -23,6 +23,9 @@ class SortingLayer {
   static std::string IDToName(int id);
   // Drawing order of a layer id (unknown ids draw as Default).
   static int GetLayerValueFromID(int id);
+  // Changes whenever any id's drawing order may have changed (Define, Add, Reset): a
+  // draw list sorted at one version still has the right layer values while it holds.
+  static unsigned Version();
   // Every layer name, back to front.
   [[nodiscard]] static std::vector<std::string> Names();
   // Back to the single "Default" layer (tests).

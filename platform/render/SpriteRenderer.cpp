@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
@@ -60,6 +61,7 @@ void SpriteRenderer::Awake() { creation_ = NextCreationIndex(); }
 
 void SpriteRenderer::OnEnable() {
   RenderRegistry& r = RenderRegistry::Get(gameObject().engine());
+  registrySlot_ = r.sprites.size();
   r.sprites.push_back(this);
   r.drawListDirty = true;
 }
@@ -67,7 +69,17 @@ void SpriteRenderer::OnEnable() {
 void SpriteRenderer::OnDisable() {
   Engine& e = gameObject().engine();
   if (RenderRegistry* r = RenderRegistry::Find(e)) {
-    RenderRegistry::Remove(r->sprites, this);
+    // The list's order means nothing (the draw list is sorted on a total key): the last
+    // entry takes this one's place, so that a scene of thousands of sprites is let go
+    // in linear time rather than shifting the list once for each.
+    std::vector<SpriteRenderer*>& list = r->sprites;
+    if (registrySlot_ < list.size() && list[registrySlot_] == this) {
+      list[registrySlot_] = list.back();
+      list[registrySlot_]->registrySlot_ = registrySlot_;
+      list.pop_back();
+    } else {
+      RenderRegistry::Remove(list, this);
+    }
     r->drawListDirty = true;
     RenderRegistry::Compact(e);
   }

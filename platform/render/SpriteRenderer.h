@@ -5,6 +5,8 @@
 // The object's layer decides which cameras see it (Camera::cullingMask).
 // Fields may be changed at any time; the next frame draws the new values.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,7 @@ class SpriteRenderer final : public Component {
 
  private:
   std::uint64_t creation_ = 0;
+  std::size_t registrySlot_ = 0;  // index in RenderRegistry::sprites while shown
 };
 
 }  // namespace eng

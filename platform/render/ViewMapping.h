@@ -5,11 +5,11 @@
 
 #include "platform/engine/Math.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/Sprite.h"
 
 namespace eng {
 
 class Camera;
-struct Sprite;
 
 struct ViewMapping {
   Vec2 center;  // world point at the middle of the screen
@@ -36,6 +36,42 @@ struct ViewMapping {
   // A sprite drawn at its pivot.
   [[nodiscard]] DrawQuad SpriteQuad(const Sprite& sprite, Vec3 pivot, float rotationZ, Vec2 scale, bool flipX,
                                     bool flipY, Color color) const;
+  // (Both inline below: every drawn sprite and particle goes through them each frame.)
 };
+
+inline DrawQuad ViewMapping::Quad(Vec3 pivot, float rotationZ, Vec2 scale, Rect rect, bool flipX, bool flipY) const {
+  DrawQuad q;
+  q.origin = ToScreen(pivot);
+  float sx = scale.x * pixelsPerUnit;
+  float sy = scale.y * pixelsPerUnit;
+  // A negative scale mirrors like a flip: both mirror about the pivot.
+  if (sx < 0.0F) {
+    sx = -sx;
+    flipX = !flipX;
+  }
+  if (sy < 0.0F) {
+    sy = -sy;
+    flipY = !flipY;
+  }
+  float x0 = flipX ? -(rect.x + rect.w) : rect.x;
+  float y0 = flipY ? -(rect.y + rect.h) : rect.y;
+  // Local y up becomes screen y down: the rectangle's top is at -(y0 + h).
+  q.local = {x0 * sx, -(y0 + rect.h) * sy, rect.w * sx, rect.h * sy};
+  q.angle = -rotationZ;
+  q.flipX = flipX;
+  q.flipY = flipY;
+  return q;
+}
+
+inline DrawQuad ViewMapping::SpriteQuad(const Sprite& sprite, Vec3 pivot, float rotationZ, Vec2 scale, bool flipX,
+                                        bool flipY, Color color) const {
+  Vec2 size = sprite.size();
+  Rect r{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
+  DrawQuad q = Quad(pivot, rotationZ, scale, r, flipX, flipY);
+  q.texture = sprite.texture.get();
+  q.src = sprite.rect;
+  q.color = color;
+  return q;
+}
 
 }  // namespace eng

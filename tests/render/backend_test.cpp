@@ -276,3 +276,97 @@ TEST_F(RenderTest, ASpriteAtItsNativeSizeKeepsItsPixelWidth) {
   EXPECT_EQ(width, 32);
   EXPECT_EQ(first, 100);
 }
+
+// A sprite drawn at its own size skips the wholly transparent rows and columns around
+// its picture; the frame must come out exactly as if they were blended. Each case draws
+// a picture with a margin, then the same picture without it at the spot its pixels land
+// on, over a patterned background, and compares every byte of the two frames.
+TEST_F(RenderTest, ATransparentMarginChangesNoPixelOfTheFrame) {
+  MakeCamera();
+  // Background: every pixel different, so that a pixel blended wrongly or a misplaced
+  // edge shows.
+  std::vector<std::uint8_t> bg(size_t{200} * 100 * 4);
+  for (int i = 0; i < 200 * 100; ++i) {
+    bg[static_cast<size_t>(i) * 4] = static_cast<std::uint8_t>(i * 7);
+    bg[static_cast<size_t>(i) * 4 + 1] = static_cast<std::uint8_t>(i / 200 * 2);
+    bg[static_cast<size_t>(i) * 4 + 2] = static_cast<std::uint8_t>(i % 200);
+    bg[static_cast<size_t>(i) * 4 + 3] = 255;
+  }
+  auto& back = engine.CreateObject("back").AddComponent<eng::SpriteRenderer>();
+  back.sprite = eng::sprites::FromPixels("back", 200, 100, std::move(bg));
+  back.sortingOrder = -1;
+
+  // The picture: 16 x 15 pixels of varied colour and alpha (some 0 inside it too).
+  constexpr int kW = 16;
+  constexpr int kH = 15;
+  auto picture = [](int x, int y) {
+    const auto v = static_cast<std::uint8_t>(x * 13 + y * 29);
+    return eng::Color32{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(x * 16),
+                        static_cast<std::uint8_t>((x + y) % 5 == 0 ? 0 : 40 + (x * y * 7) % 216)};
+  };
+  // With the margin: 4 columns left, 5 right, 3 rows above, 2 below, in a texture twice
+  // as wide whose right half (another sprite of an atlas) is opaque.
+  constexpr int kL = 4;
+  constexpr int kT = 3;
+  constexpr int kPadW = kL + kW + 5;
+  constexpr int kPadH = kT + kH + 2;
+  auto atlas = std::make_shared<eng::Texture>(kPadW * 2, kPadH);
+  atlas->Fill({0, 0, 0, 0});
+  for (int y = 0; y < kPadH; ++y) {
+    for (int x = kPadW; x < kPadW * 2; ++x) atlas->SetPixel(x, y, {9, 99, 199, 255});
+  }
+  auto bare = std::make_shared<eng::Texture>(kW, kH);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      atlas->SetPixel(kL + x, kT + y, picture(x, y));
+      bare->SetPixel(x, y, picture(x, y));
+    }
+  }
+  atlas->Apply();
+  bare->Apply();
+  // Top-left pivots: a sprite's top left pixel lands on screen pixel (sx, sy).
+  auto& padded = engine.CreateObject("padded").AddComponent<eng::SpriteRenderer>();
+  padded.sprite = eng::sprites::Create(atlas, {0, 0, kPadW, kPadH}, {0, 1});
+  auto& plain = engine.CreateObject("plain").AddComponent<eng::SpriteRenderer>();
+  plain.sprite = eng::sprites::Create(bare, {}, {0, 1});
+  auto place = [](eng::SpriteRenderer& s, int sx, int sy) {
+    s.transform().SetPosition({(static_cast<float>(sx) - 100.0F) / 100.0F, (50.0F - static_cast<float>(sy)) / 100.0F});
+  };
+
+  struct Case {
+    const char* what = "";
+    int x = 0;  // the picture's top left on screen
+    int y = 0;
+    eng::Color tint;
+  };
+  const Case cases[] = {
+      {"inside the screen", 90, 40, eng::Color::White()},
+      {"tinted and faded", 31, 7, eng::Color(0.9F, 0.5F, 0.2F, 0.6F)},
+      {"cut by the left and top edges", -6, -4, eng::Color::White()},
+      {"cut by the right and bottom edges", 190, 92, eng::Color::White()},
+      {"margin alone on screen", -kW - 1, 40, eng::Color::White()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    padded.color = plain.color = c.tint;
+    place(padded, c.x - kL, c.y - kT);
+    place(plain, c.x, c.y);
+    padded.SetEnabled(true);
+    plain.SetEnabled(false);
+    driver.Step();
+    const std::vector<std::uint8_t> withMargin = Frame(*render->device());
+    padded.SetEnabled(false);
+    plain.SetEnabled(true);
+    driver.Step();
+    EXPECT_TRUE(withMargin == Frame(*render->device()));
+  }
+
+  // A picture with nothing visible changes nothing.
+  plain.SetEnabled(false);
+  driver.Step();
+  const std::vector<std::uint8_t> background = Frame(*render->device());
+  auto& clear = engine.CreateObject("clear").AddComponent<eng::SpriteRenderer>();
+  clear.sprite = eng::sprites::Solid("clear", 12, 12, {255, 255, 255, 0});
+  driver.Step();
+  EXPECT_TRUE(background == Frame(*render->device()));
+}

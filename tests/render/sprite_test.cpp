@@ -44,6 +44,12 @@ TEST_F(RenderTest, DrawOrderIsLayerThenOrderThenCreation) {
   EXPECT_EQ(Pixel(Sx(-0.6F), Sy(0)), kBlue);
   EXPECT_EQ(Pixel(Sx(0), Sy(0)), kRed) << "on Default now, order -50 goes under order 50";
 
+  // Layers put in another order are picked up the next frame too.
+  eng::SortingLayer::Define({"Front", "Default", "Back"});
+  driver.Step();
+  EXPECT_EQ(Pixel(Sx(0), Sy(0)), kWhite) << "Back is the frontmost layer now";
+  eng::SortingLayer::Define({"Back", "Default", "Front"});
+
   // Hidden and disabled renderers are not drawn.
   blue.gameObject().SetActive(false);
   driver.Step();
@@ -51,6 +57,31 @@ TEST_F(RenderTest, DrawOrderIsLayerThenOrderThenCreation) {
   red.SetEnabled(false);
   driver.Step();
   EXPECT_EQ(Pixel(Sx(-0.6F), Sy(0)), kBlack);
+}
+
+// Renderers shown again keep their place by creation, however often and in whatever
+// order they were hidden: three 20-pixel squares 8 pixels apart, equal keys.
+TEST_F(RenderTest, ShownAgainARendererDrawsInItsCreationPlace) {
+  MakeCamera();
+  eng::SpriteRenderer* s[4] = {&MakeSprite("a", kRed, {-0.08F, 0}), &MakeSprite("b", kGreen, {0, 0}),
+                               &MakeSprite("c", kBlue, {0.08F, 0}), &MakeSprite("d", kWhite, {0.6F, 0})};
+  // Where a and b overlap, b shows; where b and c overlap, c; where all three, c.
+  auto check = [&](Color32 ab, Color32 bc, Color32 abc) {
+    driver.Step();
+    EXPECT_EQ(Pixel(Sx(-0.06F), Sy(0)), ab);
+    EXPECT_EQ(Pixel(Sx(0.06F), Sy(0)), bc);
+    EXPECT_EQ(Pixel(Sx(0), Sy(0)), abc);
+  };
+  check(kGreen, kBlue, kBlue);
+  const int steps[][2] = {{0, 0}, {3, 0}, {2, 0}, {0, 1}, {1, 0}, {2, 1}, {3, 1}, {1, 1}};  // {renderer, shown}
+  for (const auto& [i, shown] : steps) {
+    s[i]->SetEnabled(shown != 0);
+    const bool a = s[0]->enabled();
+    const bool b = s[1]->enabled();
+    const bool c = s[2]->enabled();
+    check(b ? kGreen : a ? kRed : kBlack, c ? kBlue : b ? kGreen : kBlack, c ? kBlue : b ? kGreen : a ? kRed : kBlack);
+    EXPECT_EQ(Pixel(Sx(0.6F), Sy(0)), s[3]->enabled() ? kWhite : kBlack);
+  }
 }
 
 TEST_F(RenderTest, FlipsAndNegativeScalesMirrorAboutThePivot) {
