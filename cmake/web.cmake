@@ -40,22 +40,36 @@ include("${EMSCRIPTEN_ROOT_PATH}/cmake/Modules/Platform/Emscripten.cmake")
 # port (-sUSE_SDL=2).
 list(PREPEND CMAKE_FIND_ROOT_PATH "${SALON_WEB_PREFIX}")
 
-# The game catches exceptions (JSON parsing, the store's and the SDKs' files): this
-# Emscripten has JavaScript-based catching only (no wasm exception libraries ship with
-# Debian's frozen system library cache).
+# The game catches exceptions (JSON parsing, the store's and the SDKs' files). "js":
+# Emscripten's JavaScript-based catching, which runs wherever WebAssembly does; "wasm":
+# WebAssembly's own exceptions, about a tenth smaller and without a JavaScript call
+# around every call that may throw, but only in browsers from 2021 on (Safari 15.2).
+# Read at a build folder's first configure (it seeds CMAKE_CXX_FLAGS).
+set(SALON_WEB_EXCEPTIONS js CACHE STRING "How the web build catches exceptions: js or wasm")
+set_property(CACHE SALON_WEB_EXCEPTIONS PROPERTY STRINGS js wasm)
+if(SALON_WEB_EXCEPTIONS STREQUAL "wasm")
+  set(salon_eh_flag -fwasm-exceptions)
+elseif(SALON_WEB_EXCEPTIONS STREQUAL "js")
+  set(salon_eh_flag -fexceptions)
+else()
+  message(FATAL_ERROR "SALON_WEB_EXCEPTIONS is js or wasm, not ${SALON_WEB_EXCEPTIONS}")
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SALON_WEB_EXCEPTIONS)
 # The coroutine types come from <experimental/coroutine> (platform/engine/Compat.h), which
 # this clang accepts with a warning about its removal in a later LLVM.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -Wno-deprecated-experimental-coroutine")
+set(CMAKE_CXX_FLAGS_INIT "${salon_eh_flag} -Wno-deprecated-experimental-coroutine")
 # SDL2's Emscripten back-ends call two of Emscripten's JavaScript helpers that only its
 # own (downloading) SDL2 port asks for; web-sdl2.rsp asks for them, in a response file
 # because their names start with '$', which a shell would expand.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1 @${CMAKE_CURRENT_LIST_DIR}/web-sdl2.rsp")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${salon_eh_flag} -sALLOW_MEMORY_GROWTH=1 @${CMAKE_CURRENT_LIST_DIR}/web-sdl2.rsp")
 
 # emcc's JavaScript optimizer (run at link time) loads Debian's node-acorn with
 # require(): a node that is not Debian's does not look in /usr/share/nodejs by itself.
 find_program(SALON_NODE NAMES node nodejs)
 if(SALON_NODE)
-  execute_process(COMMAND ${SALON_NODE} -e "require('acorn')" RESULT_VARIABLE salon_acorn OUTPUT_QUIET ERROR_QUIET)
+  # Asked without the NODE_PATH this configure may have been given: a later build may not.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=NODE_PATH ${SALON_NODE} -e "require('acorn')"
+                  RESULT_VARIABLE salon_acorn OUTPUT_QUIET ERROR_QUIET)
   if(NOT salon_acorn EQUAL 0 AND EXISTS /usr/share/nodejs/acorn)
     set(CMAKE_C_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
     set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")

@@ -13,6 +13,8 @@
 #   SALON_WEB_CACHE    the cache folder (default ~/.cache/salon-web)
 #   SALON_WEB_JOBS     parallel compile jobs (default: the machine's cores)
 #   SALON_WEB_REFRESH  1: read Debian's source index again (newer point releases)
+#   SALON_HOST_ASSET_GEN  an art generator of a desktop build to use (else one is built
+#                      in build-web-host/)
 #
 # Emscripten's own ports download their sources at build time, which cannot work here:
 # nothing in this build uses them (no -sUSE_SDL=2 and the like).
@@ -31,7 +33,8 @@ die() { say "error: $*"; exit 1; }
 
 # --- tools -----------------------------------------------------------------------------
 install_tools() {
-  local pkgs=(emscripten node-acorn chromium dpkg-dev cmake ninja-build python3 nlohmann-json3-dev)
+  # dpkg-dev unpacks the source packages; the probe draws with DejaVu Sans.
+  local pkgs=(emscripten node-acorn chromium dpkg-dev cmake ninja-build python3 nlohmann-json3-dev fonts-dejavu-core)
   local missing=() p
   for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -49,10 +52,8 @@ install_tools() {
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   fi
   node -e 'require("acorn")' >/dev/null 2>&1 || die "node cannot load acorn (node-acorn)"
-  EMROOT=$(em-config EMSCRIPTEN_ROOT 2>/dev/null || echo /usr/share/emscripten)
   EMVERSION=$(emcc -dumpversion 2>/dev/null)
   [ -n "$EMVERSION" ] || die "emcc does not run"
-  export EMROOT
 }
 
 # --- Debian's sources, through an apt configuration of our own -------------------------
@@ -201,6 +202,17 @@ lib_deps() {
     libsdl2-ttf) echo libsdl2 freetype ;;
   esac
 }
+# What each build installs: a stamp without it counts for nothing.
+lib_product() {
+  case $1 in
+    libsdl2) echo lib/libSDL2.a ;;
+    freetype) echo lib/libfreetype.a ;;
+    libsdl2-image) echo lib/libSDL2_image.a ;;
+    libsdl2-ttf) echo lib/libSDL2_ttf.a ;;
+    libsdl2-mixer) echo lib/libSDL2_mixer.a ;;
+    box2d) echo lib/libbox2d.a ;;
+  esac
+}
 LIBS=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer box2d)
 
 TIMES=()
@@ -220,7 +232,7 @@ emcc=$EMVERSION
 flags=${COMMON_FLAGS[*]} $(lib_flags "$pkg")"
   for dep in $(lib_deps "$pkg"); do key+="
 dep=$dep $(sed -n 's/^version=//p' "$STAMPS/$dep.stamp") $(sed -n 's/^built=//p' "$STAMPS/$dep.stamp")"; done
-  if [ -f "$stamp" ] && [ "$(sed '/^built=/d;/^seconds=/d' "$stamp")" = "$key" ]; then
+  if [ -f "$stamp" ] && [ -f "$PREFIX/$(lib_product "$pkg")" ] && [ "$(sed '/^built=/d;/^seconds=/d' "$stamp")" = "$key" ]; then
     TIMES+=("$(printf '%-14s %-22s cached (built in %s)' "$pkg" "$version" "$(sed -n 's/^seconds=//p' "$stamp")")")
     return
   fi
@@ -274,6 +286,13 @@ build_libs() {
 # own, and the web build takes the art it writes.
 build_host_tools() {
   local host=$ROOT/build-web-host
+  # One already built (CI's desktop build/asset_gen/asset_gen, say) saves a build.
+  if [ -n "${SALON_HOST_ASSET_GEN:-}" ] && [ -x "$SALON_HOST_ASSET_GEN" ]; then
+    HOST_ASSET_GEN=$(realpath "$SALON_HOST_ASSET_GEN")
+    return
+  fi
+  # The desktop build configures the whole project: the desktop's own packages.
+  bash "$ROOT/scripts/install-deps.sh" >/dev/null
   if [ ! -f "$host/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSALON_BUILD_TESTS=OFF -DSALON_BUILD_BENCH=OFF >/dev/null
   fi
@@ -282,9 +301,15 @@ build_host_tools() {
 }
 
 build_game() {
+  local t0 t1 t2
+  t0=$(date +%s)
   build_host_tools
+  t1=$(date +%s)
+  say "art generator $HOST_ASSET_GEN ready in $((t1 - t0))s"
   SALON_WEB_CACHE=$CACHE cmake --preset web -DSALON_HOST_ASSET_GEN="$HOST_ASSET_GEN"
   cmake --build --preset web -j "$JOBS"
+  t2=$(date +%s)
+  say "game (build-web/) built in $((t2 - t1))s with $JOBS jobs"
 }
 
 build_probe() {

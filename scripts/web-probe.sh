@@ -44,6 +44,7 @@ if [ "${1:-}" = --playwright ]; then
   exit
 fi
 
+# shellcheck disable=SC2054 # the comma is inside one flag (--window-size)
 flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
        --disable-component-update --disable-sync "--user-data-dir=$profile" --window-size=480,400
        --virtual-time-budget=10000)

@@ -45,7 +45,6 @@ class Graphic : public Component {
 
  private:
   Color tint_ = Color::White();
-  mutable RectTransform* rect_ = nullptr;
 };
 
 }  // namespace eng::ui
