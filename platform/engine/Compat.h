@@ -4,6 +4,7 @@
 // (clang 14 with libc++ 13's headers), which keeps the C++20 coroutine types in
 // <experimental/coroutine> and has std::to_chars and std::from_chars for integers only.
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -67,7 +68,7 @@ std::from_chars_result FromCharsByStrtod(const char* first, const char* last, T&
   const char* stop = first + (end - text.c_str());
   // Out of range is a result too large or too small to be anything but infinity or zero;
   // some C libraries also flag a subnormal result, which from_chars returns.
-  if (errno == ERANGE && (parsed == T{0} || parsed - parsed != T{0})) return {stop, std::errc::result_out_of_range};
+  if (errno == ERANGE && (parsed == T{0} || std::isinf(parsed))) return {stop, std::errc::result_out_of_range};
   value = parsed;
   return {stop, std::errc()};
 }
@@ -80,7 +81,7 @@ template <typename T>
 std::to_chars_result ToCharsBySnprintf(char* first, char* last, T value) {
   const auto write = [first, last](const std::string& text) -> std::to_chars_result {
     if (text.size() > static_cast<std::size_t>(last - first)) return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
+    std::copy(text.begin(), text.end(), first);  // no terminating NUL, as to_chars
     return {first + text.size(), std::errc()};
   };
   const bool negative = std::signbit(value);
