@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/Compat.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -22,9 +23,9 @@ bool RawValue::operator==(const RawValue& o) const {
 double ShortestDouble(float f) {
   if (!std::isfinite(f)) return 0.0;
   char buf[32];
-  auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+  auto end = ToChars(buf, buf + sizeof buf, f).ptr;
   double d = 0.0;
-  std::from_chars(buf, end, d);
+  FromChars(buf, end, d);
   return d;
 }
 

@@ -29,7 +29,7 @@ bool Coroutine::IsRunning() const {
   return id_ != 0 && engine != nullptr && engine->sequences().IsRunning(id_);
 }
 
-void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
+void Routine::WaitAwaiter::await_suspend(coro::coroutine_handle<> h) {
   Scheduler& s = *entry->scheduler;
   entry->leaf = h;
   entry->wait = kind;
@@ -40,28 +40,39 @@ void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
   if (kind == detail::WaitKind::RealTime) entry->until = s.realTime + amount;
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
+bool Routine::NestedAwaiter::await_suspend(coro::coroutine_handle<> parent) noexcept {
   auto h = child;
-  if (!h) return parent;
-  h.promise().entry = entry;
-  h.promise().parent = parent;
+  if (!h) return false;
+  promise_type& p = h.promise();
+  p.entry = entry;
+  p.parent = parent;
+  p.parentStarting = true;
   entry->leaf = h;
-  return h;
+  h.resume();
+  // Its frame lives on until this awaiter goes: ended (its final step made the parent the
+  // leaf again), or waiting, when the scheduler resumes it later.
+  if (h.done()) return false;
+  p.parentStarting = false;
+  return true;
 }
 
 void Routine::NestedAwaiter::await_resume() {
   if (child && child.promise().error) std::rethrow_exception(child.promise().error);
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(handle_type h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(handle_type h) noexcept {
   promise_type& p = h.promise();
   if (p.parent) {
     p.entry->leaf = p.parent;
-    return p.parent;
+    if (p.parentStarting) return;  // the parent's await goes on when the start returns
+    // Resumed by the scheduler: the parent goes on now. Going on past its await destroys
+    // this frame, so nothing here touches it after the call.
+    coro::coroutine_handle<> parent = p.parent;  // not const: libc++ 13 has no const resume()
+    parent.resume();
+    return;
   }
   p.entry->finished = true;
   p.entry->error = p.error;
-  return std::noop_coroutine();
 }
 
 using WK = detail::WaitKind;

@@ -17,7 +17,6 @@
 // waits in the same frame's end-of-frame phase). Parameters are copied into the
 // coroutine frame: pass values, not references to temporaries.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -25,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Compat.h"  // the coroutine types (coro::)
 #include "platform/engine/Object.h"
 
 namespace eng {
@@ -68,8 +68,8 @@ struct SeqEntry {
   Scheduler* scheduler = nullptr;
   Handle owner;
   Component* ownerPtr = nullptr;
-  std::coroutine_handle<> root;
-  std::coroutine_handle<> leaf;
+  coro::coroutine_handle<> root;
+  coro::coroutine_handle<> leaf;
   WaitKind wait = WaitKind::None;
   double until = 0.0;
   std::function<bool()> condition;
@@ -86,7 +86,7 @@ struct SeqEntry {
 class Routine {
  public:
   struct promise_type;
-  using handle_type = std::coroutine_handle<promise_type>;
+  using handle_type = coro::coroutine_handle<promise_type>;
 
   struct WaitAwaiter {
     detail::SeqEntry* entry;
@@ -95,7 +95,7 @@ class Routine {
     std::function<bool()> condition;
     std::uint64_t waitFor = 0;
     static bool await_ready() noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h);
+    void await_suspend(coro::coroutine_handle<> h);
     void await_resume() const noexcept {}
   };
 
@@ -112,20 +112,27 @@ class Routine {
       if (child) child.destroy();
     }
     static bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+    // Runs the nested routine up to its first wait; false (go on at once) when it ended.
+    bool await_suspend(coro::coroutine_handle<> parent) noexcept;
     void await_resume();
   };
 
+  // The hand-overs between a routine and the routine it awaits are plain calls, not
+  // symmetric transfer (an await_suspend returning the next handle): in WebAssembly that
+  // needs tail calls, which browsers on older phones and tablets lack. A nested routine
+  // that ends while its parent is still starting it hands back by returning, so a loop of
+  // nested routines that end at once does not deepen the stack.
   struct promise_type {
     detail::SeqEntry* entry = nullptr;
-    std::coroutine_handle<> parent;
+    coro::coroutine_handle<> parent;
     std::exception_ptr error;
+    bool parentStarting = false;  // the parent's await_suspend is running this routine
 
     Routine get_return_object() { return Routine(handle_type::from_promise(*this)); }
-    static std::suspend_always initial_suspend() noexcept { return {}; }
+    static coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       static bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(handle_type h) noexcept;
+      void await_suspend(handle_type h) noexcept;
       void await_resume() const noexcept {}
     };
     static FinalAwaiter final_suspend() noexcept { return {}; }

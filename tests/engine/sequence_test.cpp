@@ -41,6 +41,28 @@ class Seq : public Component {
     co_await other;
     log.push_back("other ended");
   }
+  int quickRuns = 0;
+  Routine Quick() {
+    ++quickRuns;
+    co_return;
+  }
+  Routine ManyQuick(int count) {
+    for (int i = 0; i < count; ++i) co_await Quick();
+    log.push_back("many done");
+  }
+  Routine Middle() {
+    co_await Inner();
+    co_await Quick();
+    log.push_back("middle done");
+  }
+  Routine Deep() {
+    co_await Middle();
+    log.push_back("deep done");
+  }
+  Routine AwaitsThrows() {
+    co_await Throws();
+    log.push_back("after throw");
+  }
 };
 
 }  // namespace
@@ -80,6 +102,32 @@ TEST_F(EngineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
   driver.Step();
   EXPECT_EQ(s.log, (std::vector<std::string>{"inner", "inner done", "outer done"}));
   EXPECT_FALSE(c.IsRunning());
+}
+
+TEST_F(EngineTest, NestedRoutinesThatEndAtOnceDoNotDeepenTheStack) {
+  auto& s = engine.CreateObject("s").AddComponent<Seq>();
+  // Each hand-over back to the loop returns rather than calls: a million of them would
+  // overflow any stack otherwise.
+  auto c = s.StartCoroutine(s.ManyQuick(1'000'000));
+  EXPECT_EQ(s.quickRuns, 1'000'000);
+  EXPECT_EQ(s.log, (std::vector<std::string>{"many done"}));
+  EXPECT_FALSE(c.IsRunning());
+}
+
+TEST_F(EngineTest, NestedRoutinesHandBackAcrossLevelsAndPassOnTheirErrors) {
+  auto& s = engine.CreateObject("s").AddComponent<Seq>();
+  auto deep = s.StartCoroutine(s.Deep());
+  auto throws = s.StartCoroutine(s.AwaitsThrows());
+  EXPECT_EQ(s.log, (std::vector<std::string>{"inner"}));
+  driver.Step();
+  // The innermost wait ends in the frame; the middle then runs a routine that ends at
+  // once, and every level goes on in that same frame.
+  EXPECT_EQ(s.log, (std::vector<std::string>{"inner", "inner done", "middle done", "deep done"}));
+  EXPECT_EQ(s.quickRuns, 1);
+  EXPECT_FALSE(deep.IsRunning());
+  EXPECT_FALSE(throws.IsRunning());
+  EXPECT_TRUE(driver.log().Contains("Exception in a sequence of Seq: bad step"));
+  EXPECT_EQ(engine.sequences().RunningCount(), 0U);
 }
 
 TEST_F(EngineTest, SequenceWaitsForAConditionOrAnotherSequence) {
