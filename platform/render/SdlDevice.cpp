@@ -1,7 +1,9 @@
 // The SDL2 back-ends: one drawing core (SdlDevice) over an SDL_Renderer, with two
 // targets: an offscreen surface (software renderer, no display needed) and a window.
 #include <SDL.h>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -579,6 +581,7 @@ std::unique_ptr<RenderDevice> CreateWindowDevice(const WindowOptions& options, s
   return d;
 }
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 // Whether a display server accepts a connection, through the client library's own
@@ -598,9 +601,13 @@ bool ServerAnswers(const char* library, const char* connect, const char* disconn
 }
 
 }  // namespace
+#endif
 
 bool DisplayAvailable(std::string* why) {
   if (why != nullptr) why->clear();
+#if defined(__EMSCRIPTEN__)
+  return true;  // the page's canvas is always there to draw on
+#else
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen")) {
     return false;
@@ -623,6 +630,7 @@ bool DisplayAvailable(std::string* why) {
            " names a display that does not answer";
   }
   return false;
+#endif
 }
 
 }  // namespace eng

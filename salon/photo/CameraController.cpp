@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -101,6 +102,7 @@ eng::Routine CameraController::FinishWrite() {
     } else if (!saved.albumError.empty()) {
       eng::Debug::LogWarning("CameraController: the album at '" + saved.albumPath + "': " + saved.albumError);
     }
+    eng::DeviceServices::Get().OfferPhoto(saved.path);
     MainController* mc = MainController::instance.get();
     if (mc != nullptr && mc->FinalImg) {
       mc->FinalImg->sprite = photo;

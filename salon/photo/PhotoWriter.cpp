@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/Threads.h"
 #include "salon/photo/AlbumWriter.h"
 
 PhotoWriter::~PhotoWriter() {
@@ -25,21 +26,31 @@ bool PhotoWriter::Start(Picture picture, std::string folder, std::string path, s
   result_.readBack = std::make_shared<eng::Texture>(1, 1);
   decoded_ = false;
   finished_.store(false, std::memory_order_relaxed);
+  busy_ = true;
+  if (!eng::threads::Available()) {
+    Work(fromRows, folder, albumFolder, false);
+    return true;
+  }
   thread_ = std::thread([this, fromRows, folder = std::move(folder), albumFolder = std::move(albumFolder)] {
-    if (fromRows) {
-      result_.picture->Reinitialize(picture_.width, picture_.height);
-      result_.picture->CopyFromRGB(picture_.rgb.data(), picture_.width * 3);
-      std::vector<std::uint8_t>().swap(picture_.rgb);  // the texture has them now
-    }
-    decoded_ = Write(*result_.picture, folder, albumFolder, result_);
-    eng::ReleasePictureThreadState();
-    finished_.store(true, std::memory_order_release);
+    Work(fromRows, folder, albumFolder, true);
   });
   return true;
 }
 
+void PhotoWriter::Work(bool fromRows, const std::string& folder, const std::string& albumFolder, bool onWorker) {
+  if (fromRows) {
+    result_.picture->Reinitialize(picture_.width, picture_.height);
+    result_.picture->CopyFromRGB(picture_.rgb.data(), picture_.width * 3);
+    std::vector<std::uint8_t>().swap(picture_.rgb);  // the texture has them now
+  }
+  decoded_ = Write(*result_.picture, folder, albumFolder, result_);
+  if (onWorker) eng::ReleasePictureThreadState();
+  finished_.store(true, std::memory_order_release);
+}
+
 PhotoWriter::Result PhotoWriter::Take() {
   if (thread_.joinable()) thread_.join();
+  busy_ = false;
   picture_ = Picture{};
   if (!decoded_) result_.readBack.reset();
   finished_.store(false, std::memory_order_relaxed);

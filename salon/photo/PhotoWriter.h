@@ -10,7 +10,8 @@
 //
 // One write at a time. Textures made here are released on the main loop's side (the
 // render back-ends free their uploads there): the worker never drops the last
-// reference to one.
+// reference to one. Where the game has no threads (a browser page), Start does the
+// whole write at once on the main loop, and Finished holds as it returns.
 
 #include <atomic>
 #include <cstdint>
@@ -50,7 +51,7 @@ class PhotoWriter {
   // no picture.
   bool Start(Picture picture, std::string folder, std::string path, std::string albumFolder = {});
   // A write was started and its result has not been taken.
-  [[nodiscard]] bool Busy() const { return thread_.joinable(); }
+  [[nodiscard]] bool Busy() const { return busy_; }
   // The started write has finished (poll from the main loop).
   [[nodiscard]] bool Finished() const { return finished_.load(std::memory_order_acquire); }
   // Waits for the write and hands over its result; the writer is free again.
@@ -61,7 +62,11 @@ class PhotoWriter {
   static bool Write(const eng::Texture& picture, const std::string& folder, const std::string& albumFolder,
                     Result& out);
 
+  // The work of a write, on the worker or (without threads) in Start.
+  void Work(bool fromRows, const std::string& folder, const std::string& albumFolder, bool onWorker);
+
   std::thread thread_;
+  bool busy_ = false;  // main loop only
   std::atomic<bool> finished_{false};
   Picture picture_;
   Result result_;
