@@ -7,6 +7,7 @@
 
 #include "../monetization/MonetizationFixture.h"
 #include "platform/android/ANRSucker.h"
+#include "tests/NoThreads.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -215,6 +216,21 @@ TEST_F(Utilities, TheAnrHandlerStartsTheWatchdogOnTheEnginesFrames) {
   EXPECT_EQ(dog->stallsReported(), 1) << "the stall clock starts again on the return";
   engine.DestroyImmediate(*engine.Find("ANR Handler"));
   EXPECT_FALSE(dog->running()) << "stops with the main loop";
+  android::ANRSucker::Reset();
+}
+
+// A browser's page has no threads, and so no watchdog: the handler starts nothing, and
+// its frames, pauses and end go on without one.
+TEST_F(Utilities, WithoutThreadsTheAnrHandlerStartsNoWatchdog) {
+  NoThreads noThreads;
+  android::ANRSucker::Reset();
+  engine.CreateObject("ANR Handler").AddComponent<ANROperation>();
+  driver.Step(2);
+  EXPECT_EQ(android::ANRSucker::watchdog(), nullptr);
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  engine.DestroyImmediate(*engine.Find("ANR Handler"));
+  driver.Step();
   android::ANRSucker::Reset();
 }
 
