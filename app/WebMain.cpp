@@ -140,6 +140,9 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main() {
+  // When the module began (after the downloads and the compile): the start-up's part
+  // before the host's build.
+  web::Report("started", nlohmann::json{{"ms", web::NowMs()}}.dump());
   WebRun& r = Run();
   const std::string scene = web::QueryParameter("scene");
   const std::string character = web::QueryParameter("character");

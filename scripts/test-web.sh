@@ -18,15 +18,7 @@ fi
 built=$SECONDS
 [ -f build-web/web/index.html ] || { echo "no web build in build-web/web" >&2; exit 1; }
 
-# The driver's package as tests/web/package-lock.json pins it, installed beside the
-# build (install scripts stay off; playwright-core downloads no browser of its own).
-driver=$ROOT/build-web/web-test
-mkdir -p "$driver"
-cp tests/web/package.json tests/web/package-lock.json tests/web/harness.mjs tests/web/web_test.mjs "$driver/"
-if ! cmp -s tests/web/package-lock.json "$driver/node_modules/.package-lock.json.salon" 2>/dev/null; then
-  npm ci --prefix "$driver" --ignore-scripts --no-audit --no-fund >/dev/null
-  cp tests/web/package-lock.json "$driver/node_modules/.package-lock.json.salon"
-fi
+driver=$(bash scripts/web-driver.sh)
 export SALON_CHROMIUM=${SALON_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 [ -n "$SALON_CHROMIUM" ] || { echo "no chromium on PATH (Debian's chromium, or SALON_CHROMIUM)" >&2; exit 1; }
 rm -rf build-web/web-test-out

@@ -13,6 +13,16 @@ WebDevice::WebDevice() {
   SetSystemLanguage(eng::DesktopDevice::LanguageOf(LanguageTag()));
 }
 
+void WebDevice::Vibrate(int milliseconds) {
+  SandboxDevice::Vibrate(milliseconds);
+  VibrateFor(milliseconds);
+}
+
+void WebDevice::CancelVibration() {
+  SandboxDevice::CancelVibration();
+  VibrateFor(0);
+}
+
 void WebDevice::OpenURL(const std::string& url) {
   SandboxDevice::OpenURL(url);
   if (!eng::DesktopDevice::IsWebLink(url)) {

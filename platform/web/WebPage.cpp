@@ -33,6 +33,9 @@ EM_JS(void, salon_web_open, (const char* url), {
     console.warn("salon: the browser did not open " + UTF8ToString(url));
   }
 });
+EM_JS(void, salon_web_vibrate, (int ms), {
+  if (navigator.vibrate) navigator.vibrate(ms);
+});
 EM_JS(int, salon_web_memory_mb, (), {
   return navigator.deviceMemory ? Math.round(navigator.deviceMemory * 1024) : 0;
 });
@@ -124,6 +127,8 @@ void OfferDownload(const std::string& path, const std::string& fileName) {
 void WithdrawDownload() { salon_web_withdraw(); }
 
 void OpenInNewTab(const std::string& url) { salon_web_open(url.c_str()); }
+
+void VibrateFor(int milliseconds) { salon_web_vibrate(milliseconds > 0 ? milliseconds : 0); }
 
 int DeviceMemoryMB() { return salon_web_memory_mb(); }
 

@@ -62,6 +62,9 @@ void WithdrawDownload();
 // Opens a web link in a new tab of the browser.
 void OpenInNewTab(const std::string& url);
 
+// The phone's vibration for `milliseconds` (0: stop), where the browser has it.
+void VibrateFor(int milliseconds);
+
 // What the browser says of the device: its memory in MB (0 when it does not say) and
 // its language tag ("de-DE").
 int DeviceMemoryMB();

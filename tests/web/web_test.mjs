@@ -4,7 +4,8 @@
 //           loaded again on the same browser profile plays it without the first-run
 //           steps and finds Lily open: the data folder was kept in IndexedDB
 //   touch   a scissors stroke by touch events of the DevTools protocol shortens the hair
-//           (and the first touch starts the sound; a second finger is not the finger)
+//           (and the first touch starts the sound; a second finger is not the finger);
+//           a mouse click on the home button goes to the selection
 //   layout  a phone held upright (390 x 844) sees the picture asking to turn it; turned
 //           (844 x 390) the game fills the page, laid out for it, and the privacy-policy
 //           link opens in a new tab
@@ -145,7 +146,7 @@ test('the flow played in the browser, then again after a reload on the data kept
   await context.close();
 });
 
-test('a scissors stroke by touch events shortens the hair, and the first touch starts the sound', { timeout: 3 * 60 * 1000 }, async () => {
+test('a scissors stroke by touch events shortens the hair, the first touch starts the sound, the mouse clicks', { timeout: 3 * 60 * 1000 }, async () => {
   const { context } = await newContext(browser, { viewport: { width: W, height: H }, hasTouch: true });
   const page = await open(context, `${server.url}?scene=Salon_Emma`);
   await report(page, 'firstFrame', 60 * 1000);
@@ -197,6 +198,11 @@ test('a scissors stroke by touch events shortens the hair, and the first touch s
   assert.ok(cut.length >= 3, `the stroke cut ${cut.length} locks: ${JSON.stringify({ before, after })}`);
   assert.equal((await state(page)).scene, 'Salon_Emma', 'the second finger went home');
   save('touch_cut.png', await page.screenshot());
+
+  // The mouse drives the pointer too: a click on the home button goes to the selection.
+  const homeAt = await buttonAt(page, 'HomeBtn');
+  await page.mouse.click(homeAt.x, homeAt.y);
+  await page.waitForFunction(() => JSON.parse(salonGame.call('state')).scene === 'Selection', null, { timeout: 20000 });
   await context.close();
 });
 
