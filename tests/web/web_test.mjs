@@ -5,7 +5,7 @@
 //           steps and finds Lily open: the data folder was kept in IndexedDB
 //   touch   a scissors stroke by touch events of the DevTools protocol shortens the hair
 //           (and the first touch starts the sound; a second finger is not the finger);
-//           a mouse click on the home button goes to the selection
+//           the photo, downloaded from the page; the mouse's clicks back to the selection
 //   layout  a phone held upright (390 x 844) sees the picture asking to turn it; turned
 //           (844 x 390) the game fills the page, laid out for it, and the privacy-policy
 //           link opens in a new tab
@@ -146,7 +146,7 @@ test('the flow played in the browser, then again after a reload on the data kept
   await context.close();
 });
 
-test('a scissors stroke by touch events shortens the hair, the first touch starts the sound, the mouse clicks', { timeout: 3 * 60 * 1000 }, async () => {
+test('a stroke by touch events cuts the hair, the first touch starts the sound, the photo downloads, the mouse clicks', { timeout: 3 * 60 * 1000 }, async () => {
   const { context } = await newContext(browser, { viewport: { width: W, height: H }, hasTouch: true });
   const page = await open(context, `${server.url}?scene=Salon_Emma`);
   await report(page, 'firstFrame', 60 * 1000);
@@ -199,10 +199,29 @@ test('a scissors stroke by touch events shortens the hair, the first touch start
   assert.equal((await state(page)).scene, 'Salon_Emma', 'the second finger went home');
   save('touch_cut.png', await page.screenshot());
 
-  // The mouse drives the pointer too: a click on the home button goes to the selection.
-  const homeAt = await buttonAt(page, 'HomeBtn');
-  await page.mouse.click(homeAt.x, homeAt.y);
+  // On to the last stage and the photo: the page offers it as a download, which the
+  // mouse takes.
+  for (let stage = 2; stage < 7; stage++) await tapButton('NextArrow');
+  await tapButton('PhotoBtn');
+  const offer = page.locator('#photo-save');
+  await offer.waitFor({ state: 'visible', timeout: 15 * 1000 });
+  const [download] = await Promise.all([page.waitForEvent('download'), offer.click()]);
+  const photo = readPng(fs.readFileSync(await download.path()));
+  assert.deepEqual([photo.width, photo.height], [s.screenWidth, s.screenHeight], 'the photo is the screen');
+  assert.equal(download.suggestedFilename(), 'salon-photo.png');
+
+  // The mouse drives the pointer too: the rating closed, the final button goes to the
+  // selection, and the offer goes with the photo's scene.
+  const waitButton = async (name) => {
+    await page.waitForFunction((n) => salonGame.call('button', n) !== 'null', name, { timeout: 20 * 1000 });
+    return buttonAt(page, name);
+  };
+  const close = await waitButton('RatingClose');
+  await page.mouse.click(close.x, close.y);
+  const final = await waitButton('FinalBtn');
+  await page.mouse.click(final.x, final.y);
   await page.waitForFunction(() => JSON.parse(salonGame.call('state')).scene === 'Selection', null, { timeout: 20000 });
+  assert.ok(await offer.isHidden(), 'the photo is offered beyond its scene');
   await context.close();
 });
 
