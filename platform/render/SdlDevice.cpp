@@ -539,6 +539,13 @@ class WindowDevice final : public SdlDevice {
       case SDL_WINDOWEVENT_MINIMIZED:
         SetBackground(engine, true);
         break;
+#if defined(__EMSCRIPTEN__)
+      case SDL_WINDOWEVENT_HIDDEN:
+        // The page's tab hidden (another tab, the phone locked): the game's background,
+        // as a phone's app goes there; the browser runs no frame until it shows again.
+        SetBackground(engine, true);
+        break;
+#endif
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_SHOWN:

@@ -7,8 +7,9 @@
 //           (and the first touch starts the sound; a second finger is not the finger);
 //           the photo, downloaded from the page; the mouse's clicks back to the selection
 //   layout  a phone held upright (390 x 844) sees the picture asking to turn it; turned
-//           (844 x 390) the game fills the page, laid out for it, and the privacy-policy
-//           link opens in a new tab
+//           (844 x 390) the game fills the page, laid out for it, the privacy-policy link
+//           opens in a new tab, and the policy accepted by touch stays accepted after a
+//           reload (the store's save written through at once)
 // Screenshots and files go to build-web/web-test-out/.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -268,5 +269,19 @@ test('a phone upright sees the picture asking to turn it; turned, the game fills
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForTimeout(500);
   assert.ok(await turnShown(), 'no picture after turning back');
+
+  // Turned once more, the policy accepted by touch: the store's save is written through
+  // at once, so the page loaded again asks no more.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(500);
+  const acceptAt = await buttonAt(page, 'AcceptBtn');
+  await touch.tap(acceptAt.x, acceptAt.y);
+  await page.waitForFunction(() => salonGame.call('button', 'AcceptBtn') === 'null', null, { timeout: 10 * 1000 });
+  await page.evaluate(() => salonGame.stored());
+  await page.reload();
+  await report(page, 'firstFrame', 60 * 1000);
+  await page.waitForTimeout(1500);
+  assert.equal(await page.evaluate(() => salonGame.call('button', 'AcceptBtn')), 'null', 'the policy asked again');
+  assert.equal((await json(page, '/data/prefs.json')).ints.PrivacyPolicy, 1);
   await context.close();
 });
