@@ -40,8 +40,8 @@ class Consent : public MonetizationTest {
 TEST_F(Consent, PurposeCheckNeedsPurposes1To4And7And9And10) {
   struct Case {
     std::optional<std::string> purposes;  // none: the key is absent
-    int gdprApplies;
-    bool personalized;
+    int gdprApplies{};
+    bool personalized{};
   };
   const Case table[] = {
       {"11111111111", 1, true},  // everything granted
