@@ -169,6 +169,15 @@ void CameraController::OnDisable() {
   for (const auto& capture : open) EndCapture(*capture);
 }
 
+void CameraController::OnDestroy() {
+  // Leaving the level: the photos on their way are written before the selection reads
+  // the album, a photo queued behind another one too.
+  while (writing_ != 0 || !queue_.empty()) {
+    if (writing_ != 0) TakeWrite();  // waits for it
+    PumpWrites();
+  }
+}
+
 void CameraController::ShowHiddenObjects() {
   // Whatever happened to the file, the level's buttons come back.
   if (MainController* mc = MainController::instance.get()) mc->ObjctFalse(true);

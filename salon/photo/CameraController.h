@@ -15,7 +15,7 @@
 // Hidden or removed during a capture, the controller ends it there: with the frame
 // already read the photo is kept (shown, and written as usual), without it there is no
 // photo; either way everything hidden for it is shown again. Writes started before
-// are finished and taken once it is shown again.
+// are finished and taken once it is shown again, and all of them before it is removed.
 
 #include <cstdint>
 #include <deque>
@@ -60,6 +60,7 @@ class CameraController : public eng::Component {
 
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Inspect(eng::Inspector& out) override;
   // What a button in a scene file can call.
   static void Operations(eng::Operations<CameraController>& ops);
