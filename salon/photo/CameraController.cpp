@@ -61,14 +61,15 @@ eng::Routine CameraController::CaptureScreenShot(eng::Ref<eng::GameObject> toHid
   capture->read = true;
   co_await eng::WaitForEndOfFrame{};
   if (capture->ended) co_return;
-  const std::uint64_t ticket = EndCapture(*capture);
+  const std::uint64_t ticket = EndCapture(capture);
   co_await WaitForWrite(ticket);
   eng::Debug::Log("CaputerShot");
 }
 
-std::uint64_t CameraController::EndCapture(Capture& capture) {
+std::uint64_t CameraController::EndCapture(const std::shared_ptr<Capture>& held) {
+  Capture& capture = *held;
   capture.ended = true;
-  std::erase_if(captures_, [&](const auto& c) { return c.get() == &capture; });
+  std::erase_if(captures_, [&](const auto& c) { return c == held; });
   if (capture.toHide) capture.toHide->SetActive(true);
   if (capture.toShow) capture.toShow->SetActive(false);
   if (!capture.read) {
@@ -166,7 +167,7 @@ void CameraController::OnDisable() {
   // Sequences end with the object hidden; a capture under way ends here instead, so
   // that nothing it hid stays hidden.
   auto open = captures_;
-  for (const auto& capture : open) EndCapture(*capture);
+  for (const auto& capture : open) EndCapture(capture);
 }
 
 void CameraController::OnDestroy() {

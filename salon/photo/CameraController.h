@@ -88,7 +88,8 @@ class CameraController : public eng::Component {
 
   // Shows again what the capture hid, and saves its frame when it was read; the save's
   // write ticket (0: nothing to write).
-  std::uint64_t EndCapture(Capture& capture);
+  // The caller holds the capture: it leaves captures_ here.
+  std::uint64_t EndCapture(const std::shared_ptr<Capture>& held);
   // Shows the picture and queues its write; the write's ticket (0: nothing to write).
   std::uint64_t Save(eng::TextureRef picture, const std::string& folderName, const std::string& pictureName);
   eng::Routine WaitForWrite(std::uint64_t ticket);
