@@ -99,7 +99,7 @@ class AdmobConsentController : public eng::Component {
   eng::KeyValueStore* store_ = nullptr;        // the game's store, for the SDK-thread writes
   std::shared_ptr<sdk::ump::ConsentSdk> sdk_;  // the SDK installed when created
   std::mutex completeMutex_;
-  Callback m_OnComplete;  // under completeMutex_
+  Callback m_OnComplete;                     // under completeMutex_
   std::atomic<bool> unknownThisRun_{false};  // an error came before any purpose check
   // The controller of this run (the persistent objects hold one), read by the
   // class-level isPersonalized on the main loop.

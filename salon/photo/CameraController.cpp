@@ -47,8 +47,8 @@ void CameraController::ShareAutoImage() {}
 
 eng::Routine CameraController::CaptureScreenShot(eng::Ref<eng::GameObject> toHide, eng::Ref<eng::GameObject> toShow) {
   auto capture = std::make_shared<Capture>();
-  capture->toHide = std::move(toHide);
-  capture->toShow = std::move(toShow);
+  capture->toHide = toHide;
+  capture->toShow = toShow;
   capture->pictureName = kPhotoName + fileNameByDate;
   captures_.push_back(capture);
   if (capture->toHide) capture->toHide->SetActive(false);

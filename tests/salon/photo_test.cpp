@@ -622,7 +622,7 @@ TEST_F(Photo, WithoutACameraControllerThePhotoSequenceShowsItsObjectsAgain) {
 // before the file exists; the file, once written, holds the very same pixels.
 struct HeldWrite {
   const char* name;
-  int photosBefore;  // LevelNo: 0 asks for a rating first
+  int photosBefore;   // LevelNo: 0 asks for a rating first
   bool earlierShown;  // the final image still shows an earlier photo
 };
 void PrintTo(const HeldWrite& c, std::ostream* os) { *os << c.name; }

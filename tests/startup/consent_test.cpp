@@ -212,7 +212,8 @@ TEST(ConsentRuns, AnErrorOnAFirstRunLeavesOnlyThatRunUnpersonalised) {
       config.dataPath = dir.path;
       eng::Engine engine(config);
       eng::FrameDriver driver(engine);
-      AdmobConsentController& consent = *BuildMonetizationObjects(engine, MonetizationSettings::Defaults()).manager->ConsentSettings;
+      AdmobConsentController& consent =
+          *BuildMonetizationObjects(engine, MonetizationSettings::Defaults()).manager->ConsentSettings;
       driver.Step();
       sdk::ump::ConsentSdk& sdk = *world.sdks.consent;
       if (run == 0) {
