@@ -178,7 +178,7 @@ TEST_F(Album, ListsTheNewestTwelveAsThumbnailsNewestFirst) {
     EXPECT_EQ(ScreenPixel(at + eng::Vec2{20.0F, 0.0F}), Shade(n)) << "cell " << k;
   }
   EXPECT_FALSE(hint->activeSelf());
-  EXPECT_TRUE(eng::ScreenCapture::CaptureScreenshot(::testing::TempDir() + "album_view.png"));
+  EXPECT_TRUE(eng::ScreenCapture::CaptureScreenshot(data + "/album_view.png"));
 
   // Shown again, the view reads the folder again: a new photo comes first.
   view->gameObject().SetActive(false);
@@ -202,7 +202,7 @@ TEST_F(Album, ATapShowsThePhotoLargeAndATapClosesIt) {
   EXPECT_EQ(large->sprite->texture->GetPixel(300, 100), Shade(2));
   driver.Step();
   EXPECT_EQ(ScreenPixel({320, 230}), Shade(2)) << "drawn over the middle of the screen";
-  EXPECT_TRUE(eng::ScreenCapture::CaptureScreenshot(::testing::TempDir() + "album_large.png"));
+  EXPECT_TRUE(eng::ScreenCapture::CaptureScreenshot(data + "/album_large.png"));
 
   driver.Tap(Centre(large->gameObject()));
   driver.Step();

@@ -9,10 +9,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../monetization/MonetizationFixture.h"
 #include "app/LevelRun.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/Physics2DSystem.h"
 #include "salon/MainController.h"
+#include "scenes/GameTypes.h"
+#include "scenes/SalonScene.h"
 
 namespace dressup_stages {
 
@@ -327,5 +331,55 @@ dump after.json
   EXPECT_NE(prefs.dump().find("\"IsRated\":1"), std::string::npos) << prefs.dump();
   EXPECT_EQ(Completions(eng::files::Join(dir.path, "data"), "Emma"), 1);
 }
+
+// The level's two ways back to the selection with an interstitial ready: the home
+// button takes the "LevelComplete" one on its way, the photo panel's final button
+// goes back plainly.
+struct LevelExitCase {
+  const char* name;
+  const char* button;
+  bool interstitial;
+};
+void PrintTo(const LevelExitCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelExit : public MonetizationTest, public ::testing::WithParamInterface<LevelExitCase> {
+ protected:
+  LevelExit() {
+    eng::Debug::SetEchoToStderr(false);
+    RegisterGameTypes();
+    engine.resources().SetAssetsRoot(SALON_GAME_ASSETS);
+    engine.RegisterScene("Selection", [](eng::Engine& e) { e.CreateObject("SelectionRoot"); });
+  }
+  eng::Physics2DSystem physics{engine};
+};
+
+TEST_P(LevelExit, OnlyTheHomeButtonShowsTheLevelCompleteAd) {
+  const LevelExitCase& c = GetParam();
+  Build();
+  StartNetworks();
+  ASSERT_TRUE(max().FillLoad("Interstitial"));
+  Settle();
+  ASSERT_TRUE(manager().HasInterstitial());
+  {
+    eng::Engine::Batch batch(engine);
+    salon_scene::Build(engine, "Emma");
+  }
+  driver.Step();
+  eng::GameObject* go = engine.FindIncludingInactive(c.button);
+  ASSERT_NE(go, nullptr) << c.button;
+  go->SetActive(true);  // the final button shows with the celebration
+  driver.Step();
+  go->GetComponent<eng::ui::Button>()->onClick.Emit();
+  driver.Step(2);
+  EXPECT_EQ(engine.activeScene().name, "Selection");
+  Settle(10);  // the ping check before a show
+  EXPECT_EQ(max().OnScreen().has_value(), c.interstitial);
+  EXPECT_EQ(AnalyticsManager::PlacementName == "LevelComplete", c.interstitial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LevelExit,
+                         ::testing::Values(LevelExitCase{"Home", "Canvas/HomeBtn", true},
+                                           LevelExitCase{"Final", "Canvas/FinalBtn", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace dressup_stages
