@@ -222,7 +222,7 @@ TEST_F(Photo, SequenceTimingsAndOneCompletionPerCelebration) {
   // whatever the write then takes.
   int hiddenFrames = 0;
   float hiddenAt = -1.0F;
-  for (float t = 0.0F; t < 0.3F; t += driver.delta()) {
+  for (int frame = 0; static_cast<float>(frame) * driver.delta() < 0.3F; ++frame) {
     driver.Step();
     if (!hint->activeSelf()) {
       ++hiddenFrames;

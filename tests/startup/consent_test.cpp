@@ -191,17 +191,17 @@ TEST_F(Consent, UpdateAndFormErrorsCompleteWithTheirPrefixAndKeepTheFlags) {
 // first answer (outside the GDPR area no purpose check would ever undo a stored 0).
 TEST(ConsentRuns, AnErrorOnAFirstRunLeavesOnlyThatRunUnpersonalised) {
   struct Case {
-    const char* name;
-    bool formFails;                        // else the update fails
-    bool nextInEea;                        // the next run's place
-    std::optional<FormAnswer> nextAnswer;  // its form's answer, in the EEA
-    bool nextPersonalized;
+    const char* name = nullptr;
+    std::optional<FormAnswer> nextAnswer;  // the next run's form's answer, in the EEA
+    bool formFails = false;                // else the update fails
+    bool nextInEea = false;                // the next run's place
+    bool nextPersonalized = false;
   };
   const Case table[] = {
-      {"UpdateErrorThenOutsideTheArea", false, false, std::nullopt, true},
-      {"FormErrorThenOutsideTheArea", true, false, std::nullopt, true},
-      {"UpdateErrorThenAcceptedInTheArea", false, true, FormAnswer::ConsentToAll(), true},
-      {"FormErrorThenRefusedInTheArea", true, true, FormAnswer::ConsentToNone(), false},
+      {"UpdateErrorThenOutsideTheArea", std::nullopt, false, false, true},
+      {"FormErrorThenOutsideTheArea", std::nullopt, true, false, true},
+      {"UpdateErrorThenAcceptedInTheArea", FormAnswer::ConsentToAll(), false, true, true},
+      {"FormErrorThenRefusedInTheArea", FormAnswer::ConsentToNone(), true, true, false},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.name);
