@@ -148,4 +148,9 @@ class AdsManager : public eng::Component {
   // The start-up has handed the consent settings to the SDKs: a consent answer that
   // comes later hands them over again.
   bool consentApplied_ = false;
+  // How many popups and full-screen ads hide the banners now (HideAllBanners without its
+  // ResumeAllBanners yet): the wish remembered in BannerWasActive is the one from before
+  // the first of them, or the game's own latest while they are up.
+  int bannerHolds_ = 0;
+  void HideBannerNow();
 };
