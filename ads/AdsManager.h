@@ -126,6 +126,7 @@ class AdsManager : public eng::Component {
   // --- Lifecycle ---
   void Awake() override;
   void Start() override;
+  void Update() override;
   void Inspect(eng::Inspector& out) override;
 
   // The app-state hand-over, usable from the SDK's notifier thread.
@@ -153,4 +154,7 @@ class AdsManager : public eng::Component {
   // the first of them, or the game's own latest while they are up.
   int bannerHolds_ = 0;
   void HideBannerNow();
+  // Real seconds a wanted banner has been missing from both networks (the MAX banner and
+  // its stand-by both failed to load).
+  float standByWait_ = 0.0F;
 };

@@ -124,6 +124,28 @@ void AdsManager::ResumeAllBanners() {
   if (bannerHolds_ == 0 && BannerWasActive) ShowBanner();
 }
 
+namespace {
+constexpr float kStandByRetry = 2.0F;  // real seconds, as the MAX adapter waits before a retry
+}  // namespace
+
+// The MAX banner's failure hands the place to the collapsible banner; when that fails to
+// load too, nothing would ask for a banner again before the MAX banner's next refresh.
+// While one is wanted and neither network has one, the stand-by is asked for again.
+void AdsManager::Update() {
+  AdNetworkAppLovin* max = Applovin.get();
+  AdNetworkAdmob* admob = Admob.get();
+  const bool missing = BannerStatus && bannerHolds_ == 0 && admob != nullptr && admob->initialized() &&
+                       !admob->_bannerView && (max == nullptr || !max->bannerLoaded);
+  if (!missing) {
+    standByWait_ = 0.0F;
+    return;
+  }
+  standByWait_ += eng::Time::unscaledDeltaTime();
+  if (standByWait_ < kStandByRetry) return;
+  standByWait_ = 0.0F;
+  admob->ShowCollBanner();
+}
+
 void AdsManager::InstallMaxBannerCallbacks() {
   eng::Ref<AdsManager> self(this);
   OnMaxBannerLoaded = [self] {

@@ -303,6 +303,40 @@ TEST_F(Operations, HideAllThenResumeRestoresOnlyAWantedBanner) {
   EXPECT_FALSE(max().banner(manager().MaxBanner)->visible);
 }
 
+// A MAX banner that fails while the stand-by fails too leaves no banner on the screen:
+// while one is wanted, the stand-by is asked for again every few seconds until one of
+// them loads; not while none is wanted, or while a popup or full-screen ad hides them.
+TEST_F(Operations, WhileABannerIsWantedAndNoneLoadsTheStandByIsAskedForAgain) {
+  const struct {
+    const char* name;
+    bool wanted;
+    bool held;
+    bool asksAgain;
+  } cases[] = {{"wanted", true, false, true}, {"not wanted", false, false, false}, {"held", true, true, false}};
+  for (const auto& c : cases) {
+    manager().ShowBanner();
+    max().FailLoad("Banner");  // the refresh asks again at once: that answer stays pending
+    Settle();
+    while (admob().PendingLoads("Collapsible") > 0) admob().FailLoad("Collapsible");
+    Settle();
+    ASSERT_FALSE(admobAdapter()._bannerView) << c.name << ": the stand-by failed";
+    if (!c.wanted) manager().HideBanner();
+    if (c.held) manager().HideAllBanners();
+    driver.StepSeconds(3);
+    EXPECT_EQ(admob().PendingLoads("Collapsible") > 0, c.asksAgain) << c.name;
+    if (c.asksAgain) {
+      admob().FillLoad("Collapsible");
+      Settle();
+      bool shown = false;
+      for (const auto& b : admob().Banners()) shown = shown || (b.format == "Collapsible" && b.visible && b.loaded);
+      EXPECT_TRUE(shown) << c.name << ": the stand-by takes the banner's place";
+    }
+    if (c.held) manager().ResumeAllBanners();
+    manager().DestroyBanner();  // the next case starts with neither banner
+    Settle();
+  }
+}
+
 // Popups and full-screen ads that hide the banners overlap (an app-open ad over the
 // no-internet panel): the banner comes back when the last of them has gone, as the game
 // wanted it before the first, or as it asked for it since.
