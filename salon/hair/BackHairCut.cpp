@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/engine/Engine.h"
@@ -64,8 +65,12 @@ void BackHairCut::LateUpdate() {
   const eng::ResourceStore& resources = gameObject().engine().resources();
   for (Side& side : sides) {
     side.reach = ReachOf(side);
+    // Locks the towel holds up are not cut: the share alone follows them.
+    bool towel = false;
+    for (const auto& h : side.locks) towel = towel || (h && h->heldByTowel());
+    const float allowance = towel ? std::numeric_limits<float>::max() : lineAllowance;
     const int cut =
-        std::min(CutFor(side.reach, side.startReach, bottoms, lineAllowance), static_cast<int>(side.cuts.size()) - 1);
+        std::min(CutFor(side.reach, side.startReach, bottoms, allowance), static_cast<int>(side.cuts.size()) - 1);
     if (cut < 0 || (cut == side.cut && shade == side.colour) || !side.renderer || shade < 0) continue;
     if (eng::SpriteRef s =
             resources.Find<eng::Sprite>(side.cuts[static_cast<std::size_t>(cut)] + std::to_string(shade))) {
