@@ -370,8 +370,9 @@ void AddUi(AssetSet& set) {
     Canvas c = Centred(820, 580);
     Panel(c, 780, 540, 60);
     Outlined(c, kUiOutline, kRoseDeep, [&](Canvas& l) {
-      l.Fill(Path::RoundRect(-220, 196, 220, 290, 46),
-             Paint::Linear({0, 290}, {0, 196}, {{0, Shade(kRose, 0.2F)}, {1, kRose}}));
+      const auto& [x0, y0, x1, y1] = kSettingsRibbon;
+      l.Fill(Path::RoundRect(x0, y0, x1, y1, 46),
+             Paint::Linear({0, y1}, {0, y0}, {{0, Shade(kRose, 0.2F)}, {1, kRose}}));
     });
     Add(set, "ui_settings_panel", std::move(c));
   }

@@ -364,4 +364,32 @@ TEST_F(Album, NoAlbumShowsTheEmptyHint) {
   EXPECT_FALSE(large->gameObject().activeSelf()) << "nothing to show";
 }
 
+// The part of a photo a cell shows: the whole photo by default; a close crop round the
+// focus, of the cell's shape, kept inside the photo.
+TEST(AlbumCrop, ACellShowsThePartRoundItsFocusInItsOwnShape) {
+  const struct {
+    const char* name = nullptr;
+    eng::Vec2 cell;
+    eng::Vec2 focus;
+    float zoom = 0;
+    int w = 0, h = 0;
+    eng::RectInt crop;
+  } cases[] = {
+      {"whole 16:9", {160, 90}, {0.5F, 0.5F}, 1.0F, 480, 270, {0, 0, 480, 270}},
+      {"whole 4:3 in a wide cell", {160, 90}, {0.5F, 0.5F}, 1.0F, 360, 270, {0, 0, 360, 270}},
+      {"zoom out of range", {160, 90}, {0.5F, 0.5F}, 0.0F, 480, 270, {0, 0, 480, 270}},
+      {"close round the face", {140, 88}, {0.5F, 0.34F}, 0.42F, 480, 270, {150, 35, 180, 113}},
+      {"close in a 4:3 photo", {140, 88}, {0.5F, 0.34F}, 0.42F, 360, 270, {90, 35, 180, 113}},
+      {"focus at the top edge", {100, 100}, {0.5F, 0.0F}, 0.5F, 400, 200, {150, 0, 100, 100}},
+      {"focus past the right edge", {100, 100}, {1.2F, 0.5F}, 0.5F, 400, 200, {300, 50, 100, 100}},
+  };
+  for (const auto& c : cases) {
+    AlbumView view;
+    view.cellSize = c.cell;
+    view.thumbnailFocus = c.focus;
+    view.thumbnailZoom = c.zoom;
+    EXPECT_EQ(view.ThumbnailCrop(c.w, c.h), c.crop) << c.name;
+  }
+}
+
 }  // namespace
