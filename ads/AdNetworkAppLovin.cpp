@@ -117,8 +117,7 @@ void AdNetworkAppLovin::OnSdkInitialized() {
     OnMain(self, [](AdNetworkAppLovin& a) {
       a.RequestAppOpen();
       a.m_IsShowingAppOpenAd.store(false);
-      AdsManager* mgr = MaxManager();
-      if (mgr != nullptr && mgr->BannerWasActive) mgr->ShowBanner();
+      if (AdsManager* mgr = MaxManager()) mgr->ResumeAllBanners();  // the banner back if one was wanted
     });
   });
   Subscribe(sdk.AppOpen.OnAdDisplayedEvent,

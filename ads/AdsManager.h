@@ -126,6 +126,7 @@ class AdsManager : public eng::Component {
   // --- Lifecycle ---
   void Awake() override;
   void Start() override;
+  void Update() override;
   void Inspect(eng::Inspector& out) override;
 
   // The app-state hand-over, usable from the SDK's notifier thread.
@@ -148,4 +149,12 @@ class AdsManager : public eng::Component {
   // The start-up has handed the consent settings to the SDKs: a consent answer that
   // comes later hands them over again.
   bool consentApplied_ = false;
+  // How many popups and full-screen ads hide the banners now (HideAllBanners without its
+  // ResumeAllBanners yet): the wish remembered in BannerWasActive is the one from before
+  // the first of them, or the game's own latest while they are up.
+  int bannerHolds_ = 0;
+  void HideBannerNow();
+  // Real seconds a wanted banner has been missing from both networks (the MAX banner and
+  // its stand-by both failed to load).
+  float standByWait_ = 0.0F;
 };

@@ -37,6 +37,7 @@ void AdsManager::ExtendAdsTime() {
 // ---------------------------------------------------------------- banners and MREC
 
 void AdsManager::ShowBanner() {
+  if (bannerHolds_ > 0) BannerWasActive = true;  // the game's wish outlasts the popup or ad
   BannerStatus = true;
   auto* max = Applovin.get();
   if (max != nullptr && max->HasBanner()) {
@@ -47,6 +48,11 @@ void AdsManager::ShowBanner() {
 }
 
 void AdsManager::HideBanner() {
+  if (bannerHolds_ > 0) BannerWasActive = false;
+  HideBannerNow();
+}
+
+void AdsManager::HideBannerNow() {
   BannerStatus = false;
   if (auto* max = Applovin.get()) max->HideBanner();
   if (auto* admob = Admob.get()) admob->HideCollBanner();
@@ -102,14 +108,42 @@ void AdsManager::RepositionMREC(int newPos) {
   DestroyMREC();
 }
 
+// A popup and a full-screen ad can overlap (an app-open ad over the no-internet panel,
+// when the player comes back from the Wi-Fi settings): only the first of them takes the
+// snapshot, and the banner comes back when the last has gone.
 void AdsManager::HideAllBanners() {
-  BannerWasActive = BannerStatus;
-  MrecWasActive = MrecStatus;
-  HideBanner();
+  if (bannerHolds_++ == 0) {
+    BannerWasActive = BannerStatus;
+    MrecWasActive = MrecStatus;
+  }
+  HideBannerNow();
 }
 
 void AdsManager::ResumeAllBanners() {
-  if (BannerWasActive) ShowBanner();
+  if (bannerHolds_ > 0) --bannerHolds_;
+  if (bannerHolds_ == 0 && BannerWasActive) ShowBanner();
+}
+
+namespace {
+constexpr float kStandByRetry = 2.0F;  // real seconds, as the MAX adapter waits before a retry
+}  // namespace
+
+// The MAX banner's failure hands the place to the collapsible banner; when that fails to
+// load too, nothing would ask for a banner again before the MAX banner's next refresh.
+// While one is wanted and neither network has one, the stand-by is asked for again.
+void AdsManager::Update() {
+  AdNetworkAppLovin* max = Applovin.get();
+  AdNetworkAdmob* admob = Admob.get();
+  const bool missing = BannerStatus && bannerHolds_ == 0 && admob != nullptr && admob->initialized() &&
+                       !admob->_bannerView && (max == nullptr || !max->bannerLoaded);
+  if (!missing) {
+    standByWait_ = 0.0F;
+    return;
+  }
+  standByWait_ += eng::Time::unscaledDeltaTime();
+  if (standByWait_ < kStandByRetry) return;
+  standByWait_ = 0.0F;
+  admob->ShowCollBanner();
 }
 
 void AdsManager::InstallMaxBannerCallbacks() {

@@ -543,9 +543,11 @@ void DrawBackHair(Canvas& c, Color hair, BackStyle style) {
 }
 
 // Where each cut of the scissors leaves the back hair: its lowest line in head-local
-// pixels, shoulder, chin and ear length (the start length is the style's own).
+// pixels, shoulder, chin and ear length (the start length is the style's own). A bob
+// already ends at the jaw: its first cut is at the chin, where the scissors taken across
+// there leave its locks, so that the first cut shows.
 std::vector<float> BackHairCutLines(BackStyle style) {
-  if (style == BackStyle::Bob) return {-100, -72, -46};
+  if (style == BackStyle::Bob) return {-80, -58, -38};
   if (style == BackStyle::Pigtails) return {-120, -84, -54};
   return {-150, -104, -62};
 }

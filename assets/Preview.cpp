@@ -378,7 +378,8 @@ void WriteMockups(const AssetSet& set, const std::string& folder) {
       const auto& emojis = ph["celebration"]["emojis"];
       for (size_t i = 0; i < 4; ++i) {
         const float side = i % 2 ? 1.0F : -1.0F;
-        const auto row = static_cast<float>(i / 2);  // two rows, one emoji each side
+        const size_t rowIndex = i / 2;  // two rows, one emoji each side
+        const auto row = static_cast<float>(rowIndex);
         p.Ui(Str(emojis[i * 2 + (tag[0] == '4' ? 1 : 0)]), {0.5F, 0.5F},
              {side * (560 + 20.0F * row), 260 - 300.0F * row}, 0.8F);
       }

@@ -441,7 +441,8 @@ void AddScreens(AssetSet& set, const std::vector<Look>& cast) {
                      {"toggleOff", "ui_toggle_off"},
                      {"privacyPolicy", "ui_privacy_policy"},
                      {"privacyOptions", "ui_privacy_options"},
-                     {"close", "ui_close"}};
+                     {"close", "ui_close"},
+                     {"ribbon", kSettingsRibbon}};
   sel["tutorialHand"] = "ui_hand";
   sel["album"] = {{"button", "ui_album"},         {"thumb", "ui_album_thumb"}, {"thumbWindow", {208, 117}},
                   {"emptySlot", "ui_album_slot"}, {"view", "ui_album_view"},   {"viewWindow", {1152, 648}},

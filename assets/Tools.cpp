@@ -281,7 +281,7 @@ struct ToolDef {
   const char* name = nullptr;
   int w = 0, h = 0;
   Vec2 pivot;  // working point in the sprite, pixels from the bottom-left
-  void (*draw)(Canvas&);
+  void (*draw)(Canvas&){};
 };
 
 const ToolDef kTools[] = {

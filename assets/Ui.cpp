@@ -51,7 +51,9 @@ void Panel(Canvas& c, float w, float h, float r) {
                Paint::Linear({0, h / 2}, {0, -h / 2}, {{0, Hex(0xFFFFFF)}, {1, kCream}}));
         // Dotted trim inside the frame.
         const float inset = 26;
-        for (float x = -w / 2 + r; x <= w / 2 - r; x += 28) {
+        // The dots are counted and each place computed from its count, not stepped in a float.
+        for (int dot = 0; - w / 2 + r + 28.0F * static_cast<float>(dot) <= w / 2 - r; ++dot) {
+          const float x = -w / 2 + r + 28.0F * static_cast<float>(dot);
           l.Fill(Path::Circle({x, h / 2 - inset}, 3), WithAlpha(kRose, 0.35F));
           l.Fill(Path::Circle({x, -h / 2 + inset}, 3), WithAlpha(kRose, 0.35F));
         }
@@ -368,8 +370,9 @@ void AddUi(AssetSet& set) {
     Canvas c = Centred(820, 580);
     Panel(c, 780, 540, 60);
     Outlined(c, kUiOutline, kRoseDeep, [&](Canvas& l) {
-      l.Fill(Path::RoundRect(-220, 196, 220, 290, 46),
-             Paint::Linear({0, 290}, {0, 196}, {{0, Shade(kRose, 0.2F)}, {1, kRose}}));
+      const auto& [x0, y0, x1, y1] = kSettingsRibbon;
+      l.Fill(Path::RoundRect(x0, y0, x1, y1, 46),
+             Paint::Linear({0, y1}, {0, y0}, {{0, Shade(kRose, 0.2F)}, {1, kRose}}));
     });
     Add(set, "ui_settings_panel", std::move(c));
   }

@@ -14,6 +14,11 @@ inline const Color kMint = Hex(0x7DD8B6);
 inline const Color kGold = Hex(0xFFC94D);
 inline const Color kShadow = Hex(0x7A3E5A);
 
+// The settings panel (820 x 580) carries its title's ribbon at its top: left, bottom,
+// right, top in the panel's pixels from its centre, y up. The scene's title text sits in
+// it (the manifest names it, "selection.settings.ribbon").
+inline constexpr float kSettingsRibbon[4] = {-220, 196, 220, 290};
+
 // The shared pieces of the UI look, drawn round the canvas origin.
 void RoundButton(Canvas& c, float r, Color rim);                  // candy button, cream face
 void PillButton(Canvas& c, float w, float h, Color face);         // wide button

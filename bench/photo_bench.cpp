@@ -1,8 +1,8 @@
 // The photo must not stall the game. A salon-like frame at 1920 x 1080 on the headless
 // software back-end (full-screen background, 300 sprites, the level's controller and
 // camera controller); each iteration takes one whole photo, from the capture request
-// until the picture is saved and the hidden buttons are back, at 60 frames a second of
-// real time (the write runs beside the frames, as on a device).
+// until the picture is shown, the hidden buttons are back and the file is written, at
+// 60 frames a second of real time (the write runs beside the frames, as on a device).
 //   BM_PhotoCaptureFrame  the longest main-loop frame of a capture (the time reported is
 //                         its mean over the captures); as counters, the longest of the
 //                         worst capture with the frame before and the frame after it,
@@ -123,9 +123,9 @@ void BM_PhotoCaptureFrame(benchmark::State& state) {
     std::vector<double> times{scene.Frame(next)};  // the frame before the request
     times.push_back(scene.Frame(next, true));
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!scene.buttons->activeSelf() && Clock::now() < deadline) times.push_back(scene.Frame(next));
+    while (scene.camera->Saving() && Clock::now() < deadline) times.push_back(scene.Frame(next));
     times.push_back(scene.Frame(next));  // the frame after the save
-    if (!scene.buttons->activeSelf()) {
+    if (scene.camera->Saving() || !scene.buttons->activeSelf()) {
       state.SkipWithError("the photo was never saved");
       break;
     }

@@ -33,7 +33,8 @@ struct Scene {
     for (int i = 0; i < 500; ++i) {
       eng::GameObject& go = engine.CreateObject("Hair");
       go.SetLayer(10 + i % 9);
-      go.transform().SetPosition({static_cast<float>(i % 25) * spacing, static_cast<float>(i / 25) * spacing, 0});
+      const int column = i % 25, row = i / 25;
+      go.transform().SetPosition({static_cast<float>(column) * spacing, static_cast<float>(row) * spacing, 0});
       auto& box = go.AddComponent<eng::BoxCollider2D>();
       box.SetTrigger(true);
       box.SetSize({0.4F, height});
@@ -51,7 +52,7 @@ struct Scene {
     float row = static_cast<float>(static_cast<int>(t / width));
     float x = static_cast<int>(row) % 2 == 0 ? t - row * width : width - (t - row * width);
     // along a row of locks, wobbling across it
-    points.push_back({x * 0.5F, std::fmod(row, 20.0F) * 0.5F + 0.25F * std::sin(t * 3.0F)});
+    points.emplace_back(x * 0.5F, std::fmod(row, 20.0F) * 0.5F + 0.25F * std::sin(t * 3.0F));
     if (points.size() > 7) points.erase(points.begin());
     if (points.size() >= 2) edge->SetPoints(points);
   }
@@ -137,7 +138,7 @@ void BM_Contacts(benchmark::State& state) {
     t += 0.02F;
     const float lean = 0.05F * std::sin(t * 2.0F);
     for (std::size_t i = 0; i < locks.size(); ++i) locks[i]->SetPosition({rest[i].x + lean, rest[i].y, 0});
-    stroke.push_back({3.0F * std::sin(t * 1.3F), 3.0F * std::cos(t * 0.7F)});
+    stroke.emplace_back(3.0F * std::sin(t * 1.3F), 3.0F * std::cos(t * 0.7F));
     if (stroke.size() > 7) stroke.erase(stroke.begin());
     if (stroke.size() >= 2) edge.SetPoints(stroke);
     physics.OnFixedStep(engine, 0.02F);

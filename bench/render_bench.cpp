@@ -31,7 +31,7 @@ constexpr int kSize = 48;
 
 // A soft-edged disc in one of four colours: alpha blending on every pixel.
 std::vector<std::uint8_t> SpritePixels(int variant) {
-  std::vector<std::uint8_t> px(kSize * kSize * 4);
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize) * kSize * 4);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       float dx = (x + 0.5F) / kSize * 2 - 1;
@@ -56,6 +56,7 @@ struct Placement {
 std::vector<Placement> DrawList() {
   std::vector<Placement> out;
   eng::Rng rng(42);
+  out.reserve(kSprites);
   for (int i = 0; i < kSprites; ++i) {
     out.push_back(
         {static_cast<float>(rng.Range(0, kW - kSize)), static_cast<float>(rng.Range(0, kH - kSize)), i % kTextures});
@@ -110,6 +111,7 @@ void BM_DrawSprites2000(benchmark::State& state) {
   eng::RenderSystem rs(engine, eng::CreateHeadlessDevice(kW, kH));
   AddCamera(engine);
   std::vector<eng::SpriteRef> sprites;
+  sprites.reserve(kTextures);
   for (int t = 0; t < kTextures; ++t) sprites.push_back(eng::sprites::FromPixels("s", kSize, kSize, SpritePixels(t)));
   int order = 0;
   for (const Placement& p : DrawList()) {
@@ -128,7 +130,7 @@ void BM_BareSdlDraw2000(benchmark::State& state) {
   std::vector<SDL_Texture*> tex;
   for (int t = 0; t < kTextures; ++t) {
     std::vector<std::uint8_t> px = SpritePixels(t);
-    std::vector<Uint32> argb(kSize * kSize);
+    std::vector<Uint32> argb(static_cast<std::size_t>(kSize) * kSize);
     for (size_t i = 0; i < argb.size(); ++i) {
       argb[i] = (Uint32{px[i * 4 + 3]} << 24U) | (Uint32{px[i * 4]} << 16U) | (Uint32{px[i * 4 + 1]} << 8U) |
                 Uint32{px[i * 4 + 2]};
@@ -167,8 +169,8 @@ void BM_SalonFrame(benchmark::State& state) {
   auto& bg = engine.CreateObject("Bg").AddComponent<eng::SpriteRenderer>();
   bg.sprite = eng::sprites::Solid("bg", kW, kH, {200, 180, 220, 255});
   bg.sortingOrder = -100;
-  std::vector<std::uint8_t> lock(60 * 220 * 4);
-  for (size_t i = 0; i < 60 * 220; ++i) {
+  std::vector<std::uint8_t> lock(std::size_t{60} * 220 * 4);
+  for (size_t i = 0; i < std::size_t{60} * 220; ++i) {
     lock[i * 4] = 120;
     lock[i * 4 + 1] = 70;
     lock[i * 4 + 2] = 30;

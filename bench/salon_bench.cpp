@@ -44,6 +44,7 @@ constexpr int kColours = 9;
 
 std::vector<eng::SpriteRef> Sprites(const std::string& prefix, int n) {
   std::vector<eng::SpriteRef> out;
+  out.reserve(n);
   for (int i = 0; i < n; ++i)
     out.push_back(eng::sprites::Solid(prefix + std::to_string(i), 2, 2, {255, 255, 255, 255}));
   return out;
@@ -95,8 +96,7 @@ struct SalonScene {
       p.main.playOnAwake = false;
       finger.Pars.emplace_back(p);
     }
-    for (int i = 0; i < kColours; ++i)
-      finger.HairColors.push_back(eng::Color(0.1F * static_cast<float>(i), 0.2F, 0.3F));
+    for (int i = 0; i < kColours; ++i) finger.HairColors.emplace_back(0.1F * static_cast<float>(i), 0.2F, 0.3F);
     engine.CreateObject("Probe").AddComponent<RayCast_Controller>();
 
     auto table0 = Sprites("c0_", 24);
@@ -106,7 +106,8 @@ struct SalonScene {
       eng::GameObject& go = engine.CreateObject("Lock" + std::to_string(i));
       go.tag = "Hair";
       go.SetLayer(10 + i % kColours);
-      go.transform().SetPosition({-2.5F + 0.25F * static_cast<float>(i % 20), 0.2F * static_cast<float>(i / 20), 0});
+      const int column = i % 20, row = i / 20;
+      go.transform().SetPosition({-2.5F + 0.25F * static_cast<float>(column), 0.2F * static_cast<float>(row), 0});
       go.transform().SetLocalScale({1.0F, 0.5F, 1.0F});
       auto& box = go.AddComponent<eng::BoxCollider2D>();
       box.SetTrigger(true);

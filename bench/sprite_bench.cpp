@@ -68,7 +68,7 @@ eng::SpriteRef TestSprite() {
     if (auto s = eng::sprites::Load(path, {0.5F, 0.5F}, kPixelsPerUnit)) return s;
   }
   // Without testsprite2's icon: a 32 x 32 disc whose outside is transparent.
-  std::vector<std::uint8_t> px(32 * 32 * 4);
+  std::vector<std::uint8_t> px(std::size_t{32} * 32 * 4);
   for (int i = 0; i < 32 * 32; ++i) {
     const int dx = i % 32 - 16;
     const int dy = i / 32 - 16;

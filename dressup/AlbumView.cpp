@@ -1,6 +1,7 @@
 #include "dressup/AlbumView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/engine/ComponentTypes.h"
@@ -73,14 +74,15 @@ void AlbumView::Update() {
       Layout();
       continue;
     }
-    eng::SpriteRef sprite =
-        eng::sprites::Create(std::move(p.texture), {}, {0.5F, 0.5F}, eng::kDefaultPixelsPerUnit, FileName(p.path));
+    const eng::RectInt crop = ThumbnailCrop(p.texture->width(), p.texture->height());
+    entry.whole = eng::sprites::Create(p.texture, {}, {0.5F, 0.5F}, eng::kDefaultPixelsPerUnit, FileName(p.path));
     if (entry.image) {
-      entry.image->sprite = sprite;
+      entry.image->sprite =
+          eng::sprites::Create(std::move(p.texture), crop, {0.5F, 0.5F}, eng::kDefaultPixelsPerUnit, FileName(p.path));
       entry.image->color = eng::Color::White();
     }
     // Tapped before its thumbnail was ready: the thumbnail stands in until the photo is.
-    if (shown_ == static_cast<int>(p.index) && LargeImage && !LargeImage->sprite) LargeImage->sprite = sprite;
+    if (shown_ == static_cast<int>(p.index) && LargeImage && !LargeImage->sprite) LargeImage->sprite = entry.whole;
   }
   for (AlbumLoader::Picture& p : large_.Take()) {
     if (shown_ < 0 || entries_[static_cast<std::size_t>(shown_)].path != p.path) continue;
@@ -116,7 +118,7 @@ void AlbumView::ShowEntry(std::size_t slot) {
   shown_ = static_cast<int>(slot);
   const Entry& entry = entries_[slot];
   LargeImage->preserveAspect = true;
-  LargeImage->sprite = entry.image && entry.image->sprite ? entry.image->sprite : nullptr;
+  LargeImage->sprite = entry.whole;
   LargeImage->gameObject().SetActive(true);
   if (LargePanel) LargePanel->SetActive(true);
   large_.Cancel();
@@ -158,6 +160,19 @@ void AlbumView::Layout() {
   if (EmptyHint) EmptyHint->SetActive(k == 0);
 }
 
+eng::RectInt AlbumView::ThumbnailCrop(int width, int height) const {
+  if (width <= 0 || height <= 0) return {};
+  const float zoom = thumbnailZoom > 0.0F && thumbnailZoom < 1.0F ? thumbnailZoom : 1.0F;
+  const float aspect = cellSize.y > 0.0F ? cellSize.x / cellSize.y : 1.0F;
+  const float h = std::min(static_cast<float>(height), zoom * static_cast<float>(height));
+  const float w = std::min(static_cast<float>(width), h * aspect);
+  auto place = [](float centre, float size, float whole) { return std::clamp(centre - size / 2, 0.0F, whole - size); };
+  const float x = place(thumbnailFocus.x * static_cast<float>(width), w, static_cast<float>(width));
+  const float y = place(thumbnailFocus.y * static_cast<float>(height), h, static_cast<float>(height));
+  return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
+          static_cast<int>(std::lround(h))};
+}
+
 std::vector<std::string> AlbumView::photos() const {
   std::vector<std::string> out;
   for (const Entry& e : entries_)
@@ -190,6 +205,7 @@ void AlbumView::Inspect(eng::Inspector& out) {
   out("Thumbnails", Thumbnails)("LargeImage", LargeImage)("LargePanel", LargePanel)("EmptyHint", EmptyHint)("columns",
                                                                                                             columns);
   out("cellSize", cellSize)("spacing", spacing)("cellColor", cellColor)("thumbnailPixels", thumbnailPixels);
+  out("thumbnailFocus", thumbnailFocus)("thumbnailZoom", thumbnailZoom);
   out("folder", folder)("photos", photos())("shownLarge", shownLarge());
 }
 

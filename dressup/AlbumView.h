@@ -7,7 +7,11 @@
 // The folder is read each time the view is shown. Thumbnails are decoded off the main
 // loop (AlbumLoader) and appear as they are ready, over a plain cell; at most
 // AlbumWriter::kCapacity of them, each at most `thumbnailPixels` on its longer side.
-// The large view shows the thumbnail at once and the photo at full size once decoded;
+// A cell shows the part of its photo round `thumbnailFocus` that is `thumbnailZoom` of
+// the photo's height tall and as wide as the cell's shape asks: the client sits in the
+// middle of every photo, so a close crop shows her face large in a small cell (a zoom of
+// 1 shows the whole height). The large view shows the thumbnail at once and the photo at
+// full size once decoded;
 // only the photo on show is kept at full size, and closing releases it. With
 // `LargePanel` (a veil and a frame round `LargeImage`) the panel comes and goes with the
 // large view, and a tap anywhere on it closes it. A file in the folder that is not an
@@ -43,6 +47,8 @@ class AlbumView : public eng::Component {
   eng::Vec2 spacing{20.0F, 20.0F};                  // between cells, canvas units
   eng::Color cellColor{0.93F, 0.89F, 0.91F, 1.0F};  // a cell before its thumbnail is ready
   int thumbnailPixels = 320;                        // the longer side of a decoded thumbnail
+  eng::Vec2 thumbnailFocus{0.5F, 0.5F};             // the crop's centre: fractions of the photo, from its top left
+  float thumbnailZoom = 1.0F;                       // the crop's height: a share of the photo's height (0..1]
   std::string folder;                               // empty: the album of the persistent data folder
 
   // Reads the folder again and makes the cells (each showing does).
@@ -57,6 +63,9 @@ class AlbumView : public eng::Component {
   [[nodiscard]] eng::GameObject* Cell(int index) const;
   // The photo on show large (as photos() counts), or -1.
   [[nodiscard]] int shownLarge() const;
+  // The part of a width x height photo a cell of `cellSize` shows (pixels from the top
+  // left), as the focus and zoom say, kept inside the photo.
+  [[nodiscard]] eng::RectInt ThumbnailCrop(int width, int height) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -70,6 +79,7 @@ class AlbumView : public eng::Component {
     std::string path;
     eng::Ref<eng::GameObject> cell;
     eng::Ref<eng::ui::Image> image;
+    eng::SpriteRef whole;  // the whole thumbnail: the large view's stand-in until the photo is read
     bool skipped = false;  // it could not be read: left out
   };
 

@@ -2,11 +2,15 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/Tween.h"
 
-void SelectorPanel::OnEnable() { eng::tw::DOScale(transform(), 1.0F, 0.3F); }
+void SelectorPanel::OnEnable() { grow_ = eng::tw::DOScale(transform(), 1.0F, 0.3F); }
 
-void SelectorPanel::OnDisable() { transform().SetLocalScale({0.8F, 0.8F, 0.8F}); }
+void SelectorPanel::OnDisable() {
+  // Tweens run on hidden objects too: a panel closed by a quick choice would finish its
+  // grow while hidden and open next time at full size.
+  grow_.Kill();
+  transform().SetLocalScale({0.8F, 0.8F, 0.8F});
+}
 
 bool SelectorPanel::HasItem(int i, std::size_t count) const {
   if (i >= 0 && static_cast<std::size_t>(i) < count) return true;

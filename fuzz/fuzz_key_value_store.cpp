@@ -21,8 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string loaded = store.Serialize();
-  store.SetInt("fuzz.touch", 1);  // something to save
-  store.DeleteKey("fuzz.touch");
+  // Something to save, under a key the file does not hold (any key may be in it).
+  std::string touch = "fuzz.touch";
+  while (store.HasKey(touch)) touch += '_';
+  store.SetInt(touch, 1);
+  store.DeleteKey(touch);
   if (!store.Save()) fuzz::Fail("a loaded store could not be saved");
   eng::KeyValueStore again(path);
   if (again.Serialize() != loaded) fuzz::Fail("the saved store reads back differently");

@@ -252,4 +252,8 @@ class MainController : public eng::Component {
   // --- Photo, rating and completion ---
   eng::Routine PhotoSequence();
   eng::Routine Celebration();
+  // Each showing of the rating panel takes one answer (the first star or closing
+  // press) and closes once, whatever else reaches StarsClick or the close.
+  bool ratingAnswered_ = false;
+  bool ratingClosed_ = false;
 };

@@ -43,6 +43,7 @@ eng::Routine MainController::PhotoSequence() {
     camera->TakeAutoScreenShot();
   } else {
     eng::Debug::LogWarning("MainController: no camera controller, the photo is not taken");
+    ObjctFalse(true);  // nothing will bring them back otherwise
   }
   co_await eng::WaitForSeconds{0.2F};
 
@@ -50,6 +51,8 @@ eng::Routine MainController::PhotoSequence() {
   eng::Debug::Log(eng::Str("Level no is ", LevelNo));
   if (LevelNo % 2 == 1 && eng::PlayerPrefs::GetInt(kIsRated, 0) != 1 && CustomRatingPanel) {
     // The panel's buttons carry on with the celebration.
+    ratingAnswered_ = false;
+    ratingClosed_ = false;
     CustomRatingPanel->SetActive(true);
     co_return;
   }
@@ -78,6 +81,9 @@ eng::Routine MainController::Celebration() {
 }
 
 void MainController::StarsClick(int num) {
+  // A second tap (the scene also switches the buttons off) would rate or celebrate twice.
+  if (ratingAnswered_) return;
+  ratingAnswered_ = true;
   if (num < 0) {
     NoThanksToCloseRating();
   } else {
@@ -111,6 +117,11 @@ void MainController::RateUs() {
 }
 
 void MainController::NoThanksToCloseRating() {
+  // Reached from a star, from the rating, or from a close button of its own: the panel
+  // closes, and the celebration starts, once.
+  if (ratingClosed_) return;
+  ratingClosed_ = true;
+  ratingAnswered_ = true;
   if (CustomRatingPanel) CustomRatingPanel->SetActive(false);
   SoundManagerObj::PlayClick();
   StartCoroutine(Celebration());

@@ -48,7 +48,7 @@ class ToolTray : public eng::Component {
 
  private:
   struct Home {
-    eng::ui::RectTransform* rect;
+    eng::ui::RectTransform* rect{};
     eng::Vec2 at;  // as the file placed it
   };
   std::vector<Home> homes_;

@@ -58,8 +58,8 @@ class ManifestCheck {
     auto pivot = rec.find("pivot");
     auto ppu = rec.find("pixelsPerUnit");
     return (file == rec.end() || file->is_string()) && (ppu == rec.end() || ppu->is_number()) &&
-           (pivot == rec.end() || (pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() &&
-                                   (*pivot)[1].is_number()));
+           (pivot == rec.end() ||
+            (pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() && (*pivot)[1].is_number()));
   }
 
   bool Is(const json& v, const std::string& at, Kind kind, const char* what) {

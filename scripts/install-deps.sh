@@ -11,6 +11,7 @@ PKGS=(
   fonts-dejavu-core imagemagick python3
   default-jdk-headless  # the JNI bridge's tests: jni.h, javac and a Java VM to embed
   xvfb xauth
+  clang-format clang-tidy  # the code's gates (scripts/lint.sh)
   # Fuzzing (scripts/fuzz.sh): Debian 12's clang with its libFuzzer and sanitizer runtimes;
   # SDL's own sprite test for the performance table (scripts/perf-table.sh).
   clang clang-14 libclang-rt-14-dev libfuzzer-14-dev libsdl2-tests

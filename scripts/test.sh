@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-}"
 jobs="$(nproc)"
+# CI builds with warnings as errors: a new warning fails the run there, not only here.
+werror=OFF
+if [ "${CI:-}" = true ] || [ "${SALON_WERROR:-}" = ON ]; then werror=ON; fi
 case "$mode" in
   --sanitize)
     dir=build-asan
@@ -33,7 +36,7 @@ case "$mode" in
   *) echo "unknown option $mode" >&2; exit 2 ;;
 esac
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-cmake -S . -B "$dir" -G Ninja "${flags[@]}"
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" -DSALON_WERROR="$werror"
 cmake --build "$dir" -j "$jobs" "${target[@]}"
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${ctest_args[@]}"
 # Parameterised tests carry readable names, not gtest's byte dumps of their parameters.

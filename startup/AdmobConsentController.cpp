@@ -31,11 +31,16 @@ sdk::ump::ErrorCallback AdmobConsentController::Guarded(Fn fn) {
 void AdmobConsentController::Awake() {
   store_ = &gameObject().engine().prefs();
   sdk_ = sdk::Installed().consent;
+  current_.store(this);
 }
 
 void AdmobConsentController::OnDestroy() {
-  std::lock_guard lock(life_->mutex);  // waits for a reply that is running
-  life_->alive = false;
+  {
+    std::lock_guard lock(life_->mutex);  // waits for a reply that is running
+    life_->alive = false;
+  }
+  AdmobConsentController* self = this;
+  current_.compare_exchange_strong(self, nullptr);
 }
 
 sdk::ump::ConsentSdk& AdmobConsentController::Sdk() const { return sdk_ ? *sdk_ : sdk::Consent(); }
@@ -49,8 +54,14 @@ bool AdmobConsentController::CanInitializeAds() const {
 }
 void AdmobConsentController::SetCanInitializeAds(bool value) { SetFlag(kInitializeAds, value); }
 
-bool AdmobConsentController::isPersonalized() { return eng::PlayerPrefs::GetInt(kPersonalized, 1) == 1; }
-void AdmobConsentController::SetIsPersonalized(bool value) { eng::PlayerPrefs::SetInt(kPersonalized, value ? 1 : 0); }
+bool AdmobConsentController::isPersonalized() {
+  if (const AdmobConsentController* c = current_.load(); c != nullptr && c->unknownThisRun_.load()) return false;
+  return eng::PlayerPrefs::GetInt(kPersonalized, 1) == 1;
+}
+void AdmobConsentController::SetIsPersonalized(bool value) {
+  eng::PlayerPrefs::SetInt(kPersonalized, value ? 1 : 0);
+  if (AdmobConsentController* c = current_.load()) c->unknownThisRun_.store(false);
+}
 bool AdmobConsentController::isEurArea() { return eng::PlayerPrefs::GetInt(kEurArea, 0) == 1; }
 void AdmobConsentController::SetIsEurArea(bool value) { eng::PlayerPrefs::SetInt(kEurArea, value ? 1 : 0); }
 
@@ -120,8 +131,14 @@ void AdmobConsentController::OnUpdated(const std::optional<sdk::ump::FormError>&
 void AdmobConsentController::NothingKnownMeansNotPersonalised() {
   // A flag that an earlier purpose check wrote stays as the player left it; without one,
   // its default (personalised) would send personalised requests for a player who was
-  // never asked, and the ads start all the same.
-  if (store_ != nullptr && !store_->HasKey(kPersonalized)) SetFlag(kPersonalized, false);
+  // never asked, and the ads start all the same. Stored, the refusal would outlive the
+  // error: outside the GDPR area no purpose check ever runs again to undo it.
+  if (store_ != nullptr && !store_->HasKey(kPersonalized)) unknownThisRun_.store(true);
+}
+
+void AdmobConsentController::SetPersonalized(bool value) {
+  SetFlag(kPersonalized, value);
+  unknownThisRun_.store(false);
 }
 
 void AdmobConsentController::Complete(const std::optional<std::string>& text) {
@@ -149,7 +166,7 @@ eng::Routine AdmobConsentController::WaitForConsentForm() {
     float limit = duration.load();
     if (seen + dt > limit) {
       SetFlag(kEurArea, false);
-      SetFlag(kPersonalized, false);
+      SetPersonalized(false);
       Complete(TimeoutMessage(limit));
       co_return;
     }
@@ -170,13 +187,13 @@ void AdmobConsentController::CheckPurposeConsent() {
   if (!reader.clean()) MonetizationLogger::LogWarning("Consent signals: " + reader.Notes());
   SetFlag(kEurArea, gdprApplies == 1);
   if (purposes.size() < 10) {
-    SetFlag(kPersonalized, false);
+    SetPersonalized(false);
     return;
   }
   // TCF purposes 1, 2, 3, 4, 7, 9 and 10.
   std::vector<char> acquired;
   for (std::size_t i : {0U, 1U, 2U, 3U, 6U, 8U, 9U}) acquired.push_back(purposes[i]);
-  SetFlag(kPersonalized, CompareStringWithChars("1111111", acquired));
+  SetPersonalized(CompareStringWithChars("1111111", acquired));
 }
 
 bool AdmobConsentController::CompareStringWithChars(const std::string& consent, const std::vector<char>& aquired) {

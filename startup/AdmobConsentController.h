@@ -9,6 +9,10 @@
 //   "UMP_isPersonalized" default 1  personalised ads allowed
 //   "UMP_isEurArea"      default 0  GDPR applies to this user
 //
+// An update or form error while no purpose check has ever stored "UMP_isPersonalized"
+// leaves the player unasked: this run's ads are then not personalised, without storing
+// it, so that the next run's answer (or a purpose check later in this run) decides.
+//
 // Threads: the SDK replies on its own thread, and the reply steps (flag writes, the
 // form request, the completion step) run right there; the game's store is thread-safe.
 // Callers hand their own work to the main loop. The wait runs on the main loop; what it
@@ -46,6 +50,7 @@ class AdmobConsentController : public eng::Component {
   // --- Persisted flags ---
   [[nodiscard]] bool CanInitializeAds() const;
   void SetCanInitializeAds(bool value);
+  // False while this run's consent is unknown (see above), else "UMP_isPersonalized".
   static bool isPersonalized();
   static void SetIsPersonalized(bool value);
   static bool isEurArea();
@@ -84,14 +89,19 @@ class AdmobConsentController : public eng::Component {
 
   void OnUpdated(const std::optional<sdk::ump::FormError>& error);
   void Complete(const std::optional<std::string>& text);
-  // An update or form error before any purpose check: not personalised.
+  // An update or form error before any purpose check: not personalised, for this run.
   void NothingKnownMeansNotPersonalised();
   void SetFlag(const char* key, bool value);
+  void SetPersonalized(bool value);  // stored; this run's reading follows it again
   sdk::ump::ConsentSdk& Sdk() const;
 
   std::shared_ptr<Life> life_ = std::make_shared<Life>();
   eng::KeyValueStore* store_ = nullptr;        // the game's store, for the SDK-thread writes
   std::shared_ptr<sdk::ump::ConsentSdk> sdk_;  // the SDK installed when created
   std::mutex completeMutex_;
-  Callback m_OnComplete;  // under completeMutex_
+  Callback m_OnComplete;                     // under completeMutex_
+  std::atomic<bool> unknownThisRun_{false};  // an error came before any purpose check
+  // The controller of this run (the persistent objects hold one), read by the
+  // class-level isPersonalized on the main loop.
+  static inline std::atomic<AdmobConsentController*> current_{nullptr};
 };

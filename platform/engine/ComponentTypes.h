@@ -80,9 +80,10 @@ class Operations {
   static bool Read(const RawValue& args, Tuple& values, std::index_sequence<I...> /*unused*/, std::string* error) {
     const int n = ArgumentCount(args);
     if (n != static_cast<int>(sizeof...(I))) {
-      if (error != nullptr)
+      if (error != nullptr) {
         *error = "takes " + std::to_string(sizeof...(I)) + " argument(s), the file gives " +
                  (n < 0 ? std::string("no list") : std::to_string(n));
+      }
       return false;
     }
     return (ReadArgument(

@@ -289,7 +289,7 @@ void JsonReader::ReportUnknownKeys(const Frame& f, const std::vector<std::string
     if (std::find(first, seen_.end(), key) != seen_.end()) continue;
     if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
     std::string path = FieldPath();
-    context_.report(path.empty() ? key : path + "." + key, "unknown field; left out");
+    context_.report(path.empty() ? key : Str(path, ".", key), "unknown field; left out");
   }
 }
 
@@ -466,7 +466,7 @@ bool JsonReader::Reference(Object*& target, const RefKind& kind) {
     const Component& component = *c;
     if (ComponentTypes::ShortTypeName(typeid(component)) != type) continue;
     if (seen++ != index) continue;
-    if (!kind.accepts(c.get())) return Fail("\"" + text + "\" is a " + type + ", not a " + wanted);
+    if (!kind.accepts(c.get())) return Fail(Str("\"", text, "\" is a ", type, ", not a ", wanted));
     target = c.get();
     return true;
   }

@@ -79,7 +79,7 @@ void Inspect(Inspector& in, AnimationClip::Curve& curve) {
   auto keys = [&curve] {
     std::vector<Vec2> out;
     out.reserve(curve.curve.keys.size());
-    for (const Keyframe& k : curve.curve.keys) out.push_back({k.time, k.value});
+    for (const Keyframe& k : curve.curve.keys) out.emplace_back(k.time, k.value);
     return out;
   };
   in.Property("keys", keys, [&curve](const std::vector<Vec2>& ks) {

@@ -62,7 +62,7 @@ class SdlDevice : public RenderDevice {
   }
 
   [[nodiscard]] long long UploadedBytes() const {
-    long long bytes = static_cast<long long>(staging_.capacity() * sizeof(Uint32));
+    long long bytes = static_cast<long long>(staging_.capacity()) * static_cast<long long>(sizeof(Uint32));
     for (const auto& [id, e] : cache_) {
       int w = 0;
       int h = 0;

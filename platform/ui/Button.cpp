@@ -35,8 +35,8 @@ void Button::Awake() {
           context.resources = &engine.resources();
           context.findObject = [&engine](std::string_view path) { return engine.FindIncludingInactive(path); };
           context.report = [&](const std::string& f, const std::string& message) {
-            Debug::LogError("Button call: " + target->gameObject().Path() + ":" + target->TypeName() + "." + f + ": " +
-                            message);
+            Debug::LogError(
+                Str("Button call: ", target->gameObject().Path(), ":", target->TypeName(), ".", f, ": ", message));
           };
           JsonReader(fields, context).ReadComponent(*target, {});
         };

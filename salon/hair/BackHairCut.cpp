@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/engine/Engine.h"
@@ -26,6 +27,15 @@ int BackHairCut::CutFor(float share, const std::vector<float>& bottoms) {
     if (std::abs(mine - share) < std::abs(theirs - share)) best = i;
   }
   return best;
+}
+
+int BackHairCut::CutFor(float reach, float startReach, const std::vector<float>& bottoms, float allowance) {
+  if (bottoms.empty() || bottoms.front() == 0.0F || startReach <= 0.0F) return 0;
+  const float share = reach / startReach;
+  float depth = share * -bottoms.front();  // how far below the head's centre the hair should end
+  constexpr float kUncut = 0.01F;          // world units: the locks as they began
+  if (reach < startReach - kUncut) depth = std::min(depth, reach + allowance);
+  return CutFor(depth / -bottoms.front(), bottoms);
 }
 
 float BackHairCut::ReachOf(const Side& side) const {
@@ -55,8 +65,12 @@ void BackHairCut::LateUpdate() {
   const eng::ResourceStore& resources = gameObject().engine().resources();
   for (Side& side : sides) {
     side.reach = ReachOf(side);
-    const float share = side.startReach > 0.0F ? side.reach / side.startReach : 1.0F;
-    const int cut = std::min(CutFor(share, bottoms), static_cast<int>(side.cuts.size()) - 1);
+    // Locks the towel holds up are not cut: the share alone follows them.
+    bool towel = false;
+    for (const auto& h : side.locks) towel = towel || (h && h->heldByTowel());
+    const float allowance = towel ? std::numeric_limits<float>::max() : lineAllowance;
+    const int cut =
+        std::min(CutFor(side.reach, side.startReach, bottoms, allowance), static_cast<int>(side.cuts.size()) - 1);
     if (cut < 0 || (cut == side.cut && shade == side.colour) || !side.renderer || shade < 0) continue;
     if (eng::SpriteRef s =
             resources.Find<eng::Sprite>(side.cuts[static_cast<std::size_t>(cut)] + std::to_string(shade))) {
@@ -67,7 +81,9 @@ void BackHairCut::LateUpdate() {
   }
 }
 
-void BackHairCut::Inspect(eng::Inspector& out) { out("sides", sides)("bottoms", bottoms)("colour", colour); }
+void BackHairCut::Inspect(eng::Inspector& out) {
+  out("sides", sides)("bottoms", bottoms)("colour", colour)("lineAllowance", lineAllowance);
+}
 
 void Inspect(eng::Inspector& in, BackHairCut::Side& s) {
   in("renderer", s.renderer)("cuts", s.cuts)("locks", s.locks)("startReach", s.startReach)("reach", s.reach)(

@@ -5,7 +5,10 @@
 // one side, that side's half is swapped for the cut that matches them, and the grower
 // or the restart button bring it back. A side's reach is how far below the head's
 // centre its longest lock would hang at its rest angle; the cut shown is the one whose
-// lowest point keeps the same share of the start's.
+// lowest point keeps the same share of the start's. Once a side's locks are shorter than
+// they began, its back hair also hangs no more than `lineAllowance` below them: the
+// scissors that shortened them crossed the back hair there too (a short client's locks
+// lose little of their share in a cut, her back hair must still show it).
 //
 // The halves take the colour of BackHairColour (most locks' colour): sprite = the cut's
 // prefix + the colour number ("emma_back_left_c2_k" + 4).
@@ -35,6 +38,9 @@ class BackHairCut : public eng::Component {
   // Each cut's lowest point, world units from the head's centre (below it: negative).
   std::vector<float> bottoms;
   eng::Ref<BackHairColour> colour;
+  // World units the back hair may hang below locks that were cut: the turned-under ends
+  // of a cut and a lock's tip hanging a little past the line it was cut at.
+  float lineAllowance = 0.25F;
 
   void Start() override;
   void LateUpdate() override;
@@ -47,6 +53,10 @@ class BackHairCut : public eng::Component {
   // The cut for a side that reaches `share` of its start (1: as it began), by the cuts'
   // lowest points: the nearest share, so a snip or two keeps the hair as it was.
   static int CutFor(float share, const std::vector<float>& bottoms);
+  // The cut for a side whose locks reach `reach` now and `startReach` when begun: the
+  // nearest to the share of the start's lowest point, or, once the locks are shorter,
+  // to `allowance` below them where that is higher.
+  static int CutFor(float reach, float startReach, const std::vector<float>& bottoms, float allowance);
 
  private:
   float ReachOf(const Side& side) const;

@@ -114,6 +114,8 @@ class Hair : public eng::Component {
   void SetComb();
   void EndCombo();
   void EntTowel();
+  // Whether the towel holds the lock up now (its length is the towel's, not a cut).
+  [[nodiscard]] bool heldByTowel() const { return _towel; }
   void SetScisors();
   void SetHairGrow();
   void SetPhoto();

@@ -1,6 +1,7 @@
 #include "salon/photo/PhotoWriter.h"
 
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -8,42 +9,46 @@
 #include "platform/engine/Threads.h"
 #include "salon/photo/AlbumWriter.h"
 
+namespace {
+
+std::mutex g_hookMutex;
+std::function<void()> g_beforeWrite;  // under g_hookMutex
+
+}  // namespace
+
 PhotoWriter::~PhotoWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool PhotoWriter::Start(Picture picture, std::string folder, std::string path, std::string albumFolder) {
-  const bool fromRows =
-      !picture.texture && picture.width > 0 && picture.height > 0 &&
-      picture.rgb.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3U;
-  if (Busy() || (!picture.texture && !fromRows)) return false;
-  picture_ = std::move(picture);
+void PhotoWriter::SetBeforeWriteForTests(std::function<void()> hook) {
+  std::lock_guard lock(g_hookMutex);
+  g_beforeWrite = std::move(hook);
+}
+
+bool PhotoWriter::Start(eng::TextureRef picture, std::string folder, std::string path, std::string albumFolder) {
+  if (Busy() || !picture) return false;
   result_ = Result{};
   result_.path = std::move(path);
-  // Made here, filled by the worker: the worker then never holds a texture alone.
-  result_.picture =
-      picture_.texture ? picture_.texture : std::make_shared<eng::Texture>(1, 1, eng::TextureFormat::RGB24);
-  result_.readBack = std::make_shared<eng::Texture>(1, 1);
-  decoded_ = false;
+  result_.picture = std::move(picture);
   finished_.store(false, std::memory_order_relaxed);
   busy_ = true;
   if (!eng::threads::Available()) {
-    Work(fromRows, folder, albumFolder, false);
+    Work(folder, albumFolder, false);
     return true;
   }
-  thread_ = std::thread([this, fromRows, folder = std::move(folder), albumFolder = std::move(albumFolder)] {
-    Work(fromRows, folder, albumFolder, true);
-  });
+  thread_ = std::thread(
+      [this, folder = std::move(folder), albumFolder = std::move(albumFolder)] { Work(folder, albumFolder, true); });
   return true;
 }
 
-void PhotoWriter::Work(bool fromRows, const std::string& folder, const std::string& albumFolder, bool onWorker) {
-  if (fromRows) {
-    result_.picture->Reinitialize(picture_.width, picture_.height);
-    result_.picture->CopyFromRGB(picture_.rgb.data(), picture_.width * 3);
-    std::vector<std::uint8_t>().swap(picture_.rgb);  // the texture has them now
+void PhotoWriter::Work(const std::string& folder, const std::string& albumFolder, bool onWorker) {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(g_hookMutex);
+    hook = g_beforeWrite;
   }
-  decoded_ = Write(*result_.picture, folder, albumFolder, result_);
+  if (hook) hook();
+  Write(*result_.picture, folder, albumFolder, result_);
   if (onWorker) eng::ReleasePictureThreadState();
   finished_.store(true, std::memory_order_release);
 }
@@ -51,30 +56,28 @@ void PhotoWriter::Work(bool fromRows, const std::string& folder, const std::stri
 PhotoWriter::Result PhotoWriter::Take() {
   if (thread_.joinable()) thread_.join();
   busy_ = false;
-  picture_ = Picture{};
-  if (!decoded_) result_.readBack.reset();
   finished_.store(false, std::memory_order_relaxed);
   return std::exchange(result_, Result{});
 }
 
-bool PhotoWriter::Write(const eng::Texture& picture, const std::string& folder, const std::string& albumFolder,
+void PhotoWriter::Write(const eng::Texture& picture, const std::string& folder, const std::string& albumFolder,
                         Result& out) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);  // nothing to do when it exists
   std::error_code isDirError;
   if (!std::filesystem::is_directory(folder, isDirError)) {
     out.error = "cannot create the folder '" + folder + "'" + (ec ? ": " + ec.message() : std::string());
-    return false;
+    return;
   }
   const std::string png = picture.EncodeToPNG();
   if (png.empty()) {
     out.error = "the picture could not be encoded as PNG";
-    return false;
+    return;
   }
   std::string why;
   if (!eng::files::WriteAtomic(out.path, png, &why)) {
     out.error = why;
-    return false;
+    return;
   }
   out.written = true;
   if (!albumFolder.empty()) {
@@ -83,7 +86,4 @@ bool PhotoWriter::Write(const eng::Texture& picture, const std::string& folder, 
     out.albumPath = std::move(added.path);
     out.albumError = std::move(added.error);
   }
-  // Read the file itself back: the final image shows what was saved.
-  auto bytes = eng::files::ReadAll(out.path);
-  return bytes && out.readBack->LoadImage(*bytes);
 }

@@ -54,9 +54,9 @@ TEST_F(AppLovin, FamilyAppsGetNoAppOpenAds) {
 
 TEST_F(AppLovin, BannerPositionAndWidthFollowTheManager) {
   struct Case {
-    int pos;
-    AdsManager::BannerWidth width;
-    sdk::max::BannerPosition expected;
+    int pos{};
+    AdsManager::BannerWidth width{};
+    sdk::max::BannerPosition expected{};
     std::optional<float> setWidth;
   };
   const Case cases[] = {

@@ -119,6 +119,7 @@ TEST_F(DispatcherTest, StressEightProducersWhileTheMainLoopDrains) {
   std::atomic<bool> offMain{false};
   const auto mainId = std::this_thread::get_id();
   std::vector<std::thread> producers;
+  producers.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     producers.emplace_back([&, t] {
       for (int i = 0; i < kPerThread; ++i) {

@@ -303,6 +303,73 @@ TEST_F(Operations, HideAllThenResumeRestoresOnlyAWantedBanner) {
   EXPECT_FALSE(max().banner(manager().MaxBanner)->visible);
 }
 
+// A MAX banner that fails while the stand-by fails too leaves no banner on the screen:
+// while one is wanted, the stand-by is asked for again every few seconds until one of
+// them loads; not while none is wanted, or while a popup or full-screen ad hides them.
+TEST_F(Operations, WhileABannerIsWantedAndNoneLoadsTheStandByIsAskedForAgain) {
+  const struct {
+    const char* name;
+    bool wanted;
+    bool held;
+    bool asksAgain;
+  } cases[] = {{"wanted", true, false, true}, {"not wanted", false, false, false}, {"held", true, true, false}};
+  for (const auto& c : cases) {
+    manager().ShowBanner();
+    max().FailLoad("Banner");  // the refresh asks again at once: that answer stays pending
+    Settle();
+    while (admob().PendingLoads("Collapsible") > 0) admob().FailLoad("Collapsible");
+    Settle();
+    ASSERT_FALSE(admobAdapter()._bannerView) << c.name << ": the stand-by failed";
+    if (!c.wanted) manager().HideBanner();
+    if (c.held) manager().HideAllBanners();
+    driver.StepSeconds(3);
+    EXPECT_EQ(admob().PendingLoads("Collapsible") > 0, c.asksAgain) << c.name;
+    if (c.asksAgain) {
+      admob().FillLoad("Collapsible");
+      Settle();
+      bool shown = false;
+      for (const auto& b : admob().Banners()) shown = shown || (b.format == "Collapsible" && b.visible && b.loaded);
+      EXPECT_TRUE(shown) << c.name << ": the stand-by takes the banner's place";
+    }
+    if (c.held) manager().ResumeAllBanners();
+    manager().DestroyBanner();  // the next case starts with neither banner
+    Settle();
+  }
+}
+
+// Popups and full-screen ads that hide the banners overlap (an app-open ad over the
+// no-internet panel): the banner comes back when the last of them has gone, as the game
+// wanted it before the first, or as it asked for it since.
+TEST_F(Operations, OverlappingHidesRestoreTheWishWhenTheLastGoes) {
+  max().FillLoad("Banner");
+  Settle();
+  const struct {
+    const char* name;
+    bool wanted;        // the game's wish before the first hide
+    int hides;          // hides in force at once
+    int asks;           // during them the game asks: 0 nothing, 1 ShowBanner, -1 HideBanner
+    bool shownBetween;  // after all but the last resume
+    bool shownAfter;    // after the last
+  } cases[] = {{"one hide, wanted", true, 1, 0, false, true},     {"one hide, not wanted", false, 1, 0, false, false},
+               {"two hides, wanted", true, 2, 0, false, true},    {"two hides, not wanted", false, 2, 0, false, false},
+               {"hidden by the game", true, 2, -1, false, false}, {"asked for by the game", false, 2, 1, true, true}};
+  for (const auto& c : cases) {
+    if (c.wanted) {
+      manager().ShowBanner();
+    } else {
+      manager().HideBanner();
+    }
+    for (int i = 0; i < c.hides; ++i) manager().HideAllBanners();
+    if (c.asks > 0) manager().ShowBanner();
+    if (c.asks < 0) manager().HideBanner();
+    for (int i = 1; i < c.hides; ++i) manager().ResumeAllBanners();
+    EXPECT_EQ(max().banner(manager().MaxBanner)->visible, c.shownBetween) << c.name;
+    manager().ResumeAllBanners();
+    EXPECT_EQ(max().banner(manager().MaxBanner)->visible, c.shownAfter) << c.name;
+    EXPECT_EQ(manager().BannerStatus, c.shownAfter) << c.name;
+  }
+}
+
 TEST_F(Operations, RepositionBannerOnlyActsOnAChange) {
   manager().ShowBanner();
   manager().RepositionBanner(manager().BannerPos, manager().BannerSize);

@@ -180,7 +180,7 @@ TEST_F(Startup, TheVersionEventIsSentOncePerAppVersion) {
     manager().Initialize_AdNetworks();
     driver.StepSeconds(5.2F);
     std::vector<std::string> expected = {R"(Extras {"Monetization":{"PersonalizedAds":{"True":"Unknown"}}})"};
-    if (c.sent) expected.push_back(R"(Extras {"Monetization":{"Version":"3.0.0"}})");
+    if (c.sent) expected.emplace_back(R"(Extras {"Monetization":{"Version":"3.0.0"}})");
     EXPECT_EQ(EventBodies(), expected);
     EXPECT_EQ(eng::PlayerPrefs::GetString("AppVersion"), c.version);
   }

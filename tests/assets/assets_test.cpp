@@ -93,11 +93,12 @@ TEST_F(GeneratedAssets, LockTablesFollowTheColourRows) {
   for (int c = 0; c < 3; ++c) {
     const auto& table = locks["tables"][c];
     ASSERT_EQ(table.size(), 24U);
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < 8; ++k) {
       for (int p = 0; p < 3; ++p) {
         const std::string want = "lock_c" + std::to_string(c) + "_k" + std::to_string(k) + "_p" + std::to_string(p);
         EXPECT_EQ(table[3 * rows[k] + p], want) << "curl " << c << " colour " << k << " position " << p;
       }
+    }
   }
   // The two worked examples: colour 7, position 0, curl 1; colour 4, position 2, curl 0.
   EXPECT_EQ(locks["tables"][1][12], "lock_c1_k7_p0");
@@ -205,9 +206,10 @@ TEST_F(GeneratedAssets, EveryClientHasHerArtMakeUpAndPlaces) {
         for (size_t i = 0; i < count; ++i) EXPECT_TRUE(HasSprite(own[list][i])) << own[list][i];
       }
       if (lists.size() == 2) {
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < count; ++i) {
           EXPECT_EQ(M()["sprites"][own["left"][i].get<std::string>()]["size"],
                     M()["sprites"][own["right"][i].get<std::string>()]["size"]);
+        }
       }
     }
     for (const char* kind : {"earrings", "necklace", "hat", "glasses"}) place(dress[kind], kind);
@@ -225,7 +227,7 @@ void ExpectSprites(const json& node, const std::string& where, const std::set<st
     for (size_t i = 0; i < node.size(); ++i) ExpectSprites(node[i], where + "/" + std::to_string(i), sprites);
   } else if (node.is_object()) {
     for (const auto& [key, value] : node.items())
-      if (!kNotSprites.count(key)) ExpectSprites(value, where + "/" + key, sprites);
+      if (!kNotSprites.count(key)) ExpectSprites(value, std::string(where).append("/").append(key), sprites);
   }
 }
 
@@ -243,14 +245,16 @@ TEST_F(GeneratedAssets, DressUpSelectionAndPhotoEntriesNameRealSprites) {
     const size_t count = du[kind]["count"].get<size_t>();
     EXPECT_GE(count, 3U);
     EXPECT_EQ(du[kind]["icons"].size(), count);
-    for (const char* list : {"sprites", "left", "right"})
+    for (const char* list : {"sprites", "left", "right"}) {
       if (du[kind].contains(list)) {
         EXPECT_EQ(du[kind][list].size(), count) << list;
       }
+    }
   }
-  for (size_t i = 0; i < du["earrings"]["left"].size(); ++i)
+  for (size_t i = 0; i < du["earrings"]["left"].size(); ++i) {
     EXPECT_EQ(M()["sprites"][du["earrings"]["left"][i].get<std::string>()]["size"],
               M()["sprites"][du["earrings"]["right"][i].get<std::string>()]["size"]);
+  }
   // Backdrops shown at their scale cover a 20:9 screen (2400 x 1080 reference pixels).
   std::vector<std::pair<std::string, double>> backdrops = {
       {M()["selection"]["background"]["sprite"], M()["selection"]["background"]["scale"].get<double>()}};

@@ -50,8 +50,8 @@ Bytes Wav(int channels, int rate, int frames, bool withData = true) {
   Put(b, 1, 2);
   Put(b, static_cast<std::uint64_t>(channels), 2);
   Put(b, static_cast<std::uint64_t>(rate), 4);
-  Put(b, static_cast<std::uint64_t>(rate * channels * 2), 4);
-  Put(b, static_cast<std::uint64_t>(channels * 2), 2);
+  Put(b, static_cast<std::uint64_t>(rate) * channels * 2, 4);
+  Put(b, static_cast<std::uint64_t>(channels) * 2, 2);
   Put(b, 16, 2);
   if (!withData) return b;
   Put(b, "data");
@@ -192,7 +192,7 @@ TEST_F(AudioTest, AssetClipsStayInsideTheAssetsFolder) {
 }
 
 TEST_F(AudioTest, ClipsFromSamples) {
-  auto stereo = AudioClip::FromSamples("s", std::vector<float>(2 * 11025, 0.1F), 2, 22050);
+  auto stereo = AudioClip::FromSamples("s", std::vector<float>(std::size_t{2} * 11025, 0.1F), 2, 22050);
   ASSERT_NE(stereo, nullptr);
   EXPECT_FLOAT_EQ(stereo->length(), 0.5F);
   EXPECT_EQ(stereo->sampleFrames(), 11025);

@@ -179,7 +179,7 @@ TEST_F(Album, ListsTheNewestTwelveAsThumbnailsNewestFirst) {
     EXPECT_EQ(ScreenPixel(at + eng::Vec2{20.0F, 0.0F}), Shade(n)) << "cell " << k;
   }
   EXPECT_FALSE(hint->activeSelf());
-  EXPECT_TRUE(eng::ScreenCapture::CaptureScreenshot(::testing::TempDir() + "album_view.png"));
+  EXPECT_TRUE(eng::ScreenCapture::CaptureScreenshot(data + "/album_view.png"));
 
   // Shown again, the view reads the folder again: a new photo comes first.
   view->gameObject().SetActive(false);
@@ -224,7 +224,7 @@ TEST_F(Album, ATapShowsThePhotoLargeAndATapClosesIt) {
   EXPECT_EQ(large->sprite->texture->GetPixel(300, 100), Shade(2));
   driver.Step();
   EXPECT_EQ(ScreenPixel({320, 230}), Shade(2)) << "drawn over the middle of the screen";
-  EXPECT_TRUE(eng::ScreenCapture::CaptureScreenshot(::testing::TempDir() + "album_large.png"));
+  EXPECT_TRUE(eng::ScreenCapture::CaptureScreenshot(data + "/album_large.png"));
 
   driver.Tap(Centre(large->gameObject()));
   driver.Step();
@@ -384,6 +384,34 @@ TEST_F(Album, NoAlbumShowsTheEmptyHint) {
   EXPECT_TRUE(log.Entries().empty());
   view->ShowLarge(0);
   EXPECT_FALSE(large->gameObject().activeSelf()) << "nothing to show";
+}
+
+// The part of a photo a cell shows: the whole photo by default; a close crop round the
+// focus, of the cell's shape, kept inside the photo.
+TEST(AlbumCrop, ACellShowsThePartRoundItsFocusInItsOwnShape) {
+  const struct {
+    const char* name = nullptr;
+    eng::Vec2 cell;
+    eng::Vec2 focus;
+    float zoom = 0;
+    int w = 0, h = 0;
+    eng::RectInt crop;
+  } cases[] = {
+      {"whole 16:9", {160, 90}, {0.5F, 0.5F}, 1.0F, 480, 270, {0, 0, 480, 270}},
+      {"whole 4:3 in a wide cell", {160, 90}, {0.5F, 0.5F}, 1.0F, 360, 270, {0, 0, 360, 270}},
+      {"zoom out of range", {160, 90}, {0.5F, 0.5F}, 0.0F, 480, 270, {0, 0, 480, 270}},
+      {"close round the face", {140, 88}, {0.5F, 0.34F}, 0.42F, 480, 270, {150, 35, 180, 113}},
+      {"close in a 4:3 photo", {140, 88}, {0.5F, 0.34F}, 0.42F, 360, 270, {90, 35, 180, 113}},
+      {"focus at the top edge", {100, 100}, {0.5F, 0.0F}, 0.5F, 400, 200, {150, 0, 100, 100}},
+      {"focus past the right edge", {100, 100}, {1.2F, 0.5F}, 0.5F, 400, 200, {300, 50, 100, 100}},
+  };
+  for (const auto& c : cases) {
+    AlbumView view;
+    view.cellSize = c.cell;
+    view.thumbnailFocus = c.focus;
+    view.thumbnailZoom = c.zoom;
+    EXPECT_EQ(view.ThumbnailCrop(c.w, c.h), c.crop) << c.name;
+  }
 }
 
 }  // namespace

@@ -137,6 +137,31 @@ TEST_P(EachSelector, AChoiceDressesTheCharacterAndClosesOnlyThePopUps) {
   }
 }
 
+// Closed while it still grows (a choice within 0.3 s, or the stage left), the panel
+// stays at 0.8 while hidden and grows from there when opened again.
+TEST_P(EachSelector, ClosedWhileGrowingItOpensNextTimeFromPointEight) {
+  const SelectorCase& c = GetParam();
+  Rig rig = c.make(*this);
+  Begin();
+  rig.panel->gameObject().SetActive(true);
+  driver.StepSeconds(0.1F);
+  ASSERT_LT(PanelScale(rig), 1.0F) << "still growing";
+  if (c.closes) {
+    rig.choose(0);
+  } else {
+    rig.panel->gameObject().SetActive(false);
+  }
+  ASSERT_FALSE(rig.panel->gameObject().activeSelf());
+  driver.StepSeconds(0.4F);  // longer than the grow had left
+  EXPECT_NEAR(PanelScale(rig), 0.8F, 1e-4) << "the grow does not go on while hidden";
+  rig.panel->gameObject().SetActive(true);
+  driver.Step();
+  EXPECT_GT(PanelScale(rig), 0.8F);
+  EXPECT_LT(PanelScale(rig), 0.85F) << "reopened, it grows again from 0.8";
+  driver.StepSeconds(0.35F);
+  EXPECT_NEAR(PanelScale(rig), 1.0F, 1e-4);
+}
+
 TEST_P(EachSelector, AnIndexOutsideTheItemsChangesNothing) {
   const SelectorCase& c = GetParam();
   Rig rig = c.make(*this);
@@ -284,6 +309,17 @@ TEST_F(Theme, EachChoiceDropsTheBackgroundInFromAboveCuttingTheRunningSlides) {
   EXPECT_EQ(engine.tweens().CountFor(theme->sp->gameObject().handle()), 1) << "only the new drop runs";
 }
 
+TEST_F(Theme, AQuickChoiceStillReopensFromPointEight) {
+  Begin();
+  theme->gameObject().SetActive(true);
+  driver.StepSeconds(0.1F);
+  theme->ChangeThemes(1);
+  driver.StepSeconds(0.4F);
+  EXPECT_NEAR(theme->transform().localScale().x, 0.8F, 1e-4);
+  theme->gameObject().SetActive(true);
+  driver.Step();
+  EXPECT_LT(theme->transform().localScale().x, 0.85F) << "reopened, it grows again from 0.8";
+}
 TEST_F(Theme, TheDropTakesOneSecondWithTheDefaultEase) {
   Begin();
   theme->gameObject().SetActive(true);

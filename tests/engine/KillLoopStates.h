@@ -30,7 +30,7 @@ inline std::string StoreText(int k) {
 
 // A photo-sized file (256 KB) whose every byte depends on k.
 inline std::string PhotoBytes(int k) {
-  std::string bytes(256 * 1024, '\0');
+  std::string bytes(std::size_t{256} * 1024, '\0');
   std::uint32_t x = 2166136261U ^ static_cast<std::uint32_t>(k);
   for (char& c : bytes) {
     x = x * 16777619U + 1U;

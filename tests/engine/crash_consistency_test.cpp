@@ -212,7 +212,7 @@ TEST_F(SaveFolder, AFullDiskLogsTheErrorKeepsThePreviousFilesAndTheGameGoesOn) {
   auto& saver = engine.CreateObject("Saver").AddComponent<SaveEveryFrame>();
   kill_loop::FillStore(engine.prefs(), 2);
   {
-    FileSizeLimit full(16 * 1024);  // less than either file
+    FileSizeLimit full(rlim_t{16} * 1024);  // less than either file
     driver.Step(5);
     EXPECT_EQ(saver.frames, 5) << "the frames go on";
     EXPECT_EQ(saver.failed, 5);

@@ -47,7 +47,7 @@ class SystemProbe : public eng::EngineSystem {
 TEST_F(EngineTest, FrameRunsItsPhasesInTheDocumentedOrder) {
   engine.RegisterScene("Next", [this](eng::Engine& e) {
     e.CreateObject("loaded");
-    j.push_back("scene loaded");
+    j.emplace_back("scene loaded");
   });
   SystemProbe sys;
   sys.journal = &j;
@@ -55,7 +55,7 @@ TEST_F(EngineTest, FrameRunsItsPhasesInTheDocumentedOrder) {
   engine.SetPhaseTracing(true);
   auto& probe = engine.CreateObject("probe").AddComponent<PhaseProbe>();
   probe.journal = &j;
-  eng::ScopedConnection finished = engine.frameFinished.Connect([this] { j.push_back("finished"); });
+  eng::ScopedConnection finished = engine.frameFinished.Connect([this] { j.emplace_back("finished"); });
   driver.SetDelta(0.02F);  // exactly one fixed step a frame
   driver.Step(1);
   j.clear();

@@ -322,6 +322,7 @@ TEST_F(SceneFileTest, ASharedPathLeadsToTheFirstObjectAndOnlyAReferenceToItIsWar
 TEST_F(SceneFileTest, TheWriterNamesOneOfSiblingsThatShareANameByItsPlace) {
   eng::GameObject& foam = engine.CreateObject("Foam");
   std::vector<eng::GameObject*> bubbles;
+  bubbles.reserve(3);
   for (int i = 0; i < 3; ++i) bubbles.push_back(&engine.CreateObject("Bubble(Clone)", &foam.transform()));
   engine.CreateObject("Shine", &bubbles[2]->transform());
   engine.CreateObject("Foam");  // a second root of that name

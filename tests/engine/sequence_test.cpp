@@ -11,27 +11,29 @@ class Seq : public Component {
   bool flag = false;
 
   Routine Timed(float game, float real) {
-    log.push_back("start");
+    log.emplace_back("start");
     co_await eng::WaitForSeconds{game};
-    log.push_back("game");
+    log.emplace_back("game");
     co_await eng::WaitForSecondsRealtime{real};
-    log.push_back("real");
+    log.emplace_back("real");
   }
   Routine Inner() {
-    log.push_back("inner");
+    log.emplace_back("inner");
     co_await eng::NextFrame{};
-    log.push_back("inner done");
+    log.emplace_back("inner done");
   }
   Routine Outer() {
     co_await Inner();
-    log.push_back("outer done");
+    log.emplace_back("outer done");
   }
   Routine Until() {
     co_await eng::WaitUntil{[this] { return flag; }};
-    log.push_back("until");
+    log.emplace_back("until");
   }
   Routine Forever() {
-    for (;;) co_await eng::NextFrame{};
+    for (;;) {
+      co_await eng::NextFrame{};
+    }
   }
   Routine Throws() {
     co_await eng::NextFrame{};
@@ -39,7 +41,7 @@ class Seq : public Component {
   }
   Routine WaitsFor(eng::Coroutine other) {
     co_await other;
-    log.push_back("other ended");
+    log.emplace_back("other ended");
   }
   int quickRuns = 0;
   Routine Quick() {
@@ -47,21 +49,23 @@ class Seq : public Component {
     co_return;
   }
   Routine ManyQuick(int count) {
-    for (int i = 0; i < count; ++i) co_await Quick();
-    log.push_back("many done");
+    for (int i = 0; i < count; ++i) {
+      co_await Quick();
+    }
+    log.emplace_back("many done");
   }
   Routine Middle() {
     co_await Inner();
     co_await Quick();
-    log.push_back("middle done");
+    log.emplace_back("middle done");
   }
   Routine Deep() {
     co_await Middle();
-    log.push_back("deep done");
+    log.emplace_back("deep done");
   }
   Routine AwaitsThrows() {
     co_await Throws();
-    log.push_back("after throw");
+    log.emplace_back("after throw");
   }
 };
 

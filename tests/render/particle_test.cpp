@@ -152,9 +152,9 @@ TEST_F(RenderTest, BurstsOneShotsGravityAndStartColourShowOnScreen) {
 // no system holds more than it may.
 TEST_F(RenderTest, NoSettingMakesAFrameOfEmissionRunWithoutBound) {
   struct Case {
-    const char* label;
-    int maxParticles;
-    float rate;
+    const char* label{};
+    int maxParticles{};
+    float rate{};
     eng::ParticleBurst burst;  // count 0: none
   };
   constexpr int kMost = std::numeric_limits<int>::max();

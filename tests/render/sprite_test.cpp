@@ -87,7 +87,7 @@ TEST_F(RenderTest, ShownAgainARendererDrawsInItsCreationPlace) {
 TEST_F(RenderTest, FlipsAndNegativeScalesMirrorAboutThePivot) {
   MakeCamera();
   // 40 x 20: left half green, right half red; pivot at its left edge, placed at x = -0.5.
-  std::vector<std::uint8_t> px(40 * 20 * 4);
+  std::vector<std::uint8_t> px(std::size_t{40} * 20 * 4);
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 40; ++x) {
       std::uint8_t* p = &px[static_cast<size_t>(y * 40 + x) * 4];
@@ -102,10 +102,10 @@ TEST_F(RenderTest, FlipsAndNegativeScalesMirrorAboutThePivot) {
   sr.sprite = sprite;
   sr.transform().SetPosition({-0.5F, 0});
   struct Case {
-    bool flipX;
-    float scaleX;
+    bool flipX{};
+    float scaleX{};
     Color32 at20, at40, at60, at80;  // screen x 20, 40 (left of the pivot at 50), 60, 80
-    float boundsLeft;                // world x; the sprite is 0.4 wide
+    float boundsLeft{};              // world x; the sprite is 0.4 wide
   };
   const Case cases[] = {
       {false, 1, kBlack, kBlack, kGreen, kRed, -0.5F},

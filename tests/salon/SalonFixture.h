@@ -43,6 +43,10 @@ inline eng::SpriteRef Sprite(const std::string& name) { return eng::sprites::Sol
 
 inline std::vector<eng::SpriteRef> Sprites(const std::string& prefix, int count) {
   std::vector<eng::SpriteRef> out;
+  out.reserve(count);
+  out.reserve(count);
+  out.reserve(count);
+  out.reserve(count);
   for (int i = 0; i < count; ++i) out.push_back(Sprite(prefix + std::to_string(i)));
   return out;
 }

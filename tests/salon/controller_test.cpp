@@ -161,6 +161,7 @@ TEST_F(Controller, StepFromThreeToFourPopsTheFoamOneBubbleEveryHundredthOfASecon
   driver.SetDelta(0.005F);
   for (int s = 1; s <= 3; ++s) mc->Left_Click();
   std::vector<eng::Ref<BubbleWork>> bubbles;
+  bubbles.reserve(5);
   for (int i = 0; i < 5; ++i) bubbles.emplace_back(AddBubble({0.1F * static_cast<float>(i), 1.0F, 0.0F}));
   driver.StepSeconds(0.35F);  // grown to 0.8
 
@@ -437,6 +438,7 @@ TEST_F(Controller, BlowAwaySendsEveryBubbleTowardsOnePointFifteenUnitsOut) {
   mc->EmptyObj->transform().SetPosition({1.0F, 1.0F, 0.0F});
   std::vector<eng::Ref<BubbleWork>> bubbles;
   std::vector<eng::Vec3> starts = {{0, 1, 0}, {2, 2, 0}, {-1, 3, 0}};
+  bubbles.reserve(starts.size());
   for (eng::Vec3 s : starts) bubbles.emplace_back(AddBubble(s));
   driver.Step();
   auto& lock = MakeLock("Lock", {0, 0, 0});

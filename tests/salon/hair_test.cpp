@@ -277,9 +277,9 @@ TEST_F(HairLock, ThePhotoPoseShortensByPointTwoDownToPointSixFive) {
 
 TEST_F(HairLock, TheShowerRelayersOnlyRaisedLocksUnderAHighPointer) {
   struct Case {
-    int layer;
+    int layer{};
     eng::Vec2 pointer;
-    int want;
+    int want{};
   };
   // From (p.x, 5) to the lock at (0, 1): p.x = 3 gives 5 units, 50: 65 - 50 = 15.
   const Case cases[] = {

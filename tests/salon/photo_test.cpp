@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "platform/render/SortingLayer.h"
 #include "salon/photo/AlbumWriter.h"
 #include "salon/photo/CameraController.h"
+#include "salon/photo/PhotoWriter.h"
 #include "tests/NoThreads.h"
 
 using salon_test::Fields;
@@ -68,16 +70,10 @@ class Photo : public SalonTest {
 
   [[nodiscard]] std::string PhotoPath() const { return dataDir.path + "/Orvanta/TempImages_pic.png"; }
 
-  // Runs frames until the save of the current photo has finished, with the real time
-  // the write off the main loop needs (at most 10 s). The hidden objects must not come
-  // back before.
+  // Runs frames until every photo taken so far is written (its result taken), with the
+  // real time the write off the main loop needs (at most 10 s).
   void WaitForSave() {
-    const int before = saves;
-    StepUntil([&] {
-      EXPECT_TRUE(!hint->activeSelf() || driver.log().Count("CaputerShot") > before) << "shown before the save";
-      return driver.log().Count("CaputerShot") > before;
-    });
-    saves = driver.log().Count("CaputerShot");
+    StepUntil([&] { return !camController->Saving(); });
   }
 
   // Frames (and the real time a write off the main loop needs) until `done`; at most 10 s.
@@ -91,15 +87,19 @@ class Photo : public SalonTest {
     ADD_FAILURE() << "not done after 10 s";
   }
 
-  // The whole photo: the sequence up to the capture, the save, and the game clock on
-  // to the rating decision (1.3 s after the press).
+  // The whole photo: the sequence through the capture on to the rating decision
+  // (1.3 s after the press), then the save.
   void TakePhoto() {
     const float start = eng::Time::time();
     mc->TakePic();
-    driver.StepSeconds(1.15F);
-    ASSERT_FALSE(hint->activeSelf()) << "hidden for the capture";
+    bool hidden = false;
+    while (eng::Time::time() < start + 1.35F) {
+      driver.Step();
+      hidden = hidden || !hint->activeSelf();
+    }
+    EXPECT_TRUE(hidden) << "hidden for the capture";
+    EXPECT_TRUE(hint->activeSelf()) << "and shown again after it";
     WaitForSave();
-    while (eng::Time::time() < start + 1.35F) driver.Step();
   }
 
   void Recolour(eng::GameObject& square, eng::Color32 c) {
@@ -137,7 +137,6 @@ class Photo : public SalonTest {
   eng::GameObject* red = nullptr;
   eng::GameObject* hint = nullptr;
   eng::GameObject* ratingPanel = nullptr;
-  int saves = 0;
 };
 
 // --- The rating decision -----------------------------------------------------------------
@@ -219,10 +218,22 @@ TEST_F(Photo, SequenceTimingsAndOneCompletionPerCelebration) {
   EXPECT_TRUE(mc->FlashImage->gameObject().activeSelf());
   EXPECT_NEAR(mc->ZoomObj->transform().localScale().x, 1.0F, 0.02F) << "and back in 0.8 s";
   EXPECT_TRUE(hint->activeSelf());
-  driver.StepSeconds(0.3F);
+  // Frame by frame through the capture: the objects go at 1.1 s, are out of the frame
+  // that is read and of the next one drawn, and are back at the end of that one,
+  // whatever the write then takes.
+  int hiddenFrames = 0;
+  float hiddenAt = -1.0F;
+  for (int frame = 0; static_cast<float>(frame) * driver.delta() < 0.3F; ++frame) {
+    driver.Step();
+    if (!hint->activeSelf()) {
+      ++hiddenFrames;
+      if (hiddenAt < 0.0F) hiddenAt = eng::Time::time();
+    }
+  }
+  EXPECT_NEAR(hiddenAt, 1.1F, 0.02F) << "the capture's objects go at 1.1 s";
+  EXPECT_EQ(hiddenFrames, 1) << "seen hidden between two frames only once";
   EXPECT_LT(mc->FlashImage->color.a, 0.01F);
   EXPECT_FALSE(mc->ZoomImage->activeSelf());
-  EXPECT_FALSE(hint->activeSelf()) << "the capture's objects go at 1.1 s";
   EXPECT_FALSE(mc->PicPanel->activeSelf());
 
   // From here frame by frame: the photo panel, then the completion 0.7 s later.
@@ -315,6 +326,57 @@ TEST_F(RatingPanel, AClosingPressStartsTheCelebration) {
   driver.StepSeconds(0.75F);
   EXPECT_TRUE(mc->finalbtn->activeSelf());
   EXPECT_EQ(Completions(), 1);
+}
+
+// The panel takes one answer: whatever reaches StarsClick after it (the scene also
+// switches the buttons off) fills no more stars, rates no more and celebrates no more.
+struct TwoAnswers {
+  const char* name;
+  int first;
+  int second;
+  int filled;
+  bool rated;
+};
+void PrintTo(const TwoAnswers& c, std::ostream* os) { *os << c.name; }
+
+class SecondAnswer : public RatingPanel, public ::testing::WithParamInterface<TwoAnswers> {};
+
+TEST_P(SecondAnswer, ChangesNothing) {
+  const TwoAnswers& c = GetParam();
+  mc->StarsClick(c.first);
+  const int clicks = Clicks();
+  mc->StarsClick(c.second);
+  EXPECT_EQ(FilledStars(), c.filled);
+  EXPECT_EQ(Clicks(), clicks) << "no click either";
+  driver.StepSeconds(2.0F);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("IsRated"), c.rated ? 1 : 0);
+  EXPECT_EQ(device().record().openedUrls.size(), c.rated ? 1U : 0U);
+  EXPECT_FALSE(ratingPanel->activeSelf());
+  EXPECT_EQ(Completions(), 1) << "one celebration";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SecondAnswer,
+                         ::testing::Values(TwoAnswers{"ThreeThenFive", 2, 4, 3, false},
+                                           TwoAnswers{"FiveThenOne", 4, 0, 5, true},
+                                           TwoAnswers{"FiveThenClose", 4, -1, 5, true},
+                                           TwoAnswers{"CloseThenFive", -1, 4, 0, false},
+                                           TwoAnswers{"OneThenOne", 0, 0, 1, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(RatingPanel, ItsNextShowingTakesAnAnswerAgain) {
+  mc->StarsClick(0);
+  driver.StepSeconds(1.0F);
+  WaitForSave();
+  mc->TakePic();  // the second photo of the run: no panel
+  driver.StepSeconds(2.5F);
+  WaitForSave();
+  mc->TakePic();  // the third: the panel again
+  driver.StepSeconds(1.35F);
+  ASSERT_TRUE(ratingPanel->activeSelf());
+  WaitForSave();
+  mc->StarsClick(2);
+  EXPECT_EQ(FilledStars(), 3);
+  EXPECT_FALSE(ratingPanel->activeSelf());
 }
 
 TEST_F(Photo, FinalButtonOpensTheSelection) {
@@ -412,8 +474,8 @@ TEST_F(Photo, LoadSpriteGivesNothingForAMissingOrUnreadableFile) {
   EXPECT_FALSE(CameraController::LoadSprite(dataDir.path + "/bad.png"));
 }
 
-// A write that fails keeps the earlier photo, says where, and still brings the level's
-// buttons back; the final image keeps what it showed.
+// A write that fails keeps the earlier photo file, says where, and still brings the
+// level's buttons back; the final image shows the photo just taken, from memory.
 struct WriteFailure {
   const char* name;
   eng::files::FailPoint inject;  // None: the folder made read-only, or the file's place blocked
@@ -432,7 +494,6 @@ TEST_P(FailedWrite, KeepsThePreviousPhotoAndShowsTheButtonsAgain) {
   mc->StarsClick(-1);
   const auto before = eng::files::ReadAll(PhotoPath());
   ASSERT_TRUE(before);
-  const eng::SpriteRef shown = mc->FinalImg->sprite;
 
   Recolour(*red, {0, 0, 255, 255});
   const std::string blocker = PhotoPath() + ".tmp";
@@ -451,7 +512,9 @@ TEST_P(FailedWrite, KeepsThePreviousPhotoAndShowsTheButtonsAgain) {
   EXPECT_EQ(eng::files::ReadAll(PhotoPath()), before) << "the earlier photo is intact";
   EXPECT_TRUE(hint->activeSelf());
   EXPECT_TRUE(toolButtons[0]->activeSelf());
-  EXPECT_EQ(mc->FinalImg->sprite, shown) << "no new sprite";
+  ASSERT_TRUE(mc->FinalImg->sprite);
+  EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{0, 0, 255, 255})) << "the new photo";
+  EXPECT_EQ(Fields(*camController)["imageFinalPath"], PhotoPath()) << "still the earlier file";
   EXPECT_EQ(AlbumWriter::List(AlbumWriter::Folder(dataDir.path)).entries.size(), 1U) << "only the first photo";
   if (c.inject != eng::files::FailPoint::None) {
     EXPECT_FALSE(eng::files::Exists(blocker));
@@ -471,7 +534,8 @@ TEST_F(Photo, AFolderThatCannotBeMadeIsAnErrorAndTheButtonsComeBack) {
   TakePhoto();
   EXPECT_TRUE(driver.log().Contains("cannot create the folder '" + dataDir.path + "/Orvanta'"));
   EXPECT_TRUE(hint->activeSelf());
-  EXPECT_FALSE(mc->FinalImg->sprite);
+  ASSERT_TRUE(mc->FinalImg->sprite) << "shown from memory all the same";
+  EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{255, 0, 0, 255}));
   EXPECT_EQ(Fields(*camController)["imageFinalPath"], "");
 }
 
@@ -490,21 +554,159 @@ TEST_F(Photo, TwoPhotosInQuickSuccessionWriteOneAfterTheOther) {
   EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{0, 0, 255, 255}));
 }
 
-TEST_F(Photo, ACameraHiddenDuringTheWriteFinishesTheSaveWhenShownAgain) {
+TEST_F(Photo, ACameraHiddenDuringTheWriteTakesItsResultWhenShownAgain) {
   Begin();
   mc->ObjctFalse(false);
   camController->TakeAutoScreenShot();
-  driver.Step(2);  // the frame read, the write started
+  driver.Step(2);  // the frame read, the capture ended, the write started
+  EXPECT_TRUE(hint->activeSelf()) << "back at the capture's end";
   camController->gameObject().SetActive(false);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   driver.Step(5);
-  EXPECT_FALSE(hint->activeSelf()) << "hidden, nothing takes the write's result";
+  EXPECT_TRUE(camController->Saving()) << "hidden, nothing takes the write's result";
   camController->gameObject().SetActive(true);
-  StepUntil([&] { return hint->activeSelf(); });
+  WaitForSave();
   EXPECT_TRUE(eng::files::Exists(PhotoPath()));
+  EXPECT_EQ(Fields(*camController)["imageFinalPath"], PhotoPath());
   ASSERT_TRUE(mc->FinalImg->sprite);
   EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{255, 0, 0, 255}));
 }
+
+// A camera hidden (or removed) before or during the capture's two frames: what was
+// hidden for the photo comes back at once; a frame already read is still the photo.
+struct HiddenCamera {
+  const char* name;
+  int framesBefore;  // frames run after the request before the camera goes; -1: hidden before it
+  bool removed;
+  bool photo;  // the frame was read: shown and written
+};
+void PrintTo(const HiddenCamera& c, std::ostream* os) { *os << c.name; }
+
+class HiddenDuringTheCapture : public Photo, public ::testing::WithParamInterface<HiddenCamera> {};
+
+TEST_P(HiddenDuringTheCapture, ShowsTheHiddenObjectsAgain) {
+  const HiddenCamera& c = GetParam();
+  // On an object of its own, as in the level: the main camera stays.
+  camController = &engine.CreateObject("PhotoCamera").AddComponent<CameraController>();
+  mc->_CameraController = camController;
+  Begin();
+  mc->ObjctFalse(false);  // as the photo sequence does before its request
+  if (c.framesBefore < 0) camController->gameObject().SetActive(false);
+  camController->TakeAutoScreenShot();
+  driver.Step(std::max(c.framesBefore, 0));  // the frame is read at the end of the first
+  if (c.removed) {
+    engine.DestroyImmediate(camController->gameObject());  // a write it started is finished
+  } else {
+    camController->gameObject().SetActive(false);
+  }
+  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_TRUE(toolButtons[0]->activeSelf());
+  EXPECT_EQ(static_cast<bool>(mc->FinalImg->sprite), c.photo);
+  driver.Step(5);
+  EXPECT_TRUE(hint->activeSelf()) << "and they stay";
+  if (!c.removed) {
+    camController->gameObject().SetActive(true);
+    WaitForSave();
+  }
+  EXPECT_EQ(eng::files::Exists(PhotoPath()), c.photo);
+  if (c.photo) {
+    ASSERT_TRUE(mc->FinalImg->sprite);
+    EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(214, 90), (eng::Color32{0, 0, 0, 255})) << "without the hint";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HiddenDuringTheCapture,
+                         ::testing::Values(HiddenCamera{"BeforeTheRequest", -1, false, false},
+                                           HiddenCamera{"BeforeTheFrameIsRead", 0, false, false},
+                                           HiddenCamera{"AfterTheFrameIsRead", 1, false, true},
+                                           HiddenCamera{"RemovedBeforeTheFrameIsRead", 0, true, false},
+                                           HiddenCamera{"RemovedAfterTheFrameIsRead", 1, true, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Photo, WithoutACameraControllerThePhotoSequenceShowsItsObjectsAgain) {
+  mc->_CameraController = nullptr;
+  MainController::LevelNo = 1;
+  Begin();
+  mc->TakePic();
+  driver.StepSeconds(1.2F);
+  EXPECT_TRUE(driver.log().Contains("no camera controller, the photo is not taken"));
+  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_TRUE(toolButtons[0]->activeSelf());
+}
+
+// --- A slow write at full size --------------------------------------------------------
+
+// The photo at 1920 x 1080 on a device whose write takes as long as the test holds it:
+// the panel shows the new photo from memory and the level's buttons are back long
+// before the file exists; the file, once written, holds the very same pixels.
+struct HeldWrite {
+  const char* name;
+  int photosBefore;   // LevelNo: 0 asks for a rating first
+  bool earlierShown;  // the final image still shows an earlier photo
+};
+void PrintTo(const HeldWrite& c, std::ostream* os) { *os << c.name; }
+
+class SlowWrite : public Photo, public ::testing::WithParamInterface<HeldWrite> {
+ protected:
+  static constexpr int kW = 1920;  // 108 pixels a world unit
+  static constexpr int kH = 1080;
+  SlowWrite() {
+    render.reset();
+    render = std::make_unique<eng::RenderSystem>(engine, eng::CreateHeadlessDevice(kW, kH));
+    PhotoWriter::SetBeforeWriteForTests([held = released] { held.wait(); });
+  }
+  ~SlowWrite() override {
+    Release();
+    PhotoWriter::SetBeforeWriteForTests({});
+  }
+  void Release() {
+    if (!open) gate.set_value();
+    open = true;
+  }
+  std::promise<void> gate;
+  std::shared_future<void> released = gate.get_future().share();
+  bool open = false;
+};
+
+TEST_P(SlowWrite, ThePanelShowsTheNewPhotoBeforeItsFileIsWritten) {
+  const HeldWrite& c = GetParam();
+  MainController::LevelNo = c.photosBefore;
+  if (c.earlierShown) mc->FinalImg->sprite = eng::sprites::Solid("TempImages_pic", kW, kH, {0, 0, 255, 255});
+  Begin();
+  const float start = eng::Time::time();
+  mc->TakePic();
+  while (eng::Time::time() < start + 1.35F) driver.Step();
+  if (ratingPanel->activeSelf()) mc->StarsClick(-1);
+  driver.StepSeconds(1.0F);  // the whole celebration
+
+  EXPECT_TRUE(hint->activeSelf()) << "back without waiting for the write";
+  EXPECT_TRUE(mc->finalbtn->activeSelf());
+  EXPECT_EQ(Completions(), 1);
+  ASSERT_TRUE(mc->FinalImg->gameObject().activeSelf());
+  ASSERT_TRUE(mc->FinalImg->sprite);
+  const eng::TextureRef shown = mc->FinalImg->sprite->texture;
+  ASSERT_EQ(shown->width(), kW);
+  ASSERT_EQ(shown->height(), kH);
+  EXPECT_EQ(shown->GetPixel(636, 540), (eng::Color32{255, 0, 0, 255})) << "the red square at x -3";
+  EXPECT_EQ(shown->GetPixel(1284, 540), (eng::Color32{0, 0, 0, 255})) << "without the hint";
+  EXPECT_EQ(mc->FinalImg->rectTransform().sizeDelta, (eng::Vec2{1920.0F, 1080.0F}));
+  EXPECT_TRUE(camController->Saving());
+  EXPECT_FALSE(eng::files::Exists(PhotoPath())) << "still being written";
+
+  Release();
+  WaitForSave();
+  eng::TextureRef file = ReadPhoto();
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->pixels() == shown->pixels()) << "the file holds what the panel shows";
+  EXPECT_EQ(Fields(*camController)["imageFinalPath"], PhotoPath());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlowWrite,
+                         ::testing::Values(HeldWrite{"StraightToTheCelebration", 1, false},
+                                           HeldWrite{"AfterTheRatingPanel", 0, false},
+                                           HeldWrite{"OverAnEarlierPhoto", 1, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // --- The album ----------------------------------------------------------------------
 

@@ -4,15 +4,21 @@
 // the rating panel and the celebration to the final button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
+#include "../monetization/MonetizationFixture.h"
 #include "app/LevelRun.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/Physics2DSystem.h"
 #include "salon/MainController.h"
+#include "scenes/GameTypes.h"
+#include "scenes/SalonScene.h"
 
 namespace dressup_stages {
 
@@ -48,8 +54,8 @@ class DressUp : public ::testing::Test {
     o.headless = true;
     o.script = path;
     o.outDir = eng::files::Join(dir.path, "out");
-    o.width = 480;  // positions are in reference pixels
-    o.height = 270;
+    o.width = width;  // positions are in reference pixels
+    o.height = height;
     o.assetsPath = SALON_GAME_ASSETS;
     o.dataPath = eng::files::Join(dir.path, "data");
     MainController::LevelNo = 0;        // a fresh app run: its first photo asks for a rating
@@ -67,7 +73,64 @@ class DressUp : public ::testing::Test {
   }
   TempDir dir;
   std::string err;
+  int width = 480;
+  int height = 270;
 };
+
+// A UI element's rectangle on the screen, in pixels with y up, from a dump: its pivot's
+// place and the scales of it and every object above it (the canvas's is its scale
+// factor); an element stretched between anchors takes its size from its parent.
+struct ScreenRect {
+  float x0, y0, x1, y1;
+  [[nodiscard]] bool Overlaps(const ScreenRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  [[nodiscard]] bool Inside(const ScreenRect& o) const { return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1; }
+};
+
+std::string Parent(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Canvas units of the element's own size (its scale aside).
+std::pair<float, float> UnitSize(std::map<std::string, json>& objects, const std::string& path) {
+  const json& rt = objects[path]["components"]["RectTransform"];
+  float w = rt["sizeDelta"][0].get<float>(), h = rt["sizeDelta"][1].get<float>();
+  const float spanX = rt["anchorMax"][0].get<float>() - rt["anchorMin"][0].get<float>();
+  const float spanY = rt["anchorMax"][1].get<float>() - rt["anchorMin"][1].get<float>();
+  if ((spanX != 0 || spanY != 0) && !Parent(path).empty()) {
+    const auto [pw, ph] = UnitSize(objects, Parent(path));
+    w += pw * spanX;
+    h += ph * spanY;
+  }
+  return {w, h};
+}
+
+// `ownScale`, when given, stands for the element's own scale (an animation's peak).
+ScreenRect OnScreen(std::map<std::string, json>& objects, const std::string& path, float ownScale = 0.0F) {
+  float scale = ownScale > 0 ? ownScale : objects[path]["scale"][0].get<float>();
+  for (std::string p = Parent(path); !p.empty(); p = Parent(p)) scale *= objects[p]["scale"][0].get<float>();
+  const auto [w, h] = UnitSize(objects, path);
+  const json& pivot = objects[path]["components"]["RectTransform"]["pivot"];
+  const float x = objects[path]["position"][0].get<float>(), y = objects[path]["position"][1].get<float>();
+  const float px = pivot[0].get<float>(), py = pivot[1].get<float>();
+  return {x - px * w * scale, y - py * h * scale, x + (1 - px) * w * scale, y + (1 - py) * h * scale};
+}
+
+// The largest scale the Pulse animation gives an element.
+float PulsePeak() {
+  float peak = 1;
+  const json clip = Load(std::string(SALON_GAME_ASSETS) + "/animations/Pulse.json");
+  for (const auto& curve : clip["states"][0]["clip"]["curves"])
+    for (const auto& key : curve["keys"]) peak = std::max(peak, key[1].get<float>());
+  return peak;
+}
+
+// The screen shapes the game is laid out for: 4:3, 16:9, 16:10 and 20:9.
+const std::pair<int, int> kScreenShapes[] = {{1440, 1080}, {1920, 1080}, {1920, 1200}, {2400, 1080}};
+
+std::string ShapeName(const ::testing::TestParamInfo<std::pair<int, int>>& p) {
+  return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
+}
 
 // The completion events the run sent ("Progression" with "Complete"), from the
 // sandbox analytics records in the data folder.
@@ -326,6 +389,127 @@ dump after.json
   const json prefs = Load(eng::files::Join(dir.path, "data/prefs.json"));
   EXPECT_NE(prefs.dump().find("\"IsRated\":1"), std::string::npos) << prefs.dump();
   EXPECT_EQ(Completions(eng::files::Join(dir.path, "data"), "Emma"), 1);
+}
+
+// The level's two ways back to the selection with an interstitial ready: the home
+// button takes the "LevelComplete" one on its way, the photo panel's final button
+// goes back plainly.
+struct LevelExitCase {
+  const char* name;
+  const char* button;
+  bool interstitial;
+};
+void PrintTo(const LevelExitCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelExit : public MonetizationTest, public ::testing::WithParamInterface<LevelExitCase> {
+ protected:
+  LevelExit() {
+    eng::Debug::SetEchoToStderr(false);
+    RegisterGameTypes();
+    engine.resources().SetAssetsRoot(SALON_GAME_ASSETS);
+    engine.RegisterScene("Selection", [](eng::Engine& e) { e.CreateObject("SelectionRoot"); });
+  }
+  eng::Physics2DSystem physics{engine};
+};
+
+TEST_P(LevelExit, OnlyTheHomeButtonShowsTheLevelCompleteAd) {
+  const LevelExitCase& c = GetParam();
+  Build();
+  StartNetworks();
+  ASSERT_TRUE(max().FillLoad("Interstitial"));
+  Settle();
+  ASSERT_TRUE(manager().HasInterstitial());
+  {
+    eng::Engine::Batch batch(engine);
+    salon_scene::Build(engine, "Emma");
+  }
+  driver.Step();
+  eng::GameObject* go = engine.FindIncludingInactive(c.button);
+  ASSERT_NE(go, nullptr) << c.button;
+  go->SetActive(true);  // the final button shows with the celebration
+  driver.Step();
+  go->GetComponent<eng::ui::Button>()->onClick.Emit();
+  driver.Step(2);
+  EXPECT_EQ(engine.activeScene().name, "Selection");
+  Settle(10);  // the ping check before a show
+  EXPECT_EQ(max().OnScreen().has_value(), c.interstitial);
+  EXPECT_EQ(AnalyticsManager::PlacementName == "LevelComplete", c.interstitial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LevelExit,
+                         ::testing::Values(LevelExitCase{"Home", "Canvas/HomeBtn", true},
+                                           LevelExitCase{"Final", "Canvas/FinalBtn", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+class DressUpOnEveryScreen : public DressUp, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// The celebration's emojis, at the top of their pulse, stay on the screen and off the
+// photo frame at every screen shape.
+TEST_P(DressUpOnEveryScreen, TheCelebrationsEmojisStayOnTheScreenBesideThePhoto) {
+  std::tie(width, height) = GetParam();
+  ASSERT_EQ(Run(Forward(7) + "click PhotoBtn\nwait 1.6\nclick RatingClose\nwait 1.5\ndump celebration.json\n"), 0)
+      << err;
+  auto objects = Dump("celebration.json");
+  ASSERT_TRUE(objects["Canvas/PhotoPanel/Emojis"]["active"].get<bool>());
+  const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  const ScreenRect frame = OnScreen(objects, "Canvas/PhotoPanel/Frame");
+  const float peak = PulsePeak();
+  int emojis = 0;
+  for (auto& [path, o] : objects) {
+    if (path.rfind("Canvas/PhotoPanel/Emojis/", 0) != 0) continue;
+    const ScreenRect r = OnScreen(objects, path, peak);
+    EXPECT_TRUE(r.Inside(screen)) << path << " runs off the screen: x " << r.x0 << ".." << r.x1 << " of " << width;
+    EXPECT_FALSE(r.Overlaps(frame)) << path << " covers the photo frame: x " << r.x0 << ".." << r.x1 << ", the frame "
+                                    << frame.x0 << ".." << frame.x1;
+    ++emojis;
+  }
+  EXPECT_EQ(emojis, 8);
+}
+
+// The make-up panels, each at its full size, leave the table's swipe strip free at every
+// screen shape.
+TEST_P(DressUpOnEveryScreen, TheMakeUpPanelsLeaveTheTableFree) {
+  std::tie(width, height) = GetParam();
+  const char* panels[] = {"Lipstick", "Lashes", "Shadow", "Blush"};
+  std::string script = Forward(6);
+  for (const char* p : panels) script += std::string("click ") + p + "Btn\nwait 0.5\ndump " + p + ".json\n";
+  ASSERT_EQ(Run(script), 0) << err;
+  for (const char* p : panels) {
+    auto objects = Dump(std::string(p) + ".json");
+    const std::string path = std::string("Canvas/Stage6/") + p + "Panel";
+    ASSERT_TRUE(objects[path]["active"].get<bool>()) << path;
+    EXPECT_NEAR(objects[path]["scale"][0].get<float>(), 1.0F, 1e-3) << path << " has grown to its size";
+    const ScreenRect panel = OnScreen(objects, path);
+    const ScreenRect table = OnScreen(objects, "Canvas/TableSwipe");
+    EXPECT_FALSE(panel.Overlaps(table)) << path << " lies over the table's swipe strip: its bottom at " << panel.y0
+                                        << " px, the strip's top at " << table.y1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, DressUpOnEveryScreen, ::testing::ValuesIn(kScreenShapes), ShapeName);
+
+// A swipe that starts in the middle of the table (where the make-up panels hang above
+// it on stage 6) steps on, as it does on the stage before, whichever panel is open.
+TEST_F(DressUp, ASwipeFromTheMiddleOfTheTableStepsOnUnderEveryMakeUpPanel) {
+  const struct {
+    const char* name;
+    int from;
+    const char* open;  // the panel's button: none leaves the stage's first panel open
+  } cases[] = {{"stage5", 5, nullptr},
+               {"lipstick", 6, nullptr},
+               {"lashes", 6, "LashesBtn"},
+               {"shadow", 6, "ShadowBtn"},
+               {"blush", 6, "BlushBtn"}};
+  for (const auto& c : cases) {
+    std::string script = Forward(c.from);
+    if (c.open != nullptr) script += std::string("click ") + c.open + "\nwait 0.5\n";
+    script += "dump before.json\npress 560 862\nmove 260 862 0.3\nrelease\nwait 0.5\ndump after.json\n";
+    ASSERT_EQ(Run(script), 0) << c.name << ": " << err;
+    auto before = Dump("before.json");
+    ASSERT_EQ(Stage(before), c.from) << c.name;
+    auto after = Dump("after.json");
+    EXPECT_EQ(Stage(after), c.from + 1) << c.name << ": the swipe did nothing";
+  }
 }
 
 }  // namespace dressup_stages

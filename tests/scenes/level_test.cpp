@@ -399,36 +399,37 @@ TEST_P(BrokenLevel, ShowsTheErrorSceneWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenLevel,
-    ::testing::Values(
-        BrokenData{"EmptyCharacter", "characters/Emma.json", "", "not a JSON object"},
-        BrokenData{"TruncatedCharacter", "characters/Emma.json", R"({"name": "Emma", "locks": [{"na)",
-                   "not a JSON object"},
-        BrokenData{"BinaryCharacter", "characters/Emma.json", std::string("\x89PNG\0\xff\xfe", 8), "not a JSON object"},
-        BrokenData{"NoLocks", "characters/Emma.json",
-                   R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt", "locks": []})", "no locks"},
-        BrokenData{"UnknownArt", "characters/Emma.json",
-                   R"({"name": "Emma", "art": "Nobody", "hairLayout": "characters/Emma_layout.txt",
+    ::testing::Values(BrokenData{"EmptyCharacter", "characters/Emma.json", "", "not a JSON object"},
+                      BrokenData{"TruncatedCharacter", "characters/Emma.json", R"({"name": "Emma", "locks": [{"na)",
+                                 "not a JSON object"},
+                      BrokenData{"BinaryCharacter", "characters/Emma.json", std::string("\x89PNG\0\xff\xfe\0", 8),
+                                 "not a JSON object"},
+                      BrokenData{"NoLocks", "characters/Emma.json",
+                                 R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt", "locks": []})",
+                                 "no locks"},
+                      BrokenData{"UnknownArt", "characters/Emma.json",
+                                 R"({"name": "Emma", "art": "Nobody", "hairLayout": "characters/Emma_layout.txt",
                                      "locks": [{"name": "H0", "x": 0, "y": 0}]})",
-                   "no character \"Nobody\""},
-        BrokenData{"ColourOutsideThePalette", "characters/Emma.json",
-                   R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt",
+                                 "no character \"Nobody\""},
+                      BrokenData{"ColourOutsideThePalette", "characters/Emma.json",
+                                 R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt",
                                      "locks": [{"name": "H0", "x": 0, "y": 0, "colour": 12}]})",
-                   "colour 12"},
-        BrokenData{"WrongTypedField", "characters/Emma.json",
-                   R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt",
+                                 "colour 12"},
+                      BrokenData{"WrongTypedField", "characters/Emma.json",
+                                 R"({"name": "Emma", "hairLayout": "characters/Emma_layout.txt",
                                      "locks": [{"name": "H0", "x": "left", "y": 0}]})",
-                   "\"x\" is not a finite number"},
-        BrokenData{"CorruptManifest", "manifest.json", "{\"sprites\": [1, 2", "not a sprite manifest"},
-        BrokenData{"HairLocksNotAnObject", "manifest.json", R"({"hairLocks": [1, 2]})",
-                   "\"hairLocks\" is not an object", true},
-        BrokenData{"NoColourRows", "manifest.json", R"({"hairLocks": {"colourRows": null}})",
-                   "\"hairLocks.colourRows\" is missing", true},
-        BrokenData{"LockTablesNotAList", "manifest.json", R"({"hairLocks": {"tables": {"a": ["x"]}}})",
-                   "\"hairLocks.tables\" is not an array", true},
-        BrokenData{"NoFace", "manifest.json", R"({"characters": {"Emma": {"face": null}}})",
-                   "\"characters.Emma.face\" is missing", true},
-        BrokenData{"PivotOfOneNumber", "manifest.json", R"({"sprites": {"chair": {"pivot": [0.5]}}})",
-                   "\"sprites.chair.pivot\" does not hold 2 numbers", true}),
+                                 "\"x\" is not a finite number"},
+                      BrokenData{"CorruptManifest", "manifest.json", "{\"sprites\": [1, 2", "not a sprite manifest"},
+                      BrokenData{"HairLocksNotAnObject", "manifest.json", R"({"hairLocks": [1, 2]})",
+                                 "\"hairLocks\" is not an object", true},
+                      BrokenData{"NoColourRows", "manifest.json", R"({"hairLocks": {"colourRows": null}})",
+                                 "\"hairLocks.colourRows\" is missing", true},
+                      BrokenData{"LockTablesNotAList", "manifest.json", R"({"hairLocks": {"tables": {"a": ["x"]}}})",
+                                 "\"hairLocks.tables\" is not an array", true},
+                      BrokenData{"NoFace", "manifest.json", R"({"characters": {"Emma": {"face": null}}})",
+                                 "\"characters.Emma.face\" is missing", true},
+                      BrokenData{"PivotOfOneNumber", "manifest.json", R"({"sprites": {"chair": {"pivot": [0.5]}}})",
+                                 "\"sprites.chair.pivot\" does not hold 2 numbers", true}),
     [](const ::testing::TestParamInfo<BrokenData>& p) { return std::string(p.param.name); });
 
 // Art without a place for one accessory: the error names the character and the piece,
@@ -810,9 +811,45 @@ TEST_P(Haircut, TheBackHairIsCutWithTheLocksOverItGrowsBackAndRestarts) {
     return out;
   };
   EXPECT_EQ(cuts("cut_start.json"), (std::vector<int>{0, 0}));
-  for (int cut : cuts("cut_bob.json")) EXPECT_GE(cut, 1) << name << ": the back hair stays long behind a bob";
+  const std::vector<int> bob = cuts("cut_bob.json");
+  for (int cut : bob) EXPECT_GE(cut, 1) << name << ": the back hair stays long behind a bob";
+  // The cut reads as one: each half's lowest point (the art's) rises at least 40 px of
+  // a 1080-pixel-high screen, and ends close under the line the scissors crossed (y 480
+  // of the reference screen: world y 0.6), not far below it.
+  const auto bottoms =
+      Load(std::string(SALON_GAME_ASSETS) + "/manifest.json")["characters"][name]["backHairCuts"]["bottoms"];
+  const float head = ByPath(Dump("cut_bob.json"))[name + "/Tilt/Head"]["position"][1].get<float>();
+  constexpr float kScissorsLine = 0.6F;
+  for (int cut : bob) {
+    if (cut < 1 || cut >= static_cast<int>(bottoms.size())) continue;
+    const float start = bottoms[0].get<float>(), now = bottoms[static_cast<std::size_t>(cut)].get<float>();
+    EXPECT_GE(now - start, 0.4F) << name << ": the back hair's outline rises only " << (now - start) * 100 << " px";
+    EXPECT_GE(head + now, kScissorsLine - 0.15F)
+        << name << ": the back hair hangs " << (kScissorsLine - head - now) * 100 << " px below the cut";
+  }
   EXPECT_EQ(cuts("cut_grown.json"), (std::vector<int>{0, 0}));
   EXPECT_EQ(cuts("cut_restart.json"), (std::vector<int>{0, 0}));
+}
+
+// Once the locks are cut, the back hair hangs at most the allowance below them, where
+// that is higher than the share of its start would put it; uncut or grown, the share.
+TEST(BackHairCut, ACutSideHangsNoLowerThanItsCutLocksAllow) {
+  const std::vector<float> bottoms{-1.72F, -1.4F, -1.04F, -0.74F};  // a client whose back hair hangs far below
+  const struct {
+    const char* name;
+    float reach;
+    int cut;
+  } cases[] = {{"as begun", 0.92F, 0},
+               {"a snip", 0.915F, 0},
+               {"a chin cut", 0.83F, 2},
+               {"above the ear", 0.5F, 3},
+               {"grown past the start", 1.3F, 0}};
+  for (const auto& c : cases) EXPECT_EQ(BackHairCut::CutFor(c.reach, 0.92F, bottoms, 0.25F), c.cut) << c.name;
+  // Long locks over long back hair: the share decides, a snip keeps it as it was.
+  const std::vector<float> lengths{-2.38F, -1.53F, -1.07F, -0.65F};
+  EXPECT_EQ(BackHairCut::CutFor(1.76F, 1.79F, lengths, 0.25F), 0);
+  EXPECT_EQ(BackHairCut::CutFor(0.863F, 1.79F, lengths, 0.25F), 2);
+  EXPECT_EQ(BackHairCut::CutFor(0.5F, 0.0F, lengths, 0.25F), 0) << "no reach to go by";
 }
 
 TEST(BackHairCut, EachSideShowsTheCutNearestTheShareOfItsStartReachLeft) {

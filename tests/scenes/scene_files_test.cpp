@@ -30,7 +30,7 @@ const std::string kAssets = SALON_GAME_ASSETS;
 
 std::vector<std::string> Files(const std::string& folder) {
   std::vector<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(kAssets + "/" + folder)) {
+  for (const auto& e : std::filesystem::directory_iterator(eng::files::Join(kAssets, folder))) {
     if (e.path().extension() == ".json") out.push_back(folder + "/" + e.path().filename().string());
   }
   std::sort(out.begin(), out.end());
@@ -269,7 +269,7 @@ TEST(AnimationFiles, EachControllerReadsWithoutIssuesAndWritesBackAsItsFile) {
     eng::AnimatorController copy = *c;
     writer.Value(copy);
     std::string error;
-    EXPECT_EQ(nlohmann::json::parse(out.dump()), *eng::scenefile::Read(kAssets + "/" + f, &error)) << f;
+    EXPECT_EQ(nlohmann::json::parse(out.dump()), *eng::scenefile::Read(eng::files::Join(kAssets, f), &error)) << f;
   }
 }
 

@@ -105,8 +105,8 @@ std::string Quote(const std::string& s) {
 
 // What installs the decoder where decode.js finds it (the build does, when npm is there).
 const std::string kInstallDecoder = "the IAB's decoder @iabtechlabtcf/core is installed into " +
-                                    std::string(SALON_TCF_MODULES) + " by the build: cmake --build " +
-                                    SALON_BUILD_DIR + " --target tcf_decoder (it needs npm)";
+                                    std::string(SALON_TCF_MODULES) + " by the build: cmake --build " + SALON_BUILD_DIR +
+                                    " --target tcf_decoder (it needs npm)";
 
 // node (or Debian's older name for it) on the PATH, or empty.
 std::string FindNode() {
@@ -250,8 +250,8 @@ TEST(IabDecoder, IsInstalledByTheBuildAsTheLockFilePinsIt) {
   const nlohmann::json::json_pointer version("/packages/node_modules~1@iabtechlabtcf~1core/version");
   ASSERT_TRUE(lock.contains(version) && lock[version].is_string()) << "package-lock.json pins no @iabtechlabtcf/core";
   const auto installed = nlohmann::json::parse(
-      eng::files::ReadAll(std::string(SALON_TCF_MODULES) + "/@iabtechlabtcf/core/package.json").value_or("{}"),
-      nullptr, false);
+      eng::files::ReadAll(std::string(SALON_TCF_MODULES) + "/@iabtechlabtcf/core/package.json").value_or("{}"), nullptr,
+      false);
   EXPECT_EQ(installed.is_object() ? installed.value("version", "none") : "unreadable", lock[version])
       << kInstallDecoder;
 }

@@ -138,7 +138,7 @@ TEST_F(Monitor, AppOpenAdsKeepQuietAfterFullScreenAdsAndThePolicy) {
 TEST_F(Monitor, NetworksStartOnlyAfterThePolicyAndConsent) {
   struct Case {
     InvariantMonitor::Consent consent;
-    const char* broken;
+    const char* broken{};
   };
   const Case table[] = {
       {{false, true, false, true, true}, "before the privacy policy was accepted"},

@@ -40,8 +40,8 @@ class Consent : public MonetizationTest {
 TEST_F(Consent, PurposeCheckNeedsPurposes1To4And7And9And10) {
   struct Case {
     std::optional<std::string> purposes;  // none: the key is absent
-    int gdprApplies;
-    bool personalized;
+    int gdprApplies{};
+    bool personalized{};
   };
   const Case table[] = {
       {"11111111111", 1, true},  // everything granted
@@ -186,24 +186,75 @@ TEST_F(Consent, UpdateAndFormErrorsCompleteWithTheirPrefixAndKeepTheFlags) {
   EXPECT_EQ(Flag("UMP_initializeAds"), 1) << "any outcome lets the ads start";
 }
 
-TEST_F(Consent, AnErrorBeforeAnyPurposeCheckMeansNotPersonalised) {
-  // A first run: no flag written yet. Whether the update or the form fails, the ads
-  // start, and they must not be personalised for a player who was never asked.
-  for (bool formFails : {false, true}) {
-    SCOPED_TRACE(formFails ? "form error" : "update error");
-    eng::PlayerPrefs::DeleteKey("UMP_isPersonalized");
-    consent().SetFormError(formFails ? std::optional<std::string>("form failed to load") : std::nullopt);
-    Gather();
-    if (formFails) {
-      consent().ReplyUpdate();
-    } else {
-      consent().FailUpdate("network down");
+// A first run whose update or form fails: the ads start, not personalised for a player
+// who was never asked, yet nothing is stored: the next run's update decides as for any
+// first answer (outside the GDPR area no purpose check would ever undo a stored 0).
+TEST(ConsentRuns, AnErrorOnAFirstRunLeavesOnlyThatRunUnpersonalised) {
+  struct Case {
+    const char* name = nullptr;
+    std::optional<FormAnswer> nextAnswer;  // the next run's form's answer, in the EEA
+    bool formFails = false;                // else the update fails
+    bool nextInEea = false;                // the next run's place
+    bool nextPersonalized = false;
+  };
+  const Case table[] = {
+      {"UpdateErrorThenOutsideTheArea", std::nullopt, false, false, true},
+      {"FormErrorThenOutsideTheArea", std::nullopt, true, false, true},
+      {"UpdateErrorThenAcceptedInTheArea", FormAnswer::ConsentToAll(), false, true, true},
+      {"FormErrorThenRefusedInTheArea", FormAnswer::ConsentToNone(), true, true, false},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    TempDataDir dir;
+    for (int run = 0; run < 2; ++run) {
+      MonetizationWorld world;
+      eng::EngineConfig config;
+      config.dataPath = dir.path;
+      eng::Engine engine(config);
+      eng::FrameDriver driver(engine);
+      AdmobConsentController& consent =
+          *BuildMonetizationObjects(engine, MonetizationSettings::Defaults()).manager->ConsentSettings;
+      driver.Step();
+      sdk::ump::ConsentSdk& sdk = *world.sdks.consent;
+      if (run == 0) {
+        sdk.SetFormError(c.formFails ? std::optional<std::string>("form failed to load") : std::nullopt);
+        consent.GatherConsent(false, false, {});
+        if (c.formFails) {
+          sdk.ReplyUpdate();
+        } else {
+          sdk.FailUpdate("network down");
+        }
+        sdk.Flush();
+        EXPECT_FALSE(AdmobConsentController::isPersonalized()) << "this run's ads";
+        EXPECT_FALSE(eng::PlayerPrefs::HasKey("UMP_isPersonalized")) << "nothing stored";
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("UMP_initializeAds"), 1);
+      } else {
+        ASSERT_TRUE(consent.CanInitializeAds());
+        EXPECT_TRUE(AdmobConsentController::isPersonalized()) << "the error's reading ended with its run";
+        sdk.SetInEea(c.nextInEea);
+        consent.GatherConsent(false, false, {});
+        sdk.ReplyUpdate();
+        if (c.nextAnswer) sdk.AnswerForm(*c.nextAnswer);
+        sdk.Flush();
+        EXPECT_EQ(AdmobConsentController::isPersonalized(), c.nextPersonalized);
+      }
+      engine.Quit();  // the store is saved as the app leaves
     }
-    consent().Flush();
-    EXPECT_EQ(Flag("UMP_isPersonalized"), 0);
-    EXPECT_FALSE(AdmobConsentController::isPersonalized());
-    EXPECT_EQ(Flag("UMP_initializeAds"), 1);
   }
+}
+
+TEST_F(Consent, APurposeCheckLaterInTheRunDecidesAfterAnError) {
+  consent().SetFormError("form failed to load");
+  Gather();
+  consent().ReplyUpdate();
+  consent().Flush();
+  ASSERT_FALSE(AdmobConsentController::isPersonalized());
+  consent().SetFormError(std::nullopt);
+  controller().ShowPrivacyOptionsForm({});
+  ASSERT_EQ(consent().FormOnScreen(), sdk::ump::FormKind::PrivacyOptions);
+  consent().AnswerForm(FormAnswer::ConsentToAll());
+  EXPECT_EQ(Flag("UMP_isPersonalized"), 1);
+  EXPECT_TRUE(AdmobConsentController::isPersonalized());
 }
 
 TEST_F(Consent, DebugConsentAsksForTheEeaOnTheTestDeviceAndTheUnderAgeTagIsPassed) {

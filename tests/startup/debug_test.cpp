@@ -7,7 +7,6 @@
 
 #include "../monetization/MonetizationFixture.h"
 #include "platform/android/ANRSucker.h"
-#include "tests/NoThreads.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +16,7 @@
 #include "startup/CameraToCanvas.h"
 #include "startup/EventSystemEnabler.h"
 #include "startup/TestAds.h"
+#include "tests/NoThreads.h"
 
 namespace {
 

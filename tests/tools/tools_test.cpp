@@ -64,6 +64,7 @@ TEST_F(Tools, ScissorsAcrossLocksCutThemPlayTheirColoursAndRenumberOnRelease) {
   const int layers[] = {3, 0, 1, 2};
   const int colours[] = {0, 3, 5, 8};
   std::vector<Hair*> locks;
+  locks.reserve(4);
   for (int i = 0; i < 4; ++i) {
     locks.push_back(&MakeLock("Lock" + std::to_string(i), {0.6F * static_cast<float>(i), 1.0F, 0.0F}, layers[i],
                               colours[i], 0.3F, 0.5F));

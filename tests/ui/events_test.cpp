@@ -143,7 +143,7 @@ class Swipe : public eng::Component,
     log.push_back("begin " + std::to_string(int(e.position.x)));
   }
   void OnDrag(eng::ui::PointerEventData& e) override { log.push_back("drag " + std::to_string(int(e.position.x))); }
-  void OnEndDrag(eng::ui::PointerEventData&) override { log.push_back("end"); }
+  void OnEndDrag(eng::ui::PointerEventData&) override { log.emplace_back("end"); }
 };
 }  // namespace
 

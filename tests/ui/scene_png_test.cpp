@@ -36,8 +36,8 @@ TEST_F(UiTest, HeadlessFramePngShowsOrderFlipColourAndFill) {
   sprite({255, 0, 0, 255}, {-1.2F, 0.4F}, 1);
   sprite({0, 0, 255, 255}, {-1.2F, 0.4F}, 0);
   // Flip: green | red halves, mirrored: red on the left at screen (30..50, 120).
-  std::vector<std::uint8_t> px(40 * 20 * 4);
-  for (size_t i = 0; i < 40 * 20; ++i) {
+  std::vector<std::uint8_t> px(std::size_t{40} * 20 * 4);
+  for (size_t i = 0; i < std::size_t{40} * 20; ++i) {
     bool left = (i % 40) < 20;
     px[i * 4] = left ? 0 : 255;
     px[i * 4 + 1] = left ? 255 : 0;
