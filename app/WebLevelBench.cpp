@@ -31,6 +31,7 @@ double Percentile(std::vector<double> v, double p) {
 WebLevelBench::WebLevelBench(Host& host, int warmup, int frames)
     : host_(host), warmup_(std::max(0, warmup)), frames_(std::max(1, frames)) {
   steps_.reserve(static_cast<std::size_t>(frames_));
+  drawn_.reserve(static_cast<std::size_t>(frames_));
   intervals_.reserve(static_cast<std::size_t>(frames_));
 }
 
@@ -54,9 +55,12 @@ bool WebLevelBench::Frame() {
   driver.MoveTo(At(engine, 960 + 330 * std::cos(angle_), 360 + 200 * std::sin(angle_)));
   const double began = web::NowMs();
   driver.Step();
+  const double stepped = web::NowMs();
+  web::FinishDrawing();
   const double ended = web::NowMs();
   if (done_ >= warmup_) {
-    steps_.push_back(ended - began);
+    steps_.push_back(stepped - began);
+    drawn_.push_back(ended - began);
     intervals_.push_back(now - lastCall_);
     if (eng::RenderSystem* render = host_.render()) draws_ += render->lastWorldDraws();
   }
@@ -73,6 +77,7 @@ bool WebLevelBench::Frame() {
       {"meanMs", std::accumulate(steps_.begin(), steps_.end(), 0.0) / n},
       {"medianMs", Percentile(steps_, 0.5)},
       {"p95Ms", Percentile(steps_, 0.95)},
+      {"drawnMs", std::accumulate(drawn_.begin(), drawn_.end(), 0.0) / n},
       {"intervalMs", std::accumulate(intervals_.begin(), intervals_.end(), 0.0) / n},
       {"draws", draws_ / n},
   };

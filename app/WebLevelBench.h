@@ -4,8 +4,10 @@
 // blowing and re-layering: the frame of BM_FullLevelFrame (bench/level_bench.cpp), one
 // step of the host's frame driver each time the browser brings a frame. After the
 // warm-up frames it times `frames` steps and tells the page (salonGame.reports.bench):
-// the steps' mean, median and 95th percentile in milliseconds, and the mean time
-// between the browser's frames.
+// the steps' mean, median and 95th percentile in milliseconds (the main thread's time),
+// the mean until the browser has also drawn the frame (on WebGL the drawing is the
+// browser's GPU process's, which a step does not wait for), and the mean time between
+// the browser's frames.
 
 #include <vector>
 
@@ -24,7 +26,8 @@ class WebLevelBench {
   int done_ = -1;  // -1: the first step (every component begun) is still to come
   float angle_ = 0.0F;
   double lastCall_ = 0.0;
-  std::vector<double> steps_;      // ms
+  std::vector<double> steps_;      // ms, the step
+  std::vector<double> drawn_;      // ms, the step and the browser's drawing of it
   std::vector<double> intervals_;  // ms between the browser's calls
   double draws_ = 0.0;
 };

@@ -5,8 +5,11 @@
 //                      downloads included); beside it the desktop's start of
 //                      `salon --splash --headless` to its first presented frame
 //   BM_WebLevelFrame   a level frame (the dryer circling the head, as BM_FullLevelFrame)
-//                      at 1280 x 720 on WebGL, and BM_WebLevelFrameSoftware on SDL's
-//                      software renderer; beside them level_bench's BM_FullLevelFrame
+//                      at 1280 x 720 on WebGL: the main thread's time, and until the
+//                      browser's GPU process has drawn it (here SwiftShader, on the
+//                      processor); BM_WebLevelFrameSoftware on SDL's software renderer,
+//                      the desktop's own drawing work; beside them level_bench's
+//                      BM_FullLevelFrame
 //   BM_WebTransfer     the page with its assets as a server sends them: every file gzip'd
 //                      at level 6 (a server compressing on the fly) and brotli at 11
 //                      (files compressed once, ahead), and what is inside salon.data
@@ -191,7 +194,8 @@ const benchmarks = [
   },
   {
     name: 'BM_WebLevelFrame', run_type: 'iteration', real_time: gl.meanMs, time_unit: 'ms', desktop_ms: desk,
-    desktop_ratio: gl.meanMs / desk, median_ms: gl.medianMs, p95_ms: gl.p95Ms, browser_frame_ms: gl.intervalMs,
+    desktop_ratio: gl.meanMs / desk, median_ms: gl.medianMs, p95_ms: gl.p95Ms, drawn_ms: gl.drawnMs,
+    drawn_desktop_ratio: gl.drawnMs / desk, browser_frame_ms: gl.intervalMs,
   },
   {
     name: 'BM_WebLevelFrameSoftware', run_type: 'iteration', real_time: sw.meanMs, time_unit: 'ms', desktop_ms: desk,
@@ -217,9 +221,11 @@ console.log(`Chromium ${browserVersion} headless, ${W} x ${H}, over ${server.url
 console.log(`start-up (median of ${rounds}): page start to the splash's first drawn frame ${f(webFirst)} ms ` +
   `(downloads done at ${f(benchmarks[0].downloaded_ms)} ms, module started at ${f(benchmarks[0].module_started_ms)} ms); ` +
   `desktop process start to first frame ${f(deskFirst)} ms`);
-console.log(`level frame: WebGL ${f(gl.meanMs, 2)} ms (median ${f(gl.medianMs, 2)}, p95 ${f(gl.p95Ms, 2)}, ` +
-  `browser frames every ${f(gl.intervalMs, 1)} ms), software ${f(sw.meanMs, 2)} ms (browser frames every ` +
-  `${f(sw.intervalMs, 1)} ms); desktop ${f(desk, 2)} ms: ${f(gl.meanMs / desk, 2)}x and ${f(sw.meanMs / desk, 2)}x`);
+console.log(`level frame: WebGL ${f(gl.meanMs, 2)} ms on the main thread (median ${f(gl.medianMs, 2)}, p95 ` +
+  `${f(gl.p95Ms, 2)}), ${f(gl.drawnMs, 2)} ms until the browser's GPU process has drawn it; software ` +
+  `${f(sw.meanMs, 2)} ms (median ${f(sw.medianMs, 2)}, p95 ${f(sw.p95Ms, 2)}); browser frames every ` +
+  `${f(gl.intervalMs, 1)} / ${f(sw.intervalMs, 1)} ms; desktop ${f(desk, 2)} ms: WebGL ${f(gl.meanMs / desk, 2)}x ` +
+  `(drawn ${f(gl.drawnMs / desk, 2)}x), software ${f(sw.meanMs / desk, 2)}x`);
 console.log('transfer (MB)      raw    gzip-6  brotli-11');
 for (const r of t.rows) console.log(`  ${r.name.padEnd(16)} ${f(r.raw / MB, 2).padStart(6)} ${f(r.gzip / MB, 2).padStart(8)} ${f(r.brotli / MB, 2).padStart(9)}`);
 console.log(`  ${'all'.padEnd(16)} ${f(sum('raw') / MB, 2).padStart(6)} ${f(sum('gzip') / MB, 2).padStart(8)} ${f(sum('brotli') / MB, 2).padStart(9)}`);

@@ -33,6 +33,13 @@ EM_JS(void, salon_web_open, (const char* url), {
     console.warn("salon: the browser did not open " + UTF8ToString(url));
   }
 });
+// A pixel read back waits for every command before it (finish() alone may return at
+// once in a browser).
+EM_JS(void, salon_web_finish_drawing, (), {
+  if (typeof GLctx === "undefined" || !GLctx) return;
+  var pixel = new Uint8Array(4);
+  GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, pixel);
+});
 EM_JS(void, salon_web_vibrate, (int ms), {
   if (navigator.vibrate) navigator.vibrate(ms);
 });
@@ -101,6 +108,8 @@ void RunFrames(std::function<bool()> frame) {
   // endless loop, so main() returns and the page goes on.
   emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 0);
 }
+
+void FinishDrawing() { salon_web_finish_drawing(); }
 
 void SaveDataFolder() { salon_web_save_data(); }
 

@@ -33,6 +33,11 @@ CssSize CanvasSize();
 // Milliseconds since the page began to load (performance.now()).
 double NowMs();
 
+// Waits until the browser has carried out every drawing command given so far (on WebGL,
+// by reading a pixel back; nothing to wait for on the software renderer): measurements
+// only, a game's frame never waits so.
+void FinishDrawing();
+
 // Runs `frame` each time the browser draws (requestAnimationFrame) until it returns
 // false. Returns at once: main() ends and the module lives on in the page.
 void RunFrames(std::function<bool()> frame);
