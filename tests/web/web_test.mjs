@@ -206,6 +206,7 @@ test('a stroke by touch events cuts the hair, the first touch starts the sound, 
   await tapButton('PhotoBtn');
   const offer = page.locator('#photo-save');
   await offer.waitFor({ state: 'visible', timeout: 15 * 1000 });
+  save('photo_offer.png', await page.screenshot());
   const [download] = await Promise.all([page.waitForEvent('download'), offer.click()]);
   const photo = readPng(fs.readFileSync(await download.path()));
   assert.deepEqual([photo.width, photo.height], [s.screenWidth, s.screenHeight], 'the photo is the screen');
@@ -220,6 +221,9 @@ test('a stroke by touch events cuts the hair, the first touch starts the sound, 
   const close = await waitButton('RatingClose');
   await page.mouse.click(close.x, close.y);
   const final = await waitButton('FinalBtn');
+  const box = await offer.boundingBox();
+  assert.ok(box && box.y + box.height < final.y - 30, "the offer stays up, clear of the panel's home button");
+  save('photo_panel.png', await page.screenshot());
   await page.mouse.click(final.x, final.y);
   await page.waitForFunction(() => JSON.parse(salonGame.call('state')).scene === 'Selection', null, { timeout: 20000 });
   assert.ok(await offer.isHidden(), 'the photo is offered beyond its scene');
