@@ -28,6 +28,7 @@ std::unordered_map<const std::type_info*, Loader>& Loaders() {
 void ResourceStore::SetAssetsRoot(std::string root) {
   assetsRoot_ = std::move(root);
   manifest_.reset();
+  manifestChecks_.clear();
   cached_.clear();
 }
 
@@ -77,6 +78,11 @@ const nlohmann::json& ResourceStore::Manifest() const {
     manifest_ = parsed.is_discarded() ? nlohmann::json() : std::move(parsed);
   }
   return *manifest_;
+}
+
+const std::string& ResourceStore::CheckedManifest(std::string_view name, const ManifestCheck& check) const {
+  if (auto it = manifestChecks_.find(name); it != manifestChecks_.end()) return it->second;
+  return manifestChecks_.emplace(std::string(name), check(Manifest())).first->second;
 }
 
 void ResourceStore::SetAssetLoader(const std::type_info& type, std::string kind, AssetLoader loader,

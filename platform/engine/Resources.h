@@ -47,6 +47,11 @@ class ResourceStore {
   // The art's manifest: <assets>/manifest.json as read the first time it is asked for;
   // null when the file is missing or is not JSON. Read once per store.
   [[nodiscard]] const nlohmann::json& Manifest() const;
+  // The first problem `check` finds in the manifest ("" when none), asked once per
+  // reading of it under `name`: the manifest does not change while the store holds it,
+  // so a scene that is built again and again (the levels) checks it once.
+  using ManifestCheck = std::function<std::string(const nlohmann::json& manifest)>;
+  [[nodiscard]] const std::string& CheckedManifest(std::string_view name, const ManifestCheck& check) const;
 
   // A named asset of a kind; null (with the reason in *error) when there is none.
   using AssetLoader = std::function<std::shared_ptr<const void>(const ResourceStore&, std::string_view name)>;
@@ -86,6 +91,7 @@ class ResourceStore {
   std::map<std::string, PrefabRef, std::less<>> prefabs_;
   mutable std::map<std::string, PrefabRef, std::less<>> filePrefabs_;
   mutable std::optional<nlohmann::json> manifest_;
+  mutable std::map<std::string, std::string, std::less<>> manifestChecks_;  // by check: its finding
   // The cached kinds' assets by kind and name; null entries remember a missing name.
   mutable std::map<std::type_index, std::map<std::string, std::shared_ptr<const void>, std::less<>>> cached_;
 };
