@@ -103,7 +103,7 @@ def main():
                 unit = a["measure"][len("time_"):]
                 rows.append((run["name"], fmt_time(run["seconds"]), f"{fmt_num(v)} {unit}",
                              f"{a['op']} {fmt_num(a['value'])} {unit}", met(v, a["op"], a["value"])))
-            elif "/" in a["measure"]:
+            elif "/" in a["measure"] and a["measure"] not in run:
                 # Ours over a peer measured in the same run: two counters of the benchmark.
                 top, _, bottom = a["measure"].partition("/")
                 if top in run and bottom in run and float(run[bottom]) > 0:

@@ -31,7 +31,7 @@ bool PhotoWriter::Start(Picture picture, std::string folder, std::string path, s
       result_.picture->CopyFromRGB(picture_.rgb.data(), picture_.width * 3);
       std::vector<std::uint8_t>().swap(picture_.rgb);  // the texture has them now
     }
-    decoded_ = Write(*result_.picture, folder, albumFolder, result_);
+    decoded_ = Write(*result_.picture, fromRows, folder, albumFolder, result_);
     eng::ReleasePictureThreadState();
     finished_.store(true, std::memory_order_release);
   });
@@ -46,7 +46,7 @@ PhotoWriter::Result PhotoWriter::Take() {
   return std::exchange(result_, Result{});
 }
 
-bool PhotoWriter::Write(const eng::Texture& picture, const std::string& folder, const std::string& albumFolder,
+bool PhotoWriter::Write(eng::Texture& picture, bool ours, const std::string& folder, const std::string& albumFolder,
                         Result& out) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);  // nothing to do when it exists
@@ -55,7 +55,7 @@ bool PhotoWriter::Write(const eng::Texture& picture, const std::string& folder, 
     out.error = "cannot create the folder '" + folder + "'" + (ec ? ": " + ec.message() : std::string());
     return false;
   }
-  const std::string png = picture.EncodeToPNG();
+  std::string png = picture.EncodeToPNG();
   if (png.empty()) {
     out.error = "the picture could not be encoded as PNG";
     return false;
@@ -66,12 +66,19 @@ bool PhotoWriter::Write(const eng::Texture& picture, const std::string& folder, 
     return false;
   }
   out.written = true;
+  if (ours) {
+    // The picture is the file now: its pixels (8 MB at 1920 x 1080) are not kept beside
+    // the decoded copy that the final image shows. Nothing has drawn this texture.
+    picture.ReloadableFrom(out.path);
+    picture.ReleasePixels();
+  }
   if (!albumFolder.empty()) {
     AlbumWriter::Added added = AlbumWriter::Add(albumFolder, png);
     out.albumWritten = added.written;
     out.albumPath = std::move(added.path);
     out.albumError = std::move(added.error);
   }
+  std::string().swap(png);  // gone before the decode below
   // Read the file itself back: the final image shows what was saved.
   auto bytes = eng::files::ReadAll(out.path);
   return bytes && out.readBack->LoadImage(*bytes);

@@ -58,7 +58,9 @@ class PhotoWriter {
 
  private:
   // The worker's part; true when the file was written and decoded again.
-  static bool Write(const eng::Texture& picture, const std::string& folder, const std::string& albumFolder,
+  // `ours`: the picture was made here from the screen's rows, and may let go of its
+  // pixels once the file holds them.
+  static bool Write(eng::Texture& picture, bool ours, const std::string& folder, const std::string& albumFolder,
                     Result& out);
 
   std::thread thread_;
