@@ -475,6 +475,7 @@ class SdlDevice : public RenderDevice {
       t.ReleasePixels();  // art that can be read again is kept here only
       e.version = t.version();
       ++stats_.uploads;
+      stats_.uploadedPixels += static_cast<long long>(hw) * hh;
     }
     lastId_ = t.id();
     lastVersion_ = t.version();
