@@ -591,17 +591,22 @@ TextureRef LoadArtTexture(const std::string& path) {
 
 void ReleasePictureThreadState() { SDL_TLSCleanup(); }
 
-bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path) {
-  if (width <= 0 || height <= 0) return false;
+std::string EncodeRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch) {
+  if (width <= 0 || height <= 0) return {};
   // Encoded from the rows as they are: no RGBA copy of a screen beside them.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb), width, height, 24, pitch,
                                                             SDL_PIXELFORMAT_RGB24);
   if (surface == nullptr) {
-    Debug::LogError(Str("SaveRGBAsPNG: ", SDL_GetError()));
-    return false;
+    Debug::LogError(Str("EncodeRGBAsPNG: ", SDL_GetError()));
+    return {};
   }
-  std::string png = EncodeSurface(surface, "SaveRGBAsPNG");
+  std::string png = EncodeSurface(surface, "EncodeRGBAsPNG");
   SDL_FreeSurface(surface);
+  return png;
+}
+
+bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path) {
+  std::string png = EncodeRGBAsPNG(rgb, width, height, pitch);
   if (png.empty()) return false;
   std::string error;
   if (!files::WriteAtomic(path, png, &error)) {

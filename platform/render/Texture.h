@@ -158,6 +158,8 @@ bool SavePNG(const Texture& texture, const std::string& path);
 // PNG SavePNG writes for an RGB24 texture, and written atomically; false on failure
 // (logged).
 bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path);
+// The same PNG's bytes; empty on failure (logged). Touches nothing shared.
+std::string EncodeRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch);
 
 // Call last on a thread of the game's own that decoded or encoded pictures: the image
 // library keeps a per-thread error text that it frees by itself only on its own threads.

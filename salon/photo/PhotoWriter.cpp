@@ -19,19 +19,21 @@ bool PhotoWriter::Start(Picture picture, std::string folder, std::string path, s
   picture_ = std::move(picture);
   result_ = Result{};
   result_.path = std::move(path);
-  // Made here, filled by the worker: the worker then never holds a texture alone.
-  result_.picture =
-      picture_.texture ? picture_.texture : std::make_shared<eng::Texture>(1, 1, eng::TextureFormat::RGB24);
+  // Made here, never by the worker: the worker then never holds a texture alone. The
+  // screen's rows become the file and no picture besides: the picture is the file's, read
+  // from it should anyone ask for its pixels (the final image decodes it anyway).
+  result_.picture = picture_.texture ? picture_.texture
+                                     : eng::Texture::Later(result_.path, picture_.width, picture_.height,
+                                                           eng::TextureFormat::RGB24);
   result_.readBack = std::make_shared<eng::Texture>(1, 1);
   decoded_ = false;
   finished_.store(false, std::memory_order_relaxed);
   thread_ = std::thread([this, fromRows, folder = std::move(folder), albumFolder = std::move(albumFolder)] {
-    if (fromRows) {
-      result_.picture->Reinitialize(picture_.width, picture_.height);
-      result_.picture->CopyFromRGB(picture_.rgb.data(), picture_.width * 3);
-      std::vector<std::uint8_t>().swap(picture_.rgb);  // the texture has them now
-    }
-    decoded_ = Write(*result_.picture, fromRows, folder, albumFolder, result_);
+    std::string png = fromRows ? eng::EncodeRGBAsPNG(picture_.rgb.data(), picture_.width, picture_.height,
+                                                     picture_.width * 3)
+                               : result_.picture->EncodeToPNG();
+    if (fromRows) std::vector<std::uint8_t>().swap(picture_.rgb);  // the PNG has them now
+    decoded_ = Write(std::move(png), folder, albumFolder, result_);
     eng::ReleasePictureThreadState();
     finished_.store(true, std::memory_order_release);
   });
@@ -46,8 +48,7 @@ PhotoWriter::Result PhotoWriter::Take() {
   return std::exchange(result_, Result{});
 }
 
-bool PhotoWriter::Write(eng::Texture& picture, bool ours, const std::string& folder, const std::string& albumFolder,
-                        Result& out) {
+bool PhotoWriter::Write(std::string png, const std::string& folder, const std::string& albumFolder, Result& out) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);  // nothing to do when it exists
   std::error_code isDirError;
@@ -55,7 +56,6 @@ bool PhotoWriter::Write(eng::Texture& picture, bool ours, const std::string& fol
     out.error = "cannot create the folder '" + folder + "'" + (ec ? ": " + ec.message() : std::string());
     return false;
   }
-  std::string png = picture.EncodeToPNG();
   if (png.empty()) {
     out.error = "the picture could not be encoded as PNG";
     return false;
@@ -66,12 +66,6 @@ bool PhotoWriter::Write(eng::Texture& picture, bool ours, const std::string& fol
     return false;
   }
   out.written = true;
-  if (ours) {
-    // The picture is the file now: its pixels (8 MB at 1920 x 1080) are not kept beside
-    // the decoded copy that the final image shows. Nothing has drawn this texture.
-    picture.ReloadableFrom(out.path);
-    picture.ReleasePixels();
-  }
   if (!albumFolder.empty()) {
     AlbumWriter::Added added = AlbumWriter::Add(albumFolder, png);
     out.albumWritten = added.written;

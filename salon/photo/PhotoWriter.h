@@ -1,6 +1,6 @@
 #pragma once
-// Writes one photo off the main loop: builds the picture from the screen's RGB rows
-// (or takes a finished texture), creates the folder, encodes the PNG, writes it
+// Writes one photo off the main loop: encodes the PNG from the screen's RGB rows (or
+// from a finished texture), creates the folder, writes it
 // atomically (a temporary file in the same folder, then a rename, so the previous
 // photo survives any failure), adds the same PNG to the album when asked (AlbumWriter;
 // only once the photo is written, and its failure leaves the photo as it is) and reads
@@ -33,7 +33,7 @@ class PhotoWriter {
     bool written = false;       // the new photo is on disk at `path`
     std::string path;           // the photo file
     std::string error;          // why nothing was written (empty when written)
-    eng::TextureRef picture;    // the picture as a texture (the capture's, once built)
+    eng::TextureRef picture;    // the picture as a texture (a capture's reads its pixels from the file)
     eng::TextureRef readBack;   // the file decoded again; null when it could not be read
     bool albumWritten = false;  // the photo is also the album's newest entry
     std::string albumPath;      // that entry (empty when no album was asked for or the photo failed)
@@ -58,10 +58,7 @@ class PhotoWriter {
 
  private:
   // The worker's part; true when the file was written and decoded again.
-  // `ours`: the picture was made here from the screen's rows, and may let go of its
-  // pixels once the file holds them.
-  static bool Write(eng::Texture& picture, bool ours, const std::string& folder, const std::string& albumFolder,
-                    Result& out);
+  static bool Write(std::string png, const std::string& folder, const std::string& albumFolder, Result& out);
 
   std::thread thread_;
   std::atomic<bool> finished_{false};
