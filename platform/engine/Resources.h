@@ -97,7 +97,7 @@ class ResourceStore {
   std::map<std::string, PrefabRef, std::less<>> prefabs_;
   mutable std::map<std::string, PrefabRef, std::less<>> filePrefabs_;
   mutable std::optional<nlohmann::json> manifest_;
-  mutable std::future<nlohmann::json> manifestAhead_;  // ReadManifestAhead's read, until taken
+  mutable std::future<nlohmann::json> manifestAhead_;                       // ReadManifestAhead's read, until taken
   mutable std::map<std::string, std::string, std::less<>> manifestChecks_;  // by check: its finding
   // The cached kinds' assets by kind and name; null entries remember a missing name.
   mutable std::map<std::type_index, std::map<std::string, std::shared_ptr<const void>, std::less<>>> cached_;

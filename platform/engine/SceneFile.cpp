@@ -618,8 +618,7 @@ SceneLoad LoadObjects(Engine& engine, const nlohmann::json& doc, const SceneLoad
   return loader.Finish();
 }
 
-SceneLoad LoadObjectsInto(GameObject& root, const nlohmann::json& doc, const SceneLoadOptions& options,
-                          bool measured) {
+SceneLoad LoadObjectsInto(GameObject& root, const nlohmann::json& doc, const SceneLoadOptions& options, bool measured) {
   Engine::Batch batch(root.engine());
   Loader loader(root.engine(), options, measured);
   loader.Into(root, doc);

@@ -306,9 +306,9 @@ class SdlDevice : public RenderDevice {
     SDL_Texture* texture = nullptr;
     std::uint32_t version = 0;
     bool opaque = false;
-    RectInt visible;      // the smallest rectangle holding every pixel of alpha above 0
-    float scale = 1.0F;   // the size it is held at, of the texture's own (art on a small screen)
-    int width = 0;        // as held
+    RectInt visible;     // the smallest rectangle holding every pixel of alpha above 0
+    float scale = 1.0F;  // the size it is held at, of the texture's own (art on a small screen)
+    int width = 0;       // as held
     int height = 0;
   };
 
@@ -411,8 +411,8 @@ class SdlDevice : public RenderDevice {
   // and the software renderer copies it instead of scaling it in every frame. At the
   // reference size or above everything is held as it is.
   void UpdateHeldArtScale() {
-    const float scale = std::min(1.0F, std::max(static_cast<float>(width_) / kReferenceWidth,
-                                                 static_cast<float>(height_) / kReferenceHeight));
+    const float scale = std::min(
+        1.0F, std::max(static_cast<float>(width_) / kReferenceWidth, static_cast<float>(height_) / kReferenceHeight));
     if (scale == heldArtScale_) return;
     heldArtScale_ = scale;
     // Art held for another screen is made again at its next draw.
@@ -421,7 +421,6 @@ class SdlDevice : public RenderDevice {
   }
 
  private:
-
   // The texture drawn last is most often drawn again next (runs of one sprite): found
   // without the table, and without a call.
   SDL_Texture* Upload(const Texture& t, bool* opaque = nullptr, float drawnScale = 0.0F) {
@@ -503,7 +502,8 @@ class SdlDevice : public RenderDevice {
     const std::uint8_t* rgba = t.pixels().data();
     auto band = [&](int from, int to) {
       Downscaler down(t.width(), t.height(), width, height);
-      for (int y = from; y < to; ++y) down.Row(rgba, y, &out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)]);
+      for (int y = from; y < to; ++y)
+        down.Row(rgba, y, &out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)]);
     };
     std::vector<std::thread> helpers;
     const int rows = (height + threads - 1) / threads;
@@ -632,7 +632,7 @@ class SdlDevice : public RenderDevice {
   float lastHeldX_ = 1.0F;
   float lastHeldY_ = 1.0F;
   float lastRegrowAt_ = std::numeric_limits<float>::infinity();  // a drawn scale beyond it makes it again
-  Color modOf_ = Color::White();  // the colour mod_ was converted from
+  Color modOf_ = Color::White();                                 // the colour mod_ was converted from
   SDL_Color mod_{255, 255, 255, 255};
 };
 

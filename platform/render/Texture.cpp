@@ -520,13 +520,12 @@ void Texture::Restore() const {
   if (read && again.width == width_ && again.height == height_) {
     pixels_.swap(again.pixels);
   } else {
-    Debug::LogError(
-        Str("Texture: cannot read '", reloadFrom_, "' again (", read ? "its size changed" : why, "); its pixels are clear"));
+    Debug::LogError(Str("Texture: cannot read '", reloadFrom_, "' again (", read ? "its size changed" : why,
+                        "); its pixels are clear"));
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
   }
   Recount();
 }
-
 
 TextureRef LoadTexture(const std::string& path) {
   auto bytes = files::ReadAll(path);

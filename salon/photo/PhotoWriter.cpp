@@ -22,16 +22,16 @@ bool PhotoWriter::Start(Picture picture, std::string folder, std::string path, s
   // Made here, never by the worker: the worker then never holds a texture alone. The
   // screen's rows become the file and no picture besides: the picture is the file's, read
   // from it should anyone ask for its pixels (the final image decodes it anyway).
-  result_.picture = picture_.texture ? picture_.texture
-                                     : eng::Texture::Later(result_.path, picture_.width, picture_.height,
-                                                           eng::TextureFormat::RGB24);
+  result_.picture = picture_.texture
+                        ? picture_.texture
+                        : eng::Texture::Later(result_.path, picture_.width, picture_.height, eng::TextureFormat::RGB24);
   result_.readBack = std::make_shared<eng::Texture>(1, 1);
   decoded_ = false;
   finished_.store(false, std::memory_order_relaxed);
   thread_ = std::thread([this, fromRows, folder = std::move(folder), albumFolder = std::move(albumFolder)] {
-    std::string png = fromRows ? eng::EncodeRGBAsPNG(picture_.rgb.data(), picture_.width, picture_.height,
-                                                     picture_.width * 3)
-                               : result_.picture->EncodeToPNG();
+    std::string png =
+        fromRows ? eng::EncodeRGBAsPNG(picture_.rgb.data(), picture_.width, picture_.height, picture_.width * 3)
+                 : result_.picture->EncodeToPNG();
     if (fromRows) std::vector<std::uint8_t>().swap(picture_.rgb);  // the PNG has them now
     decoded_ = Write(std::move(png), folder, albumFolder, result_);
     eng::ReleasePictureThreadState();
