@@ -19,6 +19,8 @@
 #include "platform/physics/Physics2DSystem.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Texture.h"
 #include "platform/sdk/CallbackThread.h"
 #include "platform/sdk/ConsentDialog.h"
 #include "platform/sdk/Sdks.h"
@@ -34,7 +36,10 @@ std::string AssetsRoot(const HostConfig& c) { return c.assetsPath.empty() ? std:
 
 // The phases' bodies, with the host's parts at hand.
 struct HostBuild {
-  static void Memory(Host& /*h*/) { eng::memory::KeepLargeBlocksApart(); }
+  // After the first present (Host::AfterFirstPresent): with a fixed threshold the
+  // graphics library's own start-up, which makes and frees many large blocks, took
+  // longer, and the first frame keeps no pictures that come and go.
+  static void Memory(Host& h) { h.keepBlocksApartAfterFirstPresent_ = true; }
 
   static void Device(Host& h) {
     if (h.config_.makeDevice) {
@@ -74,6 +79,10 @@ struct HostBuild {
     h.driver_.reset();
     h.engine_.reset();
   }
+
+  // Started before the screen opens, the slowest step of a window's start: the manifest
+  // is parsed and the first frame's pictures decoded beside it.
+  static void FirstArt(Host& h) { eng::PrefetchSprites(h.engine_->resources(), h.config_.firstArt); }
 
   static void Physics(Host& h) { h.physics_ = std::make_unique<eng::Physics2DSystem>(*h.engine_); }
   static void NoPhysics(Host& h) { h.physics_.reset(); }
@@ -161,11 +170,12 @@ struct HostBuild {
   }
 
   // THE BUILD ORDER, the same for every configuration; torn down from the bottom up.
-  static constexpr std::array<HostPhase, 16> kPhases = {{
+  static constexpr std::array<HostPhase, 17> kPhases = {{
       {"memory", [](const HostConfig&) { return true; }, Memory, nullptr},
       {"device", [](const HostConfig& c) { return c.device != HostDevice::None; }, Device, NoDevice},
       {"sdks", [](const HostConfig& c) { return c.sdks == HostSdks::Sandbox; }, Sdks, NoSdks},
       {"engine", [](const HostConfig&) { return true; }, Engine, NoEngine},
+      {"first art", [](const HostConfig& c) { return !c.firstArt.empty(); }, FirstArt, nullptr},
       {"physics", [](const HostConfig& c) { return c.physics; }, Physics, NoPhysics},
       {"audio", [](const HostConfig& c) { return c.audio != HostAudio::None; }, Audio, NoAudio},
       {"screen", [](const HostConfig& c) { return c.screen != HostScreen::None; }, Screen, NoScreen},
@@ -247,8 +257,14 @@ bool Host::RunFrame() {
   }
   engine.Tick(dt, dt);                                   // tick
   if (presentation_) presentation_->render().Present();  // present
-  ++frames_;
+  if (++frames_ == 1) AfterFirstPresent();
   return !engine.quitRequested();
+}
+
+void Host::AfterFirstPresent() {
+  if (keepBlocksApartAfterFirstPresent_) eng::memory::KeepLargeBlocksApart();
+  // The first frame's art was decoded ahead; what it did not draw need not wait longer.
+  if (!config_.firstArt.empty()) eng::DropPrefetchedArt();
 }
 
 void Host::Pace() {

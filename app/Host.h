@@ -1,11 +1,13 @@
 #pragma once
 // The one host of the game: it builds an engine and everything around it in one
-// declared order (Host::Phases(): the device, the SDKs, the engine, physics, sound, the
-// screen, the device library's log, the SDKs' dialogs and overlays, the desktop's
-// toasts, the persistent monetization objects, the scenes, the first scene) and tears
-// it all down in the reverse order. The game, one level, the start-up and ad test runs,
-// the ads demo, the soak, the test fixtures and the benchmarks are configurations of it
-// (HostConfig; the game's runs in app/HostConfigs.h), not copies of a start-up.
+// declared order (Host::Phases(): the device, the SDKs, the engine, the first frame's
+// art (read on threads of its own while the rest is built), physics, sound, the screen,
+// the device library's log, the SDKs' dialogs and overlays, the desktop's toasts, the
+// persistent monetization objects, the scenes, the first scene) and tears it all down
+// in the reverse order; the heap's setting waits for the first presented frame. The
+// game, one level, the start-up and ad test runs, the ads demo, the soak, the test
+// fixtures and the benchmarks are configurations of it (HostConfig; the game's runs in
+// app/HostConfigs.h), not copies of a start-up.
 //
 // A frame is RunFrame(): input, tick, present, and back to the caller. The window loop
 // (Run), the headless frame driver of scripts and tests (driver(): each of its steps is
@@ -107,7 +109,11 @@ struct HostConfig {
 
   // Registers the scenes the run may open (the game's list; a level's own); null: none.
   std::function<void(eng::Engine&)> scenes;
-  std::string firstScene;                  // loaded once all is built; empty: none
+  std::string firstScene;  // loaded once all is built; empty: none
+  // The sprites the first scene shows in its first frame: decoded on threads of their own
+  // while the screen opens, with the art's manifest (after the first presented frame,
+  // what no texture took is let go of).
+  std::vector<std::string> firstArt;
   bool stopAtFirstFrameWhenAsked = false;  // SALON_FIRST_FRAME (app/FirstFrame.h)
   HostDebugButtons debugButtons = HostDebugButtons::None;
 
@@ -172,6 +178,10 @@ class Host {
  private:
   friend struct HostBuild;
 
+  // Once, after the first presented frame: what the start-up put off until the window
+  // showed something.
+  void AfterFirstPresent();
+
   HostConfig config_;
   std::vector<const char*> built_;
   std::shared_ptr<eng::SandboxDevice> device_;
@@ -185,6 +195,7 @@ class Host {
   eng::ScopedConnection sceneLoaded_;
   std::unique_ptr<eng::FrameDriver> driver_;
   bool windowed_ = false;
+  bool keepBlocksApartAfterFirstPresent_ = false;  // the "memory" phase's setting, put off
   long long frames_ = 0;
   using Clock = std::chrono::steady_clock;
   Clock::time_point began_;      // the first paced frame's start

@@ -35,6 +35,7 @@ HostConfig Game(const RunSetup& run) {
   c.clock = HostClock::Wall;
   c.scenes = RegisterGameScenes;
   c.firstScene = kSplashScene;
+  c.firstArt = SplashFirstArt();
   if (run.debug) c.debugButtons = HostDebugButtons::TopRight;
   return c;
 }
@@ -71,6 +72,7 @@ HostConfig Startup(const RunSetup& run, bool adTest) {
   } else {
     c.scenes = RegisterGameScenes;  // the splash goes on to "Selection"
     c.firstScene = kSplashScene;
+    c.firstArt = SplashFirstArt();
   }
   if (run.debug) c.debugButtons = HostDebugButtons::TopLeft;
   return c;

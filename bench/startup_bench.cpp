@@ -5,23 +5,30 @@
 //   BM_ColdStartFirstFrame/window    the same in a window, on an Xvfb display of the
 //                                    benchmark's own (skipped without Xvfb), with the
 //                                    renderer the game picks (on Xvfb: Mesa's OpenGL
-//                                    in software)
+//                                    in software), each run paired with one of the bare
+//                                    SDL program (bench/bare_first_frame.cpp: a window, a
+//                                    renderer, one cleared frame), the two spawned in
+//                                    turn so that both see the same machine
 //   BM_ColdStartFirstFrame/window_software  the window with SDL's software renderer
-//                                    (SALON_RENDERER=software); on Xvfb it is no faster,
-//                                    as SDL still brings up Mesa for the window's surface
+//                                    (SALON_RENDERER=software, the bare program's too);
+//                                    on Xvfb it is no faster, as SDL still brings up Mesa
+//                                    for the window's surface
 //   BM_ColdStartPeakMemory           the peak resident memory of a whole headless splash
 //                                    run (policy, consent, ad start-up: about 12 s)
 //   BM_FlowPeakMemory                the peak resident memory of the game's bundled flow,
 //                                    `salon` without a display: splash, policy, consent,
 //                                    the selection, an unlock, a level through all its
-//                                    stages, the photo and back (about 75 s), at
-//                                    1920 x 1080 with its screenshots
+//                                    stages, the photo and back (about 75 s), with its
+//                                    screenshots, at 1920 x 1080 and at 1280 x 720
 // The game reports its first frame through SALON_FIRST_FRAME (app/FirstFrame.h) and
 // stops there. Counters: first_frame_ms (the mean, also the reported time),
 // first_frame_max_ms, first_run_ms (the first spawn of the run; the page cache may
 // hold the game's files already: dropping it needs root and is not done),
-// peak_rss_MB (the largest over the runs: at the first frame, or of the whole run).
-// Aims: 250 ms to the first frame, 120 MB over the whole run. Printed, never judged.
+// peak_rss_MB (the largest over the runs: at the first frame, or of the whole run);
+// beside the bare program: median_first_frame_ms (the game's median), and
+// bare_first_frame_ms (the bare program's median) and bare_peak_rss_MB, its figures over
+// the same pairs (bench/aims.txt holds the game's over the bare program's).
+// The aims are in bench/aims.txt. Printed, never judged.
 // SALON_MEMORY_LOG=1 on a flow run prints where the memory is after each screenshot.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -40,6 +47,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -49,6 +57,9 @@ extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX decl
 
 #ifndef SALON_GAME_EXE
 #define SALON_GAME_EXE "app/salon"
+#endif
+#ifndef SALON_BARE_EXE
+#define SALON_BARE_EXE "bench/bare_first_frame"
 #endif
 
 namespace {
@@ -90,18 +101,28 @@ struct ChildRun {
   double peakRssMb = 0.0;     // the child's peak resident set
 };
 
+// Runs `exe` with `args` and waits for it (at most `limit`).
+ChildRun RunChild(const char* exe, std::vector<std::string> args, const std::vector<std::string>& setEnv,
+                  const std::vector<std::string>& unsetEnv, bool toFirstFrame, std::chrono::seconds limit);
+
 // Runs the game with `args` on a fresh data folder and waits for it (at most `limit`).
 ChildRun RunGame(std::vector<std::string> args, const std::vector<std::string>& setEnv,
                  const std::vector<std::string>& unsetEnv, bool toFirstFrame,
                  std::chrono::seconds limit = kChildLimit) {
+  return RunChild(SALON_GAME_EXE, std::move(args), setEnv, unsetEnv, toFirstFrame, limit);
+}
+
+ChildRun RunChild(const char* exe, std::vector<std::string> args, const std::vector<std::string>& setEnv,
+                  const std::vector<std::string>& unsetEnv, bool toFirstFrame, std::chrono::seconds limit) {
   ChildRun run;
   const std::string dir = eng::files::MakeTempDir("salon_startup");
   const std::string data = eng::files::Join(dir, "data");
   const std::string stamp = eng::files::Join(dir, "first_frame");
   const std::string log = eng::files::Join(dir, "output.txt");
   eng::files::CreateDirectories(data);
-  args.insert(args.begin(), SALON_GAME_EXE);
-  args.insert(args.end(), {"--data", data});
+  const bool game = std::string_view(exe) == SALON_GAME_EXE;
+  args.insert(args.begin(), exe);
+  if (game) args.insert(args.end(), {"--data", data});
   std::vector<std::string> set = setEnv;
   if (toFirstFrame) set.push_back("SALON_FIRST_FRAME=" + stamp);
   std::vector<std::string> env = Environment(set, unsetEnv);
@@ -211,6 +232,13 @@ class Xvfb {
 
 enum class Show { Headless, Window, WindowSoftware };
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
 void BM_ColdStartFirstFrame(benchmark::State& state, Show show) {
   std::optional<Xvfb> x;
   std::vector<std::string> set = {"SDL_AUDIODRIVER=dummy"};
@@ -229,27 +257,44 @@ void BM_ColdStartFirstFrame(benchmark::State& state, Show show) {
     set.emplace_back("SDL_VIDEODRIVER=dummy");
     args.emplace_back("--headless");
   }
-  double sum = 0.0;
-  double worst = 0.0;
+  // In a window, each of the game's runs follows one of the bare program's.
+  const bool paired = show != Show::Headless;
+  std::vector<double> ours;
+  std::vector<double> bare;
   double first = -1.0;
   double rss = 0.0;
+  double bareRss = 0.0;
   for (auto _ : state) {
+    if (paired) {
+      ChildRun floor = RunChild(SALON_BARE_EXE, {}, set, unset, true, kChildLimit);
+      if (!floor.error.empty()) {
+        state.SkipWithError(("the bare program: " + floor.error).c_str());
+        return;
+      }
+      bare.push_back(floor.firstFrameMs);
+      bareRss = std::max(bareRss, floor.peakRssMb);
+    }
     ChildRun run = RunGame(args, set, unset, true);
     if (!run.error.empty()) {
       state.SkipWithError(run.error.c_str());
       return;
     }
     state.SetIterationTime(run.firstFrameMs / 1000.0);
-    sum += run.firstFrameMs;
-    worst = std::max(worst, run.firstFrameMs);
+    ours.push_back(run.firstFrameMs);
     if (first < 0.0) first = run.firstFrameMs;
     rss = std::max(rss, run.peakRssMb);
   }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["first_frame_ms"] = sum / n;
-  state.counters["first_frame_max_ms"] = worst;
+  double sum = 0.0;
+  for (double ms : ours) sum += ms;
+  state.counters["first_frame_ms"] = sum / static_cast<double>(ours.size());
+  state.counters["first_frame_max_ms"] = *std::max_element(ours.begin(), ours.end());
   state.counters["first_run_ms"] = first;
   state.counters["peak_rss_MB"] = rss;
+  if (paired) {
+    state.counters["median_first_frame_ms"] = Median(ours);
+    state.counters["bare_first_frame_ms"] = Median(bare);
+    state.counters["bare_peak_rss_MB"] = bareRss;
+  }
 }
 BENCHMARK_CAPTURE(BM_ColdStartFirstFrame, headless, Show::Headless)
     ->UseManualTime()
@@ -285,10 +330,18 @@ void BM_ColdStartPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartPeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-// The whole bundled flow, played by the run command without a display.
+// The whole bundled flow, played by the run command without a display, at the size
+// given (the offscreen screen; the art is drawn to fit it).
 void BM_FlowPeakMemory(benchmark::State& state) {
-  MeasurePeakMemory(state, {}, {"DISPLAY", "WAYLAND_DISPLAY"}, kFlowLimit);
+  const std::string size = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+  MeasurePeakMemory(state, {"--size", size}, {"DISPLAY", "WAYLAND_DISPLAY"}, kFlowLimit);
 }
-BENCHMARK(BM_FlowPeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FlowPeakMemory)
+    ->ArgNames({"w", "h"})
+    ->Args({1920, 1080})
+    ->Args({1280, 720})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -65,7 +65,12 @@ eng::SpriteRef ScreenScaleSprites::Resampled(const eng::SpriteRef& sprite, float
   const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(r.h) * scale)));
   // A hair over whole pixels, so the renderer's integer target is exactly w x h.
   const float ppu = pixelsPerUnit * static_cast<float>(w) / (static_cast<float>(w) + 0.02F);
-  return eng::sprites::FromPixels(sprite->name, w, h, Downscale(tex, r, w, h), sprite->pivot, ppu);
+  eng::SpriteRef copy = eng::sprites::FromPixels(sprite->name, w, h, Downscale(tex, r, w, h), sprite->pivot, ppu);
+  // The original is drawn no more while the copy is: art that can be read again from its
+  // file lets go of its decoded pixels (a full-screen wall is 8 MB), and is decoded anew
+  // should the screen's scale change.
+  tex.ReleasePixels();
+  return copy;
 }
 
 eng::SpriteRef ScreenScaleSprites::CopyOf(const eng::SpriteRef& sprite) {

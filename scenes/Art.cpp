@@ -182,7 +182,9 @@ Art::Art(eng::ResourceStore& resources) : resources_(&resources), root_(resource
     error_ = path + " is not a sprite manifest";
     return;
   }
-  if (std::string problem = ManifestCheck().Of(manifest); !problem.empty()) {
+  const std::string& problem =
+      resources.CheckedManifest("level art", [](const json& m) { return ManifestCheck().Of(m); });
+  if (!problem.empty()) {
     error_ = path + ": " + problem;
     return;
   }

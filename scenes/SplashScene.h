@@ -5,6 +5,7 @@
 // follow-up shows.
 
 #include <string>
+#include <vector>
 
 namespace eng {
 class Engine;
@@ -12,6 +13,10 @@ class Engine;
 
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kSplashSceneFile = "scenes/Splash.json";
+
+// What the splash shows in its first frame: its backdrop, and the privacy policy panel
+// with its buttons (on a first run). The start-up decodes them while its window opens.
+inline std::vector<std::string> SplashFirstArt() { return {"ui_loading_panel", "ui_settings_panel", "ui_wide_button"}; }
 
 struct SplashSceneOptions {
   std::string nextScene;  // loaded after the policy step when registered; empty: stay

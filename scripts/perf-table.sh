@@ -5,7 +5,10 @@
 # frames per second of ours over testsprite2's. Both sprite programs draw the same
 # 32 x 32 icon (testsprite2's icon.bmp, as a PNG for ours) moving in a 640 x 480 window
 # with SDL's software renderer on the same video driver (SDL_VIDEODRIVER, default
-# "dummy"). The figures are printed; nothing passes or fails.
+# "dummy"). The game's start-up in a window is measured beside a bare SDL program's
+# (bench/bare_first_frame.cpp, spawned in turn with the game on an Xvfb display of the
+# start-up benchmark's own), and the table prints the game's figure over the bare
+# program's. The figures are printed; nothing passes or fails.
 #   scripts/perf-table.sh                         sprite counts 100 1000 5000 10000
 #   scripts/perf-table.sh --sprites "100 1000"
 #   scripts/perf-table.sh --rounds 3 --seconds 6  rounds of both (each side's best counts),
@@ -20,7 +23,7 @@ while (($#)); do
     --sprites) counts="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --rounds) rounds="$2"; shift 2 ;;
-    -h | --help) sed -n '2,13p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,15p' "$0"; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done

@@ -3,7 +3,9 @@
 and our moving sprites beside SDL's testsprite2. Reads what scripts/perf-table.sh wrote:
   perf_table.py AIMS RESULTS_DIR
 RESULTS_DIR holds one Google Benchmark JSON file per executable and testsprite2.txt
-(lines "SPRITES FPS"). The figures are printed; nothing here passes or fails."""
+(lines "SPRITES FPS"). An aim over COUNTER/COUNTER prints both counters and their ratio
+(the game's start-up beside the bare SDL program's). The figures are printed; nothing
+here passes or fails."""
 import glob
 import json
 import os
@@ -101,6 +103,16 @@ def main():
                 unit = a["measure"][len("time_"):]
                 rows.append((run["name"], fmt_time(run["seconds"]), f"{fmt_num(v)} {unit}",
                              f"{a['op']} {fmt_num(a['value'])} {unit}", met(v, a["op"], a["value"])))
+            elif "/" in a["measure"] and a["measure"] not in run:
+                # Ours over a peer measured in the same run: two counters of the benchmark.
+                top, _, bottom = a["measure"].partition("/")
+                if top in run and bottom in run and float(run[bottom]) > 0:
+                    ratio = float(run[top]) / float(run[bottom])
+                    figure = f"{top} {fmt_num(float(run[top]))} / {bottom} {fmt_num(float(run[bottom]))} = {ratio:.2f}"
+                    rows.append((run["name"], fmt_time(run["seconds"]), figure,
+                                 f"ratio {a['op']} {fmt_num(a['value'])}", met(ratio, a["op"], a["value"])))
+                else:
+                    rows.append((run["name"], fmt_time(run["seconds"]), f"no counters {a['measure']}", "", "?"))
             elif a["measure"] in run:
                 v = float(run[a["measure"]])
                 rows.append((run["name"], fmt_time(run["seconds"]), f"{a['measure']} {fmt_num(v)}",

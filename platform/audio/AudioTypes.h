@@ -1,7 +1,7 @@
 #pragma once
 // What scene files may use of the sound layer: AudioSource, and sounds by name from the
 // assets folder's manifest.json ({"sounds": {"name": {"file": "sounds/x.wav", "loop": false}}}),
-// read once per folder and kept for the run.
+// as the resource store has read it; each sound is read once per folder and kept for the run.
 
 #include <memory>
 #include <string>
@@ -11,10 +11,12 @@
 
 namespace eng {
 
+class ResourceStore;
+
 // Safe to call again.
 void RegisterAudioTypes();
 
-// A sound of an assets folder's manifest by name; null when it is missing.
-std::shared_ptr<AudioClip> ManifestSound(const std::string& assetsRoot, std::string_view name);
+// A sound of the store's manifest by name; null when it is missing.
+std::shared_ptr<AudioClip> ManifestSound(const ResourceStore& store, std::string_view name);
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/Threads.h"
 
 namespace eng {
 namespace {
@@ -26,8 +27,11 @@ std::unordered_map<const std::type_info*, Loader>& Loaders() {
 }  // namespace
 
 void ResourceStore::SetAssetsRoot(std::string root) {
+  if (manifestAhead_.valid()) manifestAhead_.wait();  // read for the old root: dropped
+  manifestAhead_ = {};
   assetsRoot_ = std::move(root);
   manifest_.reset();
+  manifestChecks_.clear();
   cached_.clear();
 }
 
@@ -70,13 +74,35 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) const 
   return files::ReadAll(full);
 }
 
+namespace {
+
+nlohmann::json ReadManifest(const std::string& root) {
+  auto text = files::ReadAll(files::Join(root, "manifest.json"));
+  nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  return parsed.is_discarded() ? nlohmann::json() : std::move(parsed);
+}
+
+}  // namespace
+
 const nlohmann::json& ResourceStore::Manifest() const {
-  if (!manifest_) {
-    auto text = files::ReadAll(files::Join(assetsRoot_, "manifest.json"));
-    nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    manifest_ = parsed.is_discarded() ? nlohmann::json() : std::move(parsed);
-  }
+  if (!manifest_) manifest_ = manifestAhead_.valid() ? manifestAhead_.get() : ReadManifest(assetsRoot_);
   return *manifest_;
+}
+
+void ResourceStore::ReadManifestAhead(std::function<void(const nlohmann::json&)> look) {
+  // Without threads (a browser page) nothing is read ahead: the manifest is read when
+  // first asked for, as it is without this call.
+  if (manifest_ || manifestAhead_.valid() || !threads::Available()) return;
+  manifestAhead_ = std::async(std::launch::async, [root = assetsRoot_, look = std::move(look)] {
+    nlohmann::json manifest = ReadManifest(root);
+    if (look) look(manifest);
+    return manifest;
+  });
+}
+
+const std::string& ResourceStore::CheckedManifest(std::string_view name, const ManifestCheck& check) const {
+  if (auto it = manifestChecks_.find(name); it != manifestChecks_.end()) return it->second;
+  return manifestChecks_.emplace(std::string(name), check(Manifest())).first->second;
 }
 
 void ResourceStore::SetAssetLoader(const std::type_info& type, std::string kind, AssetLoader loader,

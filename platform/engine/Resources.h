@@ -9,6 +9,7 @@
 // use after every scene load.
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,17 @@ class ResourceStore {
   // The art's manifest: <assets>/manifest.json as read the first time it is asked for;
   // null when the file is missing or is not JSON. Read once per store.
   [[nodiscard]] const nlohmann::json& Manifest() const;
+  // Reads the manifest on a thread of its own, now, for the first Manifest() to take
+  // (waiting for it if need be): the start-up reads it while its window opens. `look`,
+  // when given, sees it on that thread first (the art the first frame shows is found in
+  // it there). Call before anything asks for the manifest. Without threads
+  // (platform/engine/Threads.h) it does nothing, and `look` is not called.
+  void ReadManifestAhead(std::function<void(const nlohmann::json& manifest)> look = nullptr);
+  // The first problem `check` finds in the manifest ("" when none), asked once per
+  // reading of it under `name`: the manifest does not change while the store holds it,
+  // so a scene that is built again and again (the levels) checks it once.
+  using ManifestCheck = std::function<std::string(const nlohmann::json& manifest)>;
+  [[nodiscard]] const std::string& CheckedManifest(std::string_view name, const ManifestCheck& check) const;
 
   // A named asset of a kind; null (with the reason in *error) when there is none.
   using AssetLoader = std::function<std::shared_ptr<const void>(const ResourceStore&, std::string_view name)>;
@@ -86,6 +98,8 @@ class ResourceStore {
   std::map<std::string, PrefabRef, std::less<>> prefabs_;
   mutable std::map<std::string, PrefabRef, std::less<>> filePrefabs_;
   mutable std::optional<nlohmann::json> manifest_;
+  mutable std::future<nlohmann::json> manifestAhead_;                       // ReadManifestAhead's read, until taken
+  mutable std::map<std::string, std::string, std::less<>> manifestChecks_;  // by check: its finding
   // The cached kinds' assets by kind and name; null entries remember a missing name.
   mutable std::map<std::type_index, std::map<std::string, std::shared_ptr<const void>, std::less<>>> cached_;
 };

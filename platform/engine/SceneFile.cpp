@@ -62,7 +62,10 @@ bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numer
 
 class Loader {
  public:
-  Loader(Engine& engine, const SceneLoadOptions& options) : engine_(engine), options_(options) {}
+  // `measured`: the document is a file's, whose text Read measured against the depth
+  // limit before parsing it; a value made in code is measured here.
+  Loader(Engine& engine, const SceneLoadOptions& options, bool measured = false)
+      : engine_(engine), options_(options), measured_(measured) {}
 
   void Objects(const nlohmann::json& doc, Transform* parent) {
     const nlohmann::json* list = Roots(doc);
@@ -109,7 +112,7 @@ class Loader {
   const nlohmann::json* Roots(const nlohmann::json& doc) {
     // A value made in code has not been measured as a file's text is (Read): copying
     // or printing it, and loading its objects, recurse once per level.
-    if (JsonDepth(doc) > kMaxJsonDepth) {
+    if (!measured_ && JsonDepth(doc) > kMaxJsonDepth) {
       Report("", "", DeeperThanTheLimit() + "; nothing loaded");
       return nullptr;
     }
@@ -447,6 +450,7 @@ class Loader {
 
   Engine& engine_;
   const SceneLoadOptions& options_;
+  bool measured_ = false;
   SceneLoad out_;
   std::vector<Pending> pending_;
   // Paths that more than one object of the file has: how many besides the first.
@@ -604,18 +608,31 @@ struct CachedFile {
 
 }  // namespace
 
-SceneLoad Load(Engine& engine, const nlohmann::json& doc, const SceneLoadOptions& options, Transform* parent) {
+namespace {
+
+SceneLoad LoadObjects(Engine& engine, const nlohmann::json& doc, const SceneLoadOptions& options, Transform* parent,
+                      bool measured) {
   Engine::Batch batch(engine);
-  Loader loader(engine, options);
+  Loader loader(engine, options, measured);
   loader.Objects(doc, parent);
   return loader.Finish();
 }
 
-SceneLoad LoadInto(GameObject& root, const nlohmann::json& doc, const SceneLoadOptions& options) {
+SceneLoad LoadObjectsInto(GameObject& root, const nlohmann::json& doc, const SceneLoadOptions& options, bool measured) {
   Engine::Batch batch(root.engine());
-  Loader loader(root.engine(), options);
+  Loader loader(root.engine(), options, measured);
   loader.Into(root, doc);
   return loader.Finish();
+}
+
+}  // namespace
+
+SceneLoad Load(Engine& engine, const nlohmann::json& doc, const SceneLoadOptions& options, Transform* parent) {
+  return LoadObjects(engine, doc, options, parent, false);
+}
+
+SceneLoad LoadInto(GameObject& root, const nlohmann::json& doc, const SceneLoadOptions& options) {
+  return LoadObjectsInto(root, doc, options, false);
 }
 
 void AddSetting(std::string key, std::function<bool(const nlohmann::json&, std::string* error)> load,
@@ -707,7 +724,7 @@ PrefabRef TemplateFromFile(const std::string& file, std::string resourcesPath) {
       Building(const Building&) = delete;
       Building& operator=(const Building&) = delete;
     } building(path);
-    LoadInto(go, *doc, *options);
+    LoadObjectsInto(go, *doc, *options, true);
   };
   return prefab;
 }
@@ -725,7 +742,7 @@ SceneLoad LoadAsset(Engine& engine, const std::string& assetPath, const SceneLoa
     out.issues.push_back(std::move(issue));
     return out;
   }
-  return Load(engine, *doc, o);
+  return LoadObjects(engine, *doc, o, nullptr, true);
 }
 
 int RegisterScene(Engine& engine, std::string name, std::string assetPath,

@@ -44,7 +44,8 @@ struct RenderStats {
   int quads = 0;   // drawn this frame
   int culled = 0;  // skipped as off-screen
   int triangles = 0;
-  int uploads = 0;  // texture uploads this frame
+  int uploads = 0;               // texture uploads this frame
+  long long uploadedPixels = 0;  // their pixels, at the size each is held at
 };
 
 class RenderDevice {

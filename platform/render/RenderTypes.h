@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/AnimatorController.h"
 #include "platform/render/Sprite.h"
@@ -26,5 +27,10 @@ void RegisterRenderTypes();
 ControllerRef LoadController(const ResourceStore& resources, std::string_view name, std::string* error = nullptr);
 // A controller made in code for the whole run, found by its name.
 void RegisterController(ControllerRef controller);
+
+// Has the store read its manifest on a thread of its own and decode there the files of
+// these sprites, ahead of their first draw (the start-up's first frame, while the window
+// opens). Call before anything asks the store for its manifest.
+void PrefetchSprites(ResourceStore& resources, std::vector<std::string> names);
 
 }  // namespace eng

@@ -10,12 +10,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/TextureCache.h"
 
@@ -44,12 +48,124 @@ inline int Pixel(float v) { return Nearest(std::clamp(v, -1.0e7F, 1.0e7F)); }
 // The pixels an upload converts at once (1 MB).
 constexpr int kStagingPixels = 256 * 1024;
 
+// The game's art is made for this screen; on a smaller one it is drawn smaller.
+constexpr float kReferenceWidth = 1920.0F;
+constexpr float kReferenceHeight = 1080.0F;
+// Art held below its own size is made again, larger, only once it is drawn this much
+// larger than it is held (a button's press-and-grow does not read its file again).
+constexpr float kRegrowFactor = 1.25F;
+// A downscale to this many pixels or more is shared among up to kDownscaleThreads.
+constexpr long long kSharedDownscalePixels = 512LL * 1024LL;
+constexpr int kDownscaleThreads = 4;
+
+// An area-averaged downscale of RGBA rows to ARGB8888 rows, colours weighted by their
+// alpha (a transparent pixel's colour does not bleed into its neighbours'), one output
+// row at a time. Weights are in 256ths on each axis.
+class Downscaler {
+ public:
+  Downscaler(int sourceW, int sourceH, int outW, int outH)
+      : w_(sourceW), ow_(outW), xs_(Spans(sourceW, outW)), ys_(Spans(sourceH, outH)) {
+    line_.resize(static_cast<std::size_t>(outW) * 4U);
+    sum_.resize(static_cast<std::size_t>(outW) * 4U);
+  }
+
+  // Output row `oy` of the picture `rgba` (rows of sourceW * 4 bytes) into `out`.
+  void Row(const std::uint8_t* rgba, int oy, Uint32* out) {
+    std::fill(sum_.begin(), sum_.end(), 0U);
+    for (const Tap& t : ys_[static_cast<std::size_t>(oy)]) {
+      Line(rgba + static_cast<std::ptrdiff_t>(t.at) * w_ * 4, t.at);
+      for (std::size_t i = 0; i < sum_.size(); ++i) sum_[i] += std::uint64_t{line_[i]} * t.weight;
+    }
+    for (int x = 0; x < ow_; ++x) {
+      const std::uint64_t* v = &sum_[static_cast<std::size_t>(x) * 4U];
+      const std::uint64_t a = v[3];
+      auto px = static_cast<Uint32>((a + 32768U) >> 16U) << 24U;
+      if (a != 0U) {
+        // One division a pixel rather than three (this loop is most of a large upload).
+        const double inv = 1.0 / static_cast<double>(a);
+        // Channels are never negative, so adding a half and truncating rounds to nearest.
+        auto channel = [inv](std::uint64_t c) {
+          return static_cast<Uint32>(static_cast<double>(c) * inv + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+        };
+        px |= channel(v[0]) << 16U | channel(v[1]) << 8U | channel(v[2]);
+      }
+      out[x] = px;
+    }
+  }
+
+ private:
+  struct Tap {
+    int at;
+    Uint32 weight;  // 256ths of the output pixel
+  };
+  using Axis = std::vector<std::vector<Tap>>;  // by output index
+
+  // For each output pixel, the source pixels under it and how much of it each covers.
+  static Axis Spans(int source, int out) {
+    Axis axis(static_cast<std::size_t>(out));
+    const auto s = static_cast<long long>(source);
+    const auto u = static_cast<long long>(out);
+    for (long long o = 0; o < u; ++o) {
+      // In 1/out of a source pixel: the output pixel covers [o * source, (o + 1) * source).
+      const long long begin = o * s;
+      const long long end = begin + s;
+      auto& taps = axis[static_cast<std::size_t>(o)];
+      Uint32 given = 0;
+      for (long long i = begin / u; i * u < end && i < s; ++i) {
+        const long long cover = std::min(end, (i + 1) * u) - std::max(begin, i * u);
+        const auto weight = static_cast<Uint32>((cover * 256 + s / 2) / s);
+        taps.push_back({static_cast<int>(i), weight});
+        given += weight;
+      }
+      // Rounding leaves the sum a little off 256: the largest share takes the difference.
+      auto largest =
+          std::max_element(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.weight < b.weight; });
+      largest->weight = largest->weight + 256U - given;
+    }
+    return axis;
+  }
+
+  // One source row across: alpha-weighted colours and alpha, in 256ths.
+  void Line(const std::uint8_t* row, int at) {
+    if (at == lineOf_) return;  // the row two output rows share
+    lineOf_ = at;
+    for (int x = 0; x < ow_; ++x) {
+      Uint32 r = 0;
+      Uint32 g = 0;
+      Uint32 b = 0;
+      Uint32 a = 0;
+      for (const Tap& t : xs_[static_cast<std::size_t>(x)]) {
+        const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(t.at) * 4;
+        const Uint32 wa = Uint32{p[3]} * t.weight;
+        r += Uint32{p[0]} * wa;
+        g += Uint32{p[1]} * wa;
+        b += Uint32{p[2]} * wa;
+        a += wa;
+      }
+      Uint32* o = &line_[static_cast<std::size_t>(x) * 4U];
+      o[0] = r;
+      o[1] = g;
+      o[2] = b;
+      o[3] = a;
+    }
+  }
+
+  int w_;
+  int ow_;
+  Axis xs_;
+  Axis ys_;
+  std::vector<Uint32> line_;
+  std::vector<std::uint64_t> sum_;
+  int lineOf_ = -1;
+};
+
 class SdlDevice : public RenderDevice {
  public:
   SdlDevice() { Devices().push_back(this); }
   ~SdlDevice() override { std::erase(Devices(), this); }
 
   void Forget(std::uint64_t id) {
+    scaledArt_.erase(id);
     auto it = cache_.find(id);
     if (it == cache_.end()) return;
     if (stateOf_ == it->second.texture) stateOf_ = nullptr;
@@ -90,7 +206,7 @@ class SdlDevice : public RenderDevice {
       return;
     }
     bool opaque = false;
-    SDL_Texture* tex = q.texture != nullptr ? Upload(*q.texture, &opaque) : White();
+    SDL_Texture* tex = q.texture != nullptr ? Upload(*q.texture, &opaque, DrawnScale(q, dst)) : White();
     if (tex == nullptr) return;
     if (!(q.color == modOf_)) {
       modOf_ = q.color;
@@ -102,8 +218,11 @@ class SdlDevice : public RenderDevice {
     SDL_Rect src;
     if (q.texture != nullptr && q.src.w > 0 && q.src.h > 0) {
       src = {q.src.x, q.src.y, q.src.w, q.src.h};
+      if (lastHeldScale_ < 1.0F) src = HeldRect(src);
+    } else if (q.texture != nullptr) {
+      src = {0, 0, lastHeldW_, lastHeldH_};
     } else {
-      src = {0, 0, q.texture != nullptr ? q.texture->width() : 1, q.texture != nullptr ? q.texture->height() : 1};
+      src = {0, 0, 1, 1};
     }
     ++stats_.quads;
     if (!rotated && !q.flipX && !q.flipY) {
@@ -115,7 +234,7 @@ class SdlDevice : public RenderDevice {
         const int x0 = Pixel(dst.x);
         const int y0 = Pixel(dst.y);
         SDL_Rect whole{x0, y0, Pixel(dst.x + dst.w) - x0, Pixel(dst.y + dst.h) - y0};
-        if (q.texture != nullptr && !opaque && !TrimToVisible(*q.texture, &src, &whole)) return;
+        if (q.texture != nullptr && !opaque && !TrimToVisible(&src, &whole)) return;
         SDL_RenderCopy(renderer_, tex, &src, &whole);
         return;
       }
@@ -176,6 +295,7 @@ class SdlDevice : public RenderDevice {
     stateOf_ = nullptr;
     for (auto& [id, e] : cache_) SDL_DestroyTexture(e.texture);
     cache_.clear();
+    scaledArt_.clear();
     if (white_ != nullptr) SDL_DestroyTexture(white_);
     white_ = nullptr;
     last_ = nullptr;
@@ -192,7 +312,10 @@ class SdlDevice : public RenderDevice {
     SDL_Texture* texture = nullptr;
     std::uint32_t version = 0;
     bool opaque = false;
-    RectInt visible;  // the smallest rectangle holding every pixel of alpha above 0
+    RectInt visible;     // the smallest rectangle holding every pixel of alpha above 0
+    float scale = 1.0F;  // the size it is held at, of the texture's own (art on a small screen)
+    int width = 0;       // as held
+    int height = 0;
   };
 
   [[nodiscard]] bool Culled(const SDL_FRect& d, const DrawQuad* rotated) const {
@@ -221,10 +344,10 @@ class SdlDevice : public RenderDevice {
   // software blitter goes through far fewer pixels. Scaled copies are left whole, as
   // the scaler steps by the rectangle's size. False when nothing of it is visible.
   // Reads what Upload left for the texture just uploaded or found.
-  [[nodiscard]] bool TrimToVisible(const Texture& t, SDL_Rect* src, SDL_Rect* dst) const {
+  [[nodiscard]] bool TrimToVisible(SDL_Rect* src, SDL_Rect* dst) const {
     if (dst->w != src->w || dst->h != src->h) return true;
     // A source partly outside the texture is SDL's to clip (and then scale).
-    if (src->x < 0 || src->y < 0 || src->x + src->w > t.width() || src->y + src->h > t.height()) return true;
+    if (src->x < 0 || src->y < 0 || src->x + src->w > lastHeldW_ || src->y + src->h > lastHeldH_) return true;
     const RectInt& v = lastVisible_;
     const int x0 = std::max(src->x, v.x);
     const int y0 = std::max(src->y, v.y);
@@ -267,75 +390,202 @@ class SdlDevice : public RenderDevice {
 
   // The texture drawn last is most often drawn again next (runs of one sprite): found
   // without the table, and without a call.
-  SDL_Texture* Upload(const Texture& t, bool* opaque = nullptr) {
-    if (t.id() == lastId_ && lastVersion_ == t.version()) {
+  // How much smaller or larger than its own pixels a quad shows the game's art, on a
+  // screen smaller than the art's (0 for anything else: held as it is).
+  [[nodiscard]] float DrawnScale(const DrawQuad& q, const SDL_FRect& dst) const {
+    if (heldArtScale_ >= 1.0F || q.texture == nullptr || !q.texture->madeForTheReferenceScreen()) return 0.0F;
+    const int sw = q.src.w > 0 ? q.src.w : q.texture->width();
+    const int sh = q.src.h > 0 ? q.src.h : q.texture->height();
+    if (sw <= 0 || sh <= 0) return 0.0F;
+    return std::max(std::fabs(dst.w) / static_cast<float>(sw), std::fabs(dst.h) / static_cast<float>(sh));
+  }
+
+  // A rectangle of the texture's own pixels in the pixels of the copy held.
+  [[nodiscard]] SDL_Rect HeldRect(const SDL_Rect& r) const {
+    const int x0 = Nearest(static_cast<float>(r.x) * lastHeldX_);
+    const int y0 = Nearest(static_cast<float>(r.y) * lastHeldY_);
+    const int x1 = Nearest(static_cast<float>(r.x + r.w) * lastHeldX_);
+    const int y1 = Nearest(static_cast<float>(r.y + r.h) * lastHeldY_);
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  }
+
+ protected:
+  // The game's art is made for a 1920 x 1080 screen. On a smaller one each picture is
+  // held at the size it is drawn at, and never smaller than the screen's scale of it
+  // (a panel that grows in from nothing is not read again at every step): a wall of
+  // 1920 x 1080 on a 1280 x 720 screen is a 1280 x 720 copy, less than half the memory,
+  // and the software renderer copies it instead of scaling it in every frame. At the
+  // reference size or above everything is held as it is.
+  void UpdateHeldArtScale() {
+    const float scale = std::min(
+        1.0F, std::max(static_cast<float>(width_) / kReferenceWidth, static_cast<float>(height_) / kReferenceHeight));
+    if (scale == heldArtScale_) return;
+    heldArtScale_ = scale;
+    // Art held for another screen is made again at its next draw.
+    const std::vector<std::uint64_t> held(scaledArt_.begin(), scaledArt_.end());
+    for (std::uint64_t id : held) Forget(id);
+  }
+
+ private:
+  // The texture drawn last is most often drawn again next (runs of one sprite): found
+  // without the table, and without a call.
+  SDL_Texture* Upload(const Texture& t, bool* opaque = nullptr, float drawnScale = 0.0F) {
+    if (t.id() == lastId_ && lastVersion_ == t.version() && drawnScale <= lastRegrowAt_) {
       if (opaque != nullptr) *opaque = lastOpaque_;
       return last_;
     }
-    return UploadOrFind(t, opaque);
+    return UploadOrFind(t, opaque, drawnScale);
   }
 
-  SDL_Texture* UploadOrFind(const Texture& t, bool* opaque) {
+  SDL_Texture* UploadOrFind(const Texture& t, bool* opaque, float drawnScale) {
     Entry& e = cache_[t.id()];
-    if (e.texture == nullptr || e.version != t.version()) {
-      int w = 0;
-      int h = 0;
-      if (e.texture != nullptr) SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
-      if (e.texture != nullptr && (w != t.width() || h != t.height())) {
+    const bool scalable = heldArtScale_ < 1.0F && t.madeForTheReferenceScreen();
+    const bool regrow = e.texture != nullptr && e.scale < 1.0F && drawnScale > e.scale * kRegrowFactor;
+    if (e.texture == nullptr || e.version != t.version() || regrow) {
+      if (t.width() <= 0 || t.height() <= 0) return nullptr;
+      float scale = scalable ? std::min(1.0F, std::max(heldArtScale_, drawnScale)) : 1.0F;
+      if (scalable && e.texture != nullptr && !regrow) scale = std::max(scale, e.scale);  // new pixels, same size
+      int hw = t.width();
+      int hh = t.height();
+      if (scale < 0.999F) {
+        hw = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.width()) * scale - 1e-3F)));
+        hh = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.height()) * scale - 1e-3F)));
+      }
+      if (hw == t.width() && hh == t.height()) scale = 1.0F;
+      if (e.texture != nullptr && (e.width != hw || e.height != hh)) {
         if (stateOf_ == e.texture) stateOf_ = nullptr;
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
       }
-      if (t.width() <= 0 || t.height() <= 0) return nullptr;
       if (e.texture == nullptr) {
         // ARGB8888: the format SDL's blitters blend fastest onto an XRGB target.
-        e.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, hw, hh);
         if (e.texture == nullptr) {
-          Debug::LogError(
-              Str("RenderDevice: cannot make a ", t.width(), "x", t.height(), " texture: ", SDL_GetError()));
+          Debug::LogError(Str("RenderDevice: cannot make a ", hw, "x", hh, " texture: ", SDL_GetError()));
           cache_.erase(t.id());
+          scaledArt_.erase(t.id());
           return nullptr;
         }
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       }
-      // Converted a band of rows at a time: the staging buffer stays small however large
-      // the picture (a full-screen one would keep 8 MB here for the whole run).
-      const int band = std::max(1, std::min(t.height(), kStagingPixels / t.width()));
-      staging_.resize(static_cast<size_t>(t.width()) * static_cast<size_t>(band));
-      const int width = t.width();
-      const std::uint8_t* p = t.pixels().data();
-      std::uint8_t minAlpha = 255;
-      VisibleBounds seen;
-      for (int y0 = 0; y0 < t.height(); y0 += band) {
-        const int rows = std::min(band, t.height() - y0);
-        Uint32* out = staging_.data();
-        for (int y = y0; y < y0 + rows; ++y) {
-          const std::uint8_t* row = p;
-          std::uint8_t any = 0;
-          for (int x = 0; x < width; ++x, p += 4) {
-            *out++ = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
-            minAlpha = std::min(minAlpha, p[3]);
-            any |= p[3];
-          }
-          if (any != 0) seen.AddRow(row, width, y);
-        }
-        const SDL_Rect part{0, y0, width, rows};
-        SDL_UpdateTexture(e.texture, &part, staging_.data(), width * 4);
+      e.scale = scale;
+      e.width = hw;
+      e.height = hh;
+      if (scalable) {
+        scaledArt_.insert(t.id());
+      } else {
+        scaledArt_.erase(t.id());
       }
-      e.opaque = minAlpha == 255;
-      e.visible = seen.rect();
+      Convert(t, e);
       t.ReleasePixels();  // art that can be read again is kept here only
       e.version = t.version();
       ++stats_.uploads;
+      stats_.uploadedPixels += static_cast<long long>(hw) * hh;
     }
     lastId_ = t.id();
     lastVersion_ = t.version();
     last_ = e.texture;
     lastOpaque_ = e.opaque;
     lastVisible_ = e.visible;
+    lastHeldScale_ = e.scale;
+    lastHeldW_ = e.width;
+    lastHeldH_ = e.height;
+    lastHeldX_ = static_cast<float>(e.width) / static_cast<float>(t.width());
+    lastHeldY_ = static_cast<float>(e.height) / static_cast<float>(t.height());
+    lastRegrowAt_ = e.scale < 1.0F ? e.scale * kRegrowFactor : std::numeric_limits<float>::infinity();
     if (opaque != nullptr) *opaque = e.opaque;
     return e.texture;
+  }
+
+  // A large picture held smaller (a full-screen one: most of the start-up's first frame)
+  // is downscaled by a few threads at once, each taking a band of rows, and uploaded in
+  // one piece.
+  void ConvertShared(const Texture& t, Entry& e) {
+    const int width = e.width;
+    const int height = e.height;
+    std::vector<Uint32> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // Without threads (a browser page) the main loop does all of it.
+    const int threads = eng::threads::Available()
+                            ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kDownscaleThreads)
+                            : 1;
+    const std::uint8_t* rgba = t.pixels().data();
+    auto band = [&](int from, int to) {
+      Downscaler down(t.width(), t.height(), width, height);
+      for (int y = from; y < to; ++y)
+        down.Row(rgba, y, &out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)]);
+    };
+    std::vector<std::thread> helpers;
+    const int rows = (height + threads - 1) / threads;
+    for (int i = 1; i < threads; ++i) {
+      const int from = std::min(height, i * rows);
+      helpers.emplace_back(band, from, std::min(height, from + rows));
+    }
+    band(0, std::min(height, rows));
+    for (std::thread& h : helpers) h.join();
+    t.ReleasePixels();  // before the upload: the picture is not held three times over
+    std::uint8_t minAlpha = 255;
+    VisibleBounds seen;
+    for (int y = 0; y < height; ++y) {
+      const Uint32* row = &out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+      Uint32 any = 0;
+      for (int x = 0; x < width; ++x) {
+        const auto a = static_cast<std::uint8_t>(row[x] >> 24U);
+        minAlpha = std::min(minAlpha, a);
+        any |= a;
+      }
+      if (any != 0) seen.AddArgbRow(row, width, y);
+    }
+    SDL_UpdateTexture(e.texture, nullptr, out.data(), width * 4);
+    e.opaque = minAlpha == 255;
+    e.visible = seen.rect();
+  }
+
+  // The texture's pixels into the entry's SDL texture, at the entry's size, with its
+  // opacity and visible bounds.
+  void Convert(const Texture& t, Entry& e) {
+    // Converted a band of rows at a time: the staging buffer stays small however large
+    // the picture (a full-screen one would keep 8 MB here for the whole run).
+    const int width = e.width;
+    const int band = std::max(1, std::min(e.height, kStagingPixels / width));
+    staging_.resize(static_cast<size_t>(width) * static_cast<size_t>(band));
+    const std::uint8_t* p = t.pixels().data();
+    std::uint8_t minAlpha = 255;
+    VisibleBounds seen;
+    std::optional<Downscaler> down;
+    if (width != t.width() || e.height != t.height()) {
+      if (static_cast<long long>(width) * e.height >= kSharedDownscalePixels) return ConvertShared(t, e);
+      down.emplace(t.width(), t.height(), width, e.height);
+    }
+    for (int y0 = 0; y0 < e.height; y0 += band) {
+      const int rows = std::min(band, e.height - y0);
+      Uint32* out = staging_.data();
+      for (int y = y0; y < y0 + rows; ++y) {
+        if (down) {
+          down->Row(t.pixels().data(), y, out);
+          Uint32 any = 0;
+          for (int x = 0; x < width; ++x) {
+            const auto a = static_cast<std::uint8_t>(out[x] >> 24U);
+            minAlpha = std::min(minAlpha, a);
+            any |= a;
+          }
+          if (any != 0) seen.AddArgbRow(out, width, y);
+          out += width;
+          continue;
+        }
+        const std::uint8_t* row = p;
+        std::uint8_t any = 0;
+        for (int x = 0; x < width; ++x, p += 4) {
+          *out++ = (Uint32{p[3]} << 24U) | (Uint32{p[0]} << 16U) | (Uint32{p[1]} << 8U) | Uint32{p[2]};
+          minAlpha = std::min(minAlpha, p[3]);
+          any |= p[3];
+        }
+        if (any != 0) seen.AddRow(row, width, y);
+      }
+      const SDL_Rect part{0, y0, width, rows};
+      SDL_UpdateTexture(e.texture, &part, staging_.data(), width * 4);
+    }
+    e.opaque = minAlpha == 255;
+    e.visible = seen.rect();
   }
 
   // The bounds of the pixels of alpha above 0, gathered row by row as an upload
@@ -357,10 +607,23 @@ class SdlDevice : public RenderDevice {
       if (y0 < 0) y0 = y;
       y1 = y + 1;
     }
+    // The same for a row of ARGB pixels.
+    void AddArgbRow(const Uint32* row, int w, int y) {
+      int first = 0;
+      while (first < x0 && (row[first] >> 24U) == 0) ++first;
+      int last = w - 1;
+      while (last >= x1 && (row[last] >> 24U) == 0) --last;
+      x0 = std::min(x0, first);
+      x1 = std::max(x1, last + 1);
+      if (y0 < 0) y0 = y;
+      y1 = y + 1;
+    }
     [[nodiscard]] RectInt rect() const { return y0 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0, y1 - y0}; }
   };
 
   std::unordered_map<std::uint64_t, Entry> cache_;
+  std::unordered_set<std::uint64_t> scaledArt_;  // art whose held size follows the screen
+  float heldArtScale_ = 1.0F;                    // the screen's scale of the reference screen, at most 1
   std::vector<Uint32> staging_;
   std::vector<SDL_Vertex> verts_;
   SDL_Texture* white_ = nullptr;
@@ -372,7 +635,13 @@ class SdlDevice : public RenderDevice {
   std::uint32_t lastVersion_ = 0;
   bool lastOpaque_ = false;
   RectInt lastVisible_;
-  Color modOf_ = Color::White();  // the colour mod_ was converted from
+  float lastHeldScale_ = 1.0F;  // of the texture drawn last: the size held, of its own
+  int lastHeldW_ = 0;
+  int lastHeldH_ = 0;
+  float lastHeldX_ = 1.0F;
+  float lastHeldY_ = 1.0F;
+  float lastRegrowAt_ = std::numeric_limits<float>::infinity();  // a drawn scale beyond it makes it again
+  Color modOf_ = Color::White();                                 // the colour mod_ was converted from
   SDL_Color mod_{255, 255, 255, 255};
 };
 
@@ -396,6 +665,7 @@ class HeadlessDevice final : public SdlDevice {
   void Create(int w, int h) {
     width_ = std::max(1, w);
     height_ = std::max(1, h);
+    UpdateHeldArtScale();
     // XRGB8888, as SDL's window surfaces are, so both back-ends blend identically.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
     renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
@@ -511,6 +781,7 @@ class WindowDevice final : public SdlDevice {
     height_ = std::max(1, h);
     scaleX_ = ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1.0F;
     scaleY_ = wh > 0 ? static_cast<float>(height_) / static_cast<float>(wh) : 1.0F;
+    UpdateHeldArtScale();
   }
 
   [[nodiscard]] Vec2 Scaled(int x, int y) const {

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef SALON_LIBPNG
+#include <png.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <future>
+#include <map>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -14,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureCache.h"
 
@@ -133,24 +139,6 @@ void Texture::ReleasePixels() const {
   if (reloadFrom_.empty() || released_) return;
   std::vector<std::uint8_t>().swap(pixels_);
   released_ = true;
-  Recount();
-}
-
-void Texture::Restore() const {
-  if (!released_) return;
-  released_ = false;
-  // Decoded as it was the first time, into a scratch texture: the size, format and
-  // version stay, so no back-end uploads it again for this.
-  Texture again(1, 1);
-  std::string why;
-  auto bytes = files::ReadAll(reloadFrom_);
-  if (bytes && again.LoadImage(*bytes, &why) && again.width_ == width_ && again.height_ == height_) {
-    pixels_.swap(again.pixels_);
-  } else {
-    Debug::LogError(
-        Str("Texture: cannot read '", reloadFrom_, "' again (", bytes ? why : "no file", "); its pixels are clear"));
-    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
-  }
   Recount();
 }
 
@@ -327,7 +315,63 @@ bool Texture::LoadImage(std::string_view bytes) {
   return false;
 }
 
-bool Texture::LoadImage(std::string_view bytes, std::string* error) {
+namespace {
+
+// A PNG decoded: RGBA rows from the top, and whether it has alpha.
+struct Decoded {
+  std::vector<std::uint8_t> pixels;
+  int width = 0;
+  int height = 0;
+  bool alpha = false;
+};
+
+#ifdef SALON_LIBPNG
+// 8-bit RGBA (colour type 6) or RGB without a transparency chunk (2): the game's art and
+// photos, decoded by the PNG library straight into the pixels (RGB widened to opaque
+// RGBA as it reads). False for anything else, which SDL_image decodes.
+bool PlainPng(std::string_view bytes) {
+  const auto depth = static_cast<std::uint8_t>(bytes[24]);
+  const auto colour = static_cast<std::uint8_t>(bytes[25]);
+  if (depth != 8 || (colour != 6 && colour != 2)) return false;
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
+    return v;
+  };
+  // RefusedImage has walked the chunks: each lies inside the file, up to IEND.
+  for (std::size_t at = 8; at + 12 <= bytes.size(); at += 12 + static_cast<std::size_t>(be32(at))) {
+    const std::string_view type = bytes.substr(at + 4, 4);
+    if (type == "tRNS") return false;
+    if (type == "IEND") break;
+  }
+  return true;
+}
+
+bool DecodePlainPng(std::string_view bytes, Decoded& out, std::string* error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+    if (error != nullptr) *error = Str("cannot decode the image: ", image.message);
+    return false;
+  }
+  const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0U;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+    if (error != nullptr) *error = Str("cannot decode the image: ", image.message);
+    png_image_free(&image);
+    return false;
+  }
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.alpha = alpha;
+  out.pixels = std::move(pixels);
+  return true;
+}
+#endif
+
+// Touches nothing shared, so it may run on any thread.
+bool DecodePng(std::string_view bytes, Decoded& out, std::string* error) {
   auto fail = [error](std::string why) {
     if (error != nullptr) *error = std::move(why);
     return false;
@@ -335,6 +379,9 @@ bool Texture::LoadImage(std::string_view bytes, std::string* error) {
   if (bytes.empty()) return fail("no bytes");
   std::string refused = RefusedImage(bytes);
   if (!refused.empty()) return fail(refused);
+#ifdef SALON_LIBPNG
+  if (PlainPng(bytes)) return DecodePlainPng(bytes, out, error);
+#endif
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
   if (rw != nullptr) SDL_RWclose(rw);
@@ -360,21 +407,19 @@ bool Texture::LoadImage(std::string_view bytes, std::string* error) {
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) return fail(SDL_GetError());
   }
-  released_ = false;
-  reloadFrom_.clear();
-  width_ = rgba->w;
-  height_ = rgba->h;
-  format_ = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
-  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U);
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.alpha = alpha;
+  out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4U);
   SDL_LockSurface(rgba);
-  for (int y = 0; y < height_; ++y) {
-    std::uint8_t* d = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4U];
+  for (int y = 0; y < out.height; ++y) {
+    std::uint8_t* d = &out.pixels[static_cast<size_t>(y) * static_cast<size_t>(out.width) * 4U];
     const std::uint8_t* s = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
     if (!rgbRows) {
-      std::memcpy(d, s, static_cast<size_t>(width_) * 4U);
+      std::memcpy(d, s, static_cast<size_t>(out.width) * 4U);
       continue;
     }
-    for (int x = 0; x < width_; ++x, s += 3, d += 4) {
+    for (int x = 0; x < out.width; ++x, s += 3, d += 4) {
       d[0] = s[0];
       d[1] = s[1];
       d[2] = s[2];
@@ -383,9 +428,107 @@ bool Texture::LoadImage(std::string_view bytes, std::string* error) {
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return true;
+}
+
+// Art decoded ahead of its first draw (PrefetchArt), by file, until a texture of that
+// file takes it or the run lets go of what was not taken.
+struct Prefetched {
+  std::mutex lock;
+  std::map<std::string, std::shared_future<std::shared_ptr<Decoded>>, std::less<>> byFile;
+};
+
+Prefetched& Ahead() {
+  static Prefetched ahead;
+  return ahead;
+}
+
+// The decode of `path` begun ahead, waited for; null when there is none.
+std::shared_ptr<Decoded> TakePrefetched(const std::string& path) {
+  std::shared_future<std::shared_ptr<Decoded>> pending;
+  {
+    Prefetched& ahead = Ahead();
+    const std::lock_guard<std::mutex> hold(ahead.lock);
+    auto it = ahead.byFile.find(path);
+    if (it == ahead.byFile.end()) return nullptr;
+    pending = it->second;
+    ahead.byFile.erase(it);
+  }
+  return pending.get();
+}
+
+}  // namespace
+
+bool Texture::LoadImage(std::string_view bytes, std::string* error) {
+  Decoded d;
+  if (!DecodePng(bytes, d, error)) return false;
+  Adopt(std::move(d.pixels), d.width, d.height, d.alpha);
+  return true;
+}
+
+void Texture::Adopt(std::vector<std::uint8_t> pixels, int width, int height, bool alpha) {
+  released_ = false;
+  reloadFrom_.clear();
+  width_ = width;
+  height_ = height;
+  format_ = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+  pixels_ = std::move(pixels);
   ++version_;
   Recount();
-  return true;
+}
+
+void PrefetchArt(const std::vector<std::string>& paths) {
+  // Without threads (a browser page) nothing is decoded ahead: each picture is decoded
+  // at its first draw, as it is without this call.
+  if (!threads::Available()) return;
+  Prefetched& ahead = Ahead();
+  const std::lock_guard<std::mutex> hold(ahead.lock);
+  for (const std::string& path : paths) {
+    if (ahead.byFile.count(path) != 0) continue;
+    ahead.byFile.emplace(path, std::async(std::launch::async, [path] {
+                                 auto d = std::make_shared<Decoded>();
+                                 auto bytes = files::ReadAll(path);
+                                 if (!bytes || !DecodePng(*bytes, *d, nullptr)) d.reset();
+                                 ReleasePictureThreadState();
+                                 return d;
+                               }).share());
+  }
+}
+
+void DropPrefetchedArt() {
+  std::map<std::string, std::shared_future<std::shared_ptr<Decoded>>, std::less<>> untaken;
+  {
+    Prefetched& ahead = Ahead();
+    const std::lock_guard<std::mutex> hold(ahead.lock);
+    untaken.swap(ahead.byFile);
+  }
+  for (auto& [path, pending] : untaken) pending.wait();  // their threads end with them
+}
+
+void Texture::Restore() const {
+  if (!released_) return;
+  released_ = false;
+  // Decoded as it was the first time (or ahead of now, by PrefetchArt): the size, format
+  // and version stay, so no back-end uploads it again for this.
+  Decoded again;
+  std::string why;
+  bool read = false;
+  if (std::shared_ptr<Decoded> ahead = TakePrefetched(reloadFrom_)) {
+    again = std::move(*ahead);
+    read = true;
+  } else if (auto bytes = files::ReadAll(reloadFrom_)) {
+    read = DecodePng(*bytes, again, &why);
+  } else {
+    why = "no file";
+  }
+  if (read && again.width == width_ && again.height == height_) {
+    pixels_.swap(again.pixels);
+  } else {
+    Debug::LogError(Str("Texture: cannot read '", reloadFrom_, "' again (", read ? "its size changed" : why,
+                        "); its pixels are clear"));
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
+  }
+  Recount();
 }
 
 TextureRef LoadTexture(const std::string& path) {
@@ -442,6 +585,7 @@ TextureRef LoadArtTexture(const std::string& path) {
   if (!tex) tex = LoadTexture(path);
   if (!tex) return nullptr;
   tex->ReloadableFrom(path);
+  tex->MadeForTheReferenceScreen();
   const std::lock_guard<std::mutex> hold(lock);
   std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
   loaded[path] = tex;
@@ -450,17 +594,22 @@ TextureRef LoadArtTexture(const std::string& path) {
 
 void ReleasePictureThreadState() { SDL_TLSCleanup(); }
 
-bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path) {
-  if (width <= 0 || height <= 0) return false;
+std::string EncodeRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch) {
+  if (width <= 0 || height <= 0) return {};
   // Encoded from the rows as they are: no RGBA copy of a screen beside them.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb), width, height, 24, pitch,
                                                             SDL_PIXELFORMAT_RGB24);
   if (surface == nullptr) {
-    Debug::LogError(Str("SaveRGBAsPNG: ", SDL_GetError()));
-    return false;
+    Debug::LogError(Str("EncodeRGBAsPNG: ", SDL_GetError()));
+    return {};
   }
-  std::string png = EncodeSurface(surface, "SaveRGBAsPNG");
+  std::string png = EncodeSurface(surface, "EncodeRGBAsPNG");
   SDL_FreeSurface(surface);
+  return png;
+}
+
+bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path) {
+  std::string png = EncodeRGBAsPNG(rgb, width, height, pitch);
   if (png.empty()) return false;
   std::string error;
   if (!files::WriteAtomic(path, png, &error)) {

@@ -103,11 +103,16 @@ class Texture {
   void ReleasePixels() const;
   [[nodiscard]] bool released() const { return released_; }
   [[nodiscard]] bool reloadable() const { return !reloadFrom_.empty(); }
+  // The game's art, made for the 1920 x 1080 reference screen (LoadArtTexture): on a
+  // smaller screen a back-end may hold it at the size it is drawn at there.
+  void MadeForTheReferenceScreen() { referenceArt_ = true; }
+  [[nodiscard]] bool madeForTheReferenceScreen() const { return referenceArt_; }
   // Reloadable art of this size and format whose file is decoded when its pixels are
   // first needed (most often: its first draw).
   static std::shared_ptr<Texture> Later(std::string path, int width, int height, TextureFormat format);
 
  private:
+  void Adopt(std::vector<std::uint8_t> pixels, int width, int height, bool alpha);  // a decoded image's
   void Recount() const;  // the live-texture byte count follows the pixels' size
   void Restore() const;  // decodes released pixels again
   void Own();            // restored, and no longer reloadable
@@ -120,6 +125,7 @@ class Texture {
   mutable std::vector<std::uint8_t> pixels_;
   mutable long long counted_ = 0;
   mutable bool released_ = false;
+  bool referenceArt_ = false;
   std::string reloadFrom_;  // the file of reloadable art, else empty
 };
 
@@ -139,12 +145,22 @@ TextureRef LoadTexture(const std::string& path);
 // The same for the game's art, which stays as it is on disk: the texture is reloadable
 // from the file (ReloadableFrom), and one file is one texture while any is alive.
 TextureRef LoadArtTexture(const std::string& path);
+// Starts decoding these art files on threads of their own, ahead of their first draw
+// (the start-up's first frame: what it shows first is decoded while the window opens).
+// The texture of such a file, when it first needs its pixels, takes them from there,
+// waiting for the decode if it runs still. Without threads (platform/engine/Threads.h)
+// it does nothing.
+void PrefetchArt(const std::vector<std::string>& paths);
+// Lets go of decodes begun ahead that no texture took (once the first frame is shown).
+void DropPrefetchedArt();
 // Encodes and writes atomically; false on failure (logged).
 bool SavePNG(const Texture& texture, const std::string& path);
 // RGB rows (3 bytes a pixel, `pitch` bytes a row, from the top) encoded as the opaque
 // PNG SavePNG writes for an RGB24 texture, and written atomically; false on failure
 // (logged).
 bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path);
+// The same PNG's bytes; empty on failure (logged). Touches nothing shared.
+std::string EncodeRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch);
 
 // Call last on a thread of the game's own that decoded or encoded pictures: the image
 // library keeps a per-thread error text that it frees by itself only on its own threads.

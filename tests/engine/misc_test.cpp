@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Signal.h"
 
 TEST(RandomTest, RangesFollowTheirBoundsAndReplayFromASeed) {
@@ -167,4 +168,29 @@ TEST(LogTest, WarningsAndErrorsReachStandardErrorWithTheLogSwitchedOff) {
   eng::Debug::SetEchoToStderr(false);
   EXPECT_EQ(err, "[warning] a missing sprite\n[error] an unwritable folder\n");
   EXPECT_TRUE(capture.Lines().empty());
+}
+
+// The levels are built again and again from one store: the manifest's check runs once
+// for each reading of the manifest, and a store pointed at other art checks that afresh.
+TEST(ResourceStoreTest, AManifestCheckRunsOncePerReadingOfTheManifest) {
+  const std::string dir = eng::files::MakeTempDir("manifest_check");
+  const std::string other = eng::files::MakeTempDir("manifest_check_other");
+  ASSERT_TRUE(eng::files::WriteAtomic(eng::files::Join(dir, "manifest.json"), R"({"sprites": {}})"));
+  ASSERT_TRUE(eng::files::WriteAtomic(eng::files::Join(other, "manifest.json"), R"({"sounds": {}})"));
+  eng::ResourceStore store;
+  store.SetAssetsRoot(dir);
+  int runs = 0;
+  auto check = [&runs](const nlohmann::json& m) {
+    ++runs;
+    return m.contains("sprites") ? std::string() : std::string("no sprites");
+  };
+  EXPECT_EQ(store.CheckedManifest("art", check), "");
+  EXPECT_EQ(store.CheckedManifest("art", check), "");
+  EXPECT_EQ(runs, 1);
+  store.SetAssetsRoot(other);
+  EXPECT_EQ(store.CheckedManifest("art", check), "no sprites");
+  EXPECT_EQ(store.CheckedManifest("art", check), "no sprites");
+  EXPECT_EQ(runs, 2);
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(other);
 }

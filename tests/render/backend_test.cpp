@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/Files.h"
+#include "tests/NoThreads.h"
 
 namespace {
 // The same little scene in any engine: overlapping, tinted, rotated, flipped sprites.
@@ -369,4 +370,94 @@ TEST_F(RenderTest, ATransparentMarginChangesNoPixelOfTheFrame) {
   clear.sprite = eng::sprites::Solid("clear", 12, 12, {255, 255, 255, 0});
   driver.Step();
   EXPECT_TRUE(background == Frame(*render->device()));
+}
+
+namespace {
+// An art file of w x h: red on the left half, blue on the right.
+std::string WriteArt(const std::string& dir, const char* name, int w, int h) {
+  std::string file = eng::files::Join(dir, name);
+  eng::Texture made(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) made.SetPixel(x, y, x < w / 2 ? kRed : kBlue);
+  }
+  EXPECT_TRUE(eng::SavePNG(made, file));
+  return file;
+}
+}  // namespace
+
+// The game's art is made for a 1920 x 1080 screen: on a smaller one it is held at the
+// size it is drawn at, made again larger only once drawn well past that; a picture that
+// is not the game's art, and art on a screen of the reference size, are held whole.
+TEST_F(RenderTest, ArtIsHeldAtTheSizeItIsDrawnAtOnASmallerScreen) {
+  const std::string dir = eng::files::MakeTempDir("art_scale");
+  const std::string file = WriteArt(dir, "art.png", 80, 40);
+  eng::Camera& cam = MakeCamera();  // 100 screen pixels a unit
+  auto& sr = MakeSprite("art", kWhite, {0, 0});
+  eng::TextureRef art = eng::LoadArtTexture(file);
+  sr.sprite = eng::sprites::Create(art, {}, {0.5F, 0.5F}, 200.0F);  // 40 x 20 on screen
+  driver.Step();
+  EXPECT_EQ(render->device()->stats().uploads, 1);
+  EXPECT_EQ(render->device()->stats().uploadedPixels, 40 * 20);
+  EXPECT_EQ(Pixel(85, 50), kRed);
+  EXPECT_EQ(Pixel(115, 50), kBlue);
+  sr.transform().SetLocalScale({1.1F, 1.1F, 1.0F});  // a press that grows it a little
+  driver.Step();
+  EXPECT_EQ(render->device()->stats().uploads, 0);
+  sr.transform().SetLocalScale({2.0F, 2.0F, 1.0F});  // its own size now
+  driver.Step();
+  EXPECT_EQ(render->device()->stats().uploadedPixels, 80 * 40);
+  EXPECT_EQ(Pixel(70, 50), kRed);
+  EXPECT_EQ(Pixel(130, 50), kBlue);
+
+  auto plain = eng::LoadTexture(file);  // a picture of the game's own making, not art
+  sr.transform().SetLocalScale({1.0F, 1.0F, 1.0F});
+  sr.sprite = eng::sprites::Create(plain, {}, {0.5F, 0.5F}, 200.0F);
+  driver.Step();
+  EXPECT_EQ(render->device()->stats().uploadedPixels, 80 * 40);
+
+  // The reference screen, 100 pixels a unit: the art at half its size again, held whole.
+  engine.SetScreenSize(1920, 1080);
+  cam.orthographicSize = 5.4F;
+  sr.sprite = eng::sprites::Create(art, {}, {0.5F, 0.5F}, 200.0F);
+  driver.Step();
+  EXPECT_EQ(render->device()->width(), 1920);
+  EXPECT_EQ(render->device()->stats().uploadedPixels, 80 * 40) << "the reference screen holds art whole";
+  std::filesystem::remove_all(dir);
+}
+
+// The start-up's first art is decoded ahead on a thread of its own: its texture takes
+// that decode the first time it needs its pixels, once; later it reads its file again.
+TEST_F(RenderTest, ArtDecodedAheadIsTakenOnceByItsTexture) {
+  const std::string dir = eng::files::MakeTempDir("art_ahead");
+  const std::string file = WriteArt(dir, "art.png", 20, 10);
+  eng::PrefetchArt({file, eng::files::Join(dir, "missing.png")});
+  eng::TextureRef art = eng::LoadArtTexture(file);
+  ASSERT_TRUE(art);
+  EXPECT_EQ(art->GetPixel(2, 5), kRed);
+  EXPECT_EQ(art->GetPixel(17, 5), kBlue);
+  // The same file, changed: the decode ahead was used up, so the file is read.
+  eng::Texture changed(20, 10);
+  changed.Fill(kGreen);
+  ASSERT_TRUE(eng::SavePNG(changed, file));
+  art->ReleasePixels();
+  EXPECT_EQ(art->GetPixel(2, 5), kGreen);
+  eng::DropPrefetchedArt();  // the missing file's decode, never taken
+  std::filesystem::remove_all(dir);
+}
+
+// A browser page has no threads: nothing is decoded ahead, and the art is read at its
+// first use (the file changed since the call is what it shows).
+TEST_F(RenderTest, WithoutThreadsArtIsNotDecodedAhead) {
+  NoThreads noThreads;
+  const std::string dir = eng::files::MakeTempDir("art_ahead");
+  const std::string file = WriteArt(dir, "art.png", 20, 10);
+  eng::PrefetchArt({file});
+  eng::Texture changed(20, 10);
+  changed.Fill(kGreen);
+  ASSERT_TRUE(eng::SavePNG(changed, file));
+  eng::TextureRef art = eng::LoadArtTexture(file);
+  ASSERT_TRUE(art);
+  EXPECT_EQ(art->GetPixel(2, 5), kGreen);
+  eng::DropPrefetchedArt();
+  std::filesystem::remove_all(dir);
 }
