@@ -42,7 +42,9 @@ struct HostBuild {
   static void Memory(Host& h) { h.keepBlocksApartAfterFirstPresent_ = true; }
 
   static void Device(Host& h) {
-    if (h.config_.device == HostDevice::Desktop) {
+    if (h.config_.makeDevice) {
+      h.device_ = h.config_.makeDevice();
+    } else if (h.config_.device == HostDevice::Desktop) {
       h.device_ = std::make_shared<eng::DesktopDevice>();
     } else {
       h.device_ = std::make_shared<eng::SandboxDevice>();

@@ -83,6 +83,9 @@ struct HostConfig {
   float fixedDeltaTime = kFrame;
 
   HostDevice device = HostDevice::Sandbox;
+  // A platform's own device, made in place of the one `device` names (not None): the
+  // browser page's (platform/web/WebDevice.h), which the desktop build does not have.
+  std::function<std::shared_ptr<eng::SandboxDevice>()> makeDevice;
   bool offline = false;  // the sandbox device starts with no network
   HostSdks sdks = HostSdks::Sandbox;
   bool physics = true;

@@ -86,6 +86,14 @@ HostConfig AdsDemo(const RunSetup& run) {
   return c;
 }
 
+HostConfig Web(const RunSetup& run, const std::string& scene, const std::string& character) {
+  HostConfig c = scene.empty() && character.empty() ? Game(run) : Level(run, scene, character);
+  c.name = "web " + c.name;
+  c.clock = HostClock::Free;  // a frame each time the browser asks for one
+  c.stopAtFirstFrameWhenAsked = false;
+  return c;
+}
+
 HostConfig Soak(const RunSetup& run) {
   HostConfig c = Desktop("soak", run);
   c.stopAtFirstFrameWhenAsked = false;

@@ -37,6 +37,12 @@ HostConfig Startup(const RunSetup& run, bool adTest);
 // The monetization layer alone against the sandbox SDKs, headless and paced to the wall
 // clock (--ads-demo): no scenes, the persistent objects made at once.
 HostConfig AdsDemo(const RunSetup& run);
+// The game from its splash (scene and character empty) or one level, on a browser page's
+// canvas (run.window): the browser brings each frame (no pacing of the host's own, no
+// stop at the first frame). A player gets the page's device, real sound and the real
+// time of each frame; a QA script the sandbox device, silence and a fixed 1/60 s a
+// frame, as on the desktop.
+HostConfig Web(const RunSetup& run, const std::string& scene, const std::string& character);
 // One start of the game in the soak: every scene of the game and the ad test screen, the
 // UI's events with nothing drawn, the SDKs on their simulated clock, the monetization
 // log kept in memory for the monitor.

@@ -1,11 +1,14 @@
 #include "dressup/AlbumLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <utility>
+
+#include "platform/engine/Threads.h"
 
 namespace {
 
@@ -88,22 +91,35 @@ bool AlbumLoader::Start(std::vector<std::string> paths, int maxWidth, int maxHei
   taken_ = 0;
   done_.store(0, std::memory_order_relaxed);
   cancel_.store(false, std::memory_order_relaxed);
+  onMainLoop_ = !eng::threads::Available();
+  if (onMainLoop_) return true;
   thread_ = std::thread([this] {
-    for (std::size_t i = 0; i < items_.size() && !cancel_.load(std::memory_order_relaxed); ++i) {
-      Picture& item = items_[i];
-      if (auto bytes = Read(item.path, &item.error)) {
-        Decode(*bytes, maxWidth_, maxHeight_, *scratch_, *item.texture, &item.error);
-      }
-      done_.store(i + 1, std::memory_order_release);
-    }
+    for (std::size_t i = 0; i < items_.size() && !cancel_.load(std::memory_order_relaxed); ++i) Load(i);
     eng::ReleasePictureThreadState();
   });
   return true;
 }
 
+void AlbumLoader::Load(std::size_t i) {
+  Picture& item = items_[i];
+  if (auto bytes = Read(item.path, &item.error)) {
+    Decode(*bytes, maxWidth_, maxHeight_, *scratch_, *item.texture, &item.error);
+  }
+  done_.store(i + 1, std::memory_order_release);
+}
+
 std::vector<AlbumLoader::Picture> AlbumLoader::Take() {
   std::vector<Picture> out;
   if (!Busy()) return out;
+  if (onMainLoop_) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point began = Clock::now();
+    const auto budget = std::chrono::duration<double>(kMainLoopBudgetSeconds);
+    for (std::size_t next = done_.load(std::memory_order_relaxed); next < items_.size();) {
+      Load(next++);
+      if (Clock::now() - began >= budget) break;
+    }
+  }
   const std::size_t done = done_.load(std::memory_order_acquire);
   for (; taken_ < done; ++taken_) {
     Picture& item = items_[taken_];

@@ -9,6 +9,9 @@
 // texture released once the batch is done) and only the scaled copies are kept. Every
 // texture is made and released on the main loop (the render back-ends free their
 // uploads there); the worker only fills them.
+//
+// Where the game has no threads (a browser page), Take decodes on the main loop: one
+// photo a call, and more while the call has taken less than kMainLoopBudgetSeconds.
 
 #include <atomic>
 #include <cstddef>
@@ -32,6 +35,9 @@ class AlbumLoader {
   // megabyte of other chunks hold any photo of any screen the game supports. A longer
   // file is refused from its size, unread.
   static constexpr long long kMaxFileBytes = kMaxPixels * 4 + kMaxPixels * 4 / 64 + (1LL << 20);
+  // Without threads: the decoding a frame's Take may do beyond its first photo (a
+  // screen-sized PNG takes tens of milliseconds, a thumbnail of a small one far less).
+  static constexpr double kMainLoopBudgetSeconds = 0.006;
 
   struct Picture {
     std::size_t index = 0;    // its place in the list given to Start
@@ -49,8 +55,8 @@ class AlbumLoader {
   // keeping its proportions (never enlarged; 0 x 0: full size). False while a batch is
   // still running or untaken.
   bool Start(std::vector<std::string> paths, int maxWidth, int maxHeight);
-  // The pictures finished since the last call, in order. Once the whole batch has been
-  // taken the loader is free for another.
+  // The pictures finished since the last call, in order (without threads: decoded in
+  // this call). Once the whole batch has been taken the loader is free for another.
   std::vector<Picture> Take();
   // Stops after the current file and waits; what was not taken is dropped.
   void Cancel();
@@ -66,6 +72,8 @@ class AlbumLoader {
 
  private:
   void Join();
+  // Reads and decodes items_[i] (the worker's step).
+  void Load(std::size_t i);
 
   std::vector<Picture> items_;  // fixed while the worker runs
   eng::TextureRef scratch_;
@@ -74,5 +82,6 @@ class AlbumLoader {
   std::size_t taken_ = 0;
   std::atomic<std::size_t> done_{0};  // items_[0, done_) are finished (release / acquire)
   std::atomic<bool> cancel_{false};
+  bool onMainLoop_ = false;  // started without threads: Take decodes
   std::thread thread_;
 };

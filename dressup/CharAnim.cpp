@@ -28,7 +28,12 @@ void CharAnim::Starting() {
   StartCoroutine(IdleLoop());
 }
 
-// Not a recursion: the loop starts its next round as a new routine after its waits.
+// Not a recursion: the loop starts its next round as a new routine after its waits
+// (clang, the web build's compiler, cannot see that through the suspensions).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 eng::Routine CharAnim::IdleLoop() {  // NOLINT(clang-diagnostic-infinite-recursion)
   co_await eng::WaitForSeconds{eng::Random::Range(4.0F, 8.0F)};
   if (const std::string* name = RandomName(AnimNames)) {
@@ -37,6 +42,9 @@ eng::Routine CharAnim::IdleLoop() {  // NOLINT(clang-diagnostic-infinite-recursi
   co_await eng::WaitForSeconds{eng::Random::Range(1.0F, 3.0F)};
   StartCoroutine(IdleLoop());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void CharAnim::DryerAnim() {
   eng::Animator* a = StateMachine(*this);

@@ -177,11 +177,9 @@ bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
   return false;
 }
 
-void ScriptRunner::Frames(int n) {
-  for (int i = 0; i < n; ++i) {
-    driver_.Step();
-    if (afterFrame) afterFrame();
-  }
+void ScriptRunner::Frame() {
+  driver_.Step();
+  if (afterFrame) afterFrame();
 }
 
 eng::Vec2 ScriptRunner::ToScreen(float x, float y) const {
@@ -196,93 +194,134 @@ std::optional<std::string> ScriptRunner::OutputPath(const std::string& file) con
 }
 
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+  Start(commands);
+  while (Advance()) {
+  }
+  return error_.empty();
+}
+
+void ScriptRunner::Start(std::vector<ScriptCommand> commands) {
+  commands_ = std::move(commands);
+  next_ = 0;
+  step_ = 0;
+  error_.clear();
+}
+
+bool ScriptRunner::Advance() {
+  while (!finished()) {
+    bool stepped = false;
+    const bool more = Play(commands_[next_], stepped);
+    if (!error_.empty()) return false;
+    if (!more) {
+      ++next_;
+      step_ = 0;
+    }
+    if (stepped) return !finished();
+  }
+  return false;
+}
+
+bool ScriptRunner::Play(const ScriptCommand& c, bool& stepped) {
   using K = ScriptCommand::Kind;
-  for (const ScriptCommand& c : commands) {
-    switch (c.kind) {
-      case K::Wait:
-        Frames(static_cast<int>(std::lround(c.seconds * kFrameRate)));
-        break;
-      case K::Press:
+  auto frame = [&] {
+    Frame();
+    stepped = true;
+    ++step_;
+  };
+  switch (c.kind) {
+    case K::Wait: {
+      const int n = static_cast<int>(std::lround(c.seconds * kFrameRate));
+      if (step_ >= n) return false;
+      frame();
+      return step_ < n;
+    }
+    case K::Press:
+      driver_.Press(ToScreen(c.x, c.y));
+      frame();
+      return false;
+    case K::Move: {
+      const int n = std::max(1, static_cast<int>(std::lround(c.seconds * kFrameRate)));
+      if (step_ == 0) {
+        moveFrom_ = driver_.pointer();
+        moveTo_ = ToScreen(c.x, c.y);
+      }
+      driver_.MoveTo(moveFrom_ + (moveTo_ - moveFrom_) * (static_cast<float>(step_ + 1) / static_cast<float>(n)));
+      frame();
+      return step_ < n;
+    }
+    case K::Release:
+      driver_.Release();
+      frame();
+      return false;
+    case K::Tap:
+      if (step_ == 0) {
         driver_.Press(ToScreen(c.x, c.y));
-        Frames(1);
-        break;
-      case K::Move: {
-        eng::Vec2 from = driver_.pointer();
-        eng::Vec2 to = ToScreen(c.x, c.y);
-        int n = std::max(1, static_cast<int>(std::lround(c.seconds * kFrameRate)));
-        for (int i = 1; i <= n; ++i) {
-          driver_.MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
-          Frames(1);
-        }
-        break;
+        frame();
+        return true;
       }
-      case K::Release:
+      driver_.Release();
+      frame();
+      return false;
+    case K::WaitFor: {
+      const int limit = static_cast<int>(std::lround(c.seconds * kFrameRate));
+      if (step_ >= limit || host_.ButtonCenter(c.arg)) return false;
+      frame();
+      return true;
+    }
+    case K::Click:
+    case K::ClickIfThere: {
+      if (step_ > 0) {
         driver_.Release();
-        Frames(1);
-        break;
-      case K::Tap:
-        driver_.Press(ToScreen(c.x, c.y));
-        Frames(1);
-        driver_.Release();
-        Frames(1);
-        break;
-      case K::WaitFor: {
-        const int limit = static_cast<int>(std::lround(c.seconds * kFrameRate));
-        for (int i = 0; i < limit && !host_.ButtonCenter(c.arg); ++i) Frames(1);
-        break;
+        frame();
+        return false;
       }
-      case K::Click:
-      case K::ClickIfThere: {
-        auto centre = host_.ButtonCenter(c.arg);
-        if (!centre && c.kind == K::ClickIfThere) {
-          skipped_.push_back(c.line);
-          break;
-        }
-        if (!centre) return Fail(c, "no active button named \"" + c.arg + "\"");
-        driver_.Press(*centre);
-        Frames(1);
-        driver_.Release();
-        Frames(1);
-        break;
+      auto centre = host_.ButtonCenter(c.arg);
+      if (!centre && c.kind == K::ClickIfThere) {
+        skipped_.push_back(c.line);
+        return false;
       }
-      case K::Shot: {
-        auto path = OutputPath(c.arg);
-        std::string err;
-        if (!path) return Fail(c, "cannot create the output folder " + outDir_);
-        if (!host_.SaveShot(*path, err)) return Fail(c, "shot failed: " + err);
-        written_.push_back(*path);
-        if (onWritten) onWritten(*path);
-        break;
+      if (!centre) return Fail(c, "no active button named \"" + c.arg + "\"");
+      driver_.Press(*centre);
+      frame();
+      return true;
+    }
+    case K::Shot: {
+      auto path = OutputPath(c.arg);
+      std::string err;
+      if (!path) return Fail(c, "cannot create the output folder " + outDir_);
+      if (!host_.SaveShot(*path, err)) return Fail(c, "shot failed: " + err);
+      written_.push_back(*path);
+      if (onWritten) onWritten(*path);
+      return false;
+    }
+    case K::Save: {
+      auto path = OutputPath(c.arg);
+      if (!path) return Fail(c, "cannot create the output folder " + outDir_);
+      std::string err;
+      const auto& roots = driver_.engine().activeSceneRef().roots();
+      if (!eng::files::WriteAtomic(*path, eng::scenefile::Format(eng::scenefile::Save(roots)), &err)) {
+        return Fail(c, "save failed: " + err);
       }
-      case K::Save: {
-        auto path = OutputPath(c.arg);
-        if (!path) return Fail(c, "cannot create the output folder " + outDir_);
-        std::string err;
-        const auto& roots = driver_.engine().activeSceneRef().roots();
-        if (!eng::files::WriteAtomic(*path, eng::scenefile::Format(eng::scenefile::Save(roots)), &err)) {
-          return Fail(c, "save failed: " + err);
-        }
-        written_.push_back(*path);
-        break;
+      written_.push_back(*path);
+      return false;
+    }
+    case K::Dump: {
+      auto path = OutputPath(c.arg);
+      if (!path) return Fail(c, "cannot create the output folder " + outDir_);
+      std::string err;
+      // Names and texts come from data files: bytes that are not UTF-8 are written as
+      // replacement characters rather than stopping the dump.
+      const std::string text =
+          DumpScene(driver_.engine(), host_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+      if (!eng::files::WriteAtomic(*path, text, &err)) {
+        return Fail(c, "dump failed: " + err);
       }
-      case K::Dump: {
-        auto path = OutputPath(c.arg);
-        if (!path) return Fail(c, "cannot create the output folder " + outDir_);
-        std::string err;
-        // Names and texts come from data files: bytes that are not UTF-8 are written as
-        // replacement characters rather than stopping the dump.
-        const std::string text =
-            DumpScene(driver_.engine(), host_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-        if (!eng::files::WriteAtomic(*path, text, &err)) {
-          return Fail(c, "dump failed: " + err);
-        }
-        written_.push_back(*path);
-        if (onWritten) onWritten(*path);
-        break;
-      }
+      written_.push_back(*path);
+      if (onWritten) onWritten(*path);
+      return false;
     }
   }
-  return true;
+  return false;
 }
 
 }  // namespace qa

@@ -88,6 +88,15 @@ class ScriptRunner {
 
   // Plays the commands; false with "line N: ..." in error() on the first failure.
   bool Run(const std::vector<ScriptCommand>& commands);
+  // The same play a frame at a time, for a caller whose frames come from elsewhere (a
+  // browser's main loop, which must return between frames): Start, then Advance once
+  // each time a frame is due. Advance plays the commands up to and including the
+  // script's next frame (commands that take none, such as shot or click? of a button
+  // that is not there, run in the same call) and says whether the script goes on;
+  // once it says false the script has ended: error() is empty, or says why it stopped.
+  void Start(std::vector<ScriptCommand> commands);
+  bool Advance();
+  [[nodiscard]] bool finished() const { return next_ >= commands_.size() || !error_.empty(); }
   [[nodiscard]] const std::string& error() const { return error_; }
   // Files written by shot and dump, in order.
   [[nodiscard]] const std::vector<std::string>& written() const { return written_; }
@@ -100,7 +109,11 @@ class ScriptRunner {
 
  private:
   bool Fail(const ScriptCommand& c, const std::string& message);
-  void Frames(int n);
+  // One frame of the script: a step of the driver, then afterFrame.
+  void Frame();
+  // Plays commands_[next_] on from its step_; true when it stepped a frame and is not
+  // done, false when it is done (next_ moves on) or failed.
+  bool Play(const ScriptCommand& c, bool& stepped);
   [[nodiscard]] eng::Vec2 ToScreen(float x, float y) const;
   [[nodiscard]] std::optional<std::string> OutputPath(const std::string& file) const;
 
@@ -110,6 +123,12 @@ class ScriptRunner {
   std::string error_;
   std::vector<std::string> written_;
   std::vector<int> skipped_;
+  // Where the play stands: the command, the frames it has run, a move's ends.
+  std::vector<ScriptCommand> commands_;
+  std::size_t next_ = 0;
+  int step_ = 0;
+  eng::Vec2 moveFrom_;
+  eng::Vec2 moveTo_;
 };
 
 }  // namespace qa

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Signal.h"
+#include "platform/engine/Threads.h"
 
 namespace android {
 namespace {
@@ -25,6 +26,9 @@ State& S() {
 }  // namespace
 
 void ANRSucker::create() {
+  // The watchdog is a thread of its own; without threads (a browser page) there is
+  // none, and a page that stops answering is the browser's to report.
+  if (!eng::threads::Available()) return;
   State& s = S();
   std::lock_guard lock(s.mutex);
   if (!s.watchdog) s.watchdog = std::make_unique<AnrWatchdog>(s.settings);

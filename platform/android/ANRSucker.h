@@ -13,7 +13,7 @@ namespace android {
 
 class ANRSucker {
  public:
-  static void create();  // makes the watchdog once
+  static void create();  // makes the watchdog once (none where there are no threads)
   static void start();   // starts it and hooks the current engine's frames; idempotent
 
   // Not part of the Android class: the desktop's shutdown and tests.

@@ -1,22 +1,24 @@
 #include "platform/device/DesktopDevice.h"
 
+// A browser has no processes to start and no system to ask (its device is
+// platform/web's WebDevice): the WebAssembly build keeps the sandbox's answers here.
+#if !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/sysinfo.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <thread>
+
+extern char** environ;  // NOLINT(readability-redundant-declaration)
+#endif
+
+#include <cstdlib>
 
 #include "platform/engine/Log.h"
 
-extern char** environ;  // NOLINT(readability-redundant-declaration)
-
 namespace eng {
-namespace {
 
-std::string LanguageFromLocale() {
-  const char* lang = std::getenv("LANG");
-  std::string l = lang != nullptr ? lang : "";
+std::string DesktopDevice::LanguageOf(const std::string& l) {
   struct Entry {
     const char* prefix;
     const char* name;
@@ -30,15 +32,16 @@ std::string LanguageFromLocale() {
   return "English";
 }
 
-}  // namespace
-
 DesktopDevice::DesktopDevice() {
+#if !defined(__EMSCRIPTEN__)
   struct sysinfo info {};
   if (sysinfo(&info) == 0) {
     memoryMB_ =
         static_cast<int>((static_cast<unsigned long long>(info.totalram) * info.mem_unit) / (1024ULL * 1024ULL));
   }
-  SetSystemLanguage(LanguageFromLocale());
+#endif
+  const char* lang = std::getenv("LANG");
+  SetSystemLanguage(LanguageOf(lang != nullptr ? lang : ""));
 }
 
 bool DesktopDevice::IsWebLink(const std::string& url) {
@@ -51,6 +54,9 @@ void DesktopDevice::OpenURL(const std::string& url) {
     Debug::LogWarning(Str("Refused to open \"", url, "\": not a web link"));
     return;
   }
+#if defined(__EMSCRIPTEN__)
+  Debug::LogWarning(Str("Could not open ", url, ": no system opener"));
+#else
   // argv, not a shell: the link cannot run commands whatever it holds.
   std::string opener = "xdg-open";
   char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};  // NOLINT
@@ -63,6 +69,7 @@ void DesktopDevice::OpenURL(const std::string& url) {
     int status = 0;
     waitpid(pid, &status, 0);
   }).detach();
+#endif
 }
 
 }  // namespace eng

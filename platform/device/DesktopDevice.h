@@ -16,6 +16,9 @@ class DesktopDevice : public SandboxDevice {
 
   // Only web links are handed to the opener; anything else is refused.
   static bool IsWebLink(const std::string& url);
+  // The language the game is told of a locale or language tag ("de_DE.UTF-8",
+  // "de-DE": "German"); English for any the game does not name.
+  static std::string LanguageOf(const std::string& locale);
 
  private:
   int memoryMB_ = 4096;

@@ -46,6 +46,10 @@ class DeviceServices {
   virtual void SetNeverSleep(bool never) = 0;
   virtual void OpenURL(const std::string& url) = 0;
   [[nodiscard]] virtual std::string appVersion() const = 0;
+  // A photo the player took is saved at `path` (the game's data folder). A platform may
+  // also hand it to the player: the browser offers it as a download, the game's own
+  // folder being out of a web player's reach. Elsewhere nothing more happens.
+  virtual void OfferPhoto(const std::string& /*path*/) {}
 
   // App-state notifications. Like the phone's, they may arrive on another thread, so
   // listeners must only hand their work over to the main loop.

@@ -65,6 +65,11 @@ void SandboxDevice::OpenURL(const std::string& url) {
   record_.openedUrls.push_back(url);
 }
 
+void SandboxDevice::OfferPhoto(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  record_.offeredPhotos.push_back(path);
+}
+
 std::string SandboxDevice::appVersion() const {
   std::lock_guard lock(mutex_);
   return version_;

@@ -26,6 +26,7 @@ class SandboxDevice : public DeviceServices {
   void SetNeverSleep(bool never) override { neverSleep_ = never; }
   void OpenURL(const std::string& url) override;
   [[nodiscard]] std::string appVersion() const override;
+  void OfferPhoto(const std::string& path) override;
 
   // Settings a test (or the window's debug keys) changes.
   void SetReachability(NetworkReachability r) { reachability_.store(r); }
@@ -40,6 +41,7 @@ class SandboxDevice : public DeviceServices {
     std::vector<int> vibrations;  // milliseconds, in order
     int cancels = 0;
     std::vector<std::string> openedUrls;
+    std::vector<std::string> offeredPhotos;
     std::vector<std::string> pingedAddresses;
   };
   [[nodiscard]] Record record() const;

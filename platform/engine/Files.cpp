@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace eng::files {
@@ -40,7 +41,30 @@ bool Fail(std::string* error, const std::string& what) {
   if (error != nullptr) *error = what;
   return false;
 }
+
+struct WriteObserver {
+  std::mutex mutex;
+  std::function<void(const std::string&)> fn;
+};
+WriteObserver& Observer() {
+  static auto* o = new WriteObserver();  // never destroyed: writer threads may outlive main's statics
+  return *o;
+}
+
+void NotifyWritten(const std::string& path) {
+  std::function<void(const std::string&)> fn;
+  {
+    std::lock_guard lock(Observer().mutex);
+    fn = Observer().fn;
+  }
+  if (fn) fn(path);
+}
 }  // namespace
+
+void SetWriteObserver(std::function<void(const std::string& path)> observer) {
+  std::lock_guard lock(Observer().mutex);
+  Observer().fn = std::move(observer);
+}
 
 void InjectWriteFailure(FailPoint point, int skip) {
   g_failSkip.store(skip < 0 ? 0 : skip);
@@ -107,6 +131,7 @@ bool WriteAtomic(const std::string& path, std::string_view data, std::string* er
     ::fsync(dfd);
     ::close(dfd);
   }
+  NotifyWritten(path);
   return true;
 }
 

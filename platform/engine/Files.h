@@ -4,6 +4,7 @@
 // so a crash or a failed step leaves the previous contents intact.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@
 namespace eng::files {
 
 bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+// Called with the path after every WriteAtomic that replaced its file, on the thread that
+// wrote it; empty: none (the default). The web build writes its data folder through to
+// the browser's storage from here (a store save, a photo, the album).
+void SetWriteObserver(std::function<void(const std::string& path)> observer);
 std::optional<std::string> ReadAll(const std::string& path);
 // A file of at most maxBytes; nullopt with the reason in *error for a folder, a file
 // that cannot be opened or read, or one that is longer (a device such as /dev/zero

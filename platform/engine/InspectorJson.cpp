@@ -226,8 +226,8 @@ std::string NumberText(double d) {
   if (std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
   char buf[32];
   const bool single = FitsFloat(d) && static_cast<double>(static_cast<float>(d)) == d;
-  const char* end = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(d)).ptr
-                           : std::to_chars(buf, buf + sizeof buf, d).ptr;
+  const char* end = single ? eng::ToChars(buf, buf + sizeof buf, static_cast<float>(d)).ptr
+                           : eng::ToChars(buf, buf + sizeof buf, d).ptr;
   return std::string(static_cast<const char*>(buf), end);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/Threads.h"
 
 namespace eng {
 namespace {
@@ -89,7 +90,9 @@ const nlohmann::json& ResourceStore::Manifest() const {
 }
 
 void ResourceStore::ReadManifestAhead(std::function<void(const nlohmann::json&)> look) {
-  if (manifest_ || manifestAhead_.valid()) return;
+  // Without threads (a browser page) nothing is read ahead: the manifest is read when
+  // first asked for, as it is without this call.
+  if (manifest_ || manifestAhead_.valid() || !threads::Available()) return;
   manifestAhead_ = std::async(std::launch::async, [root = assetsRoot_, look = std::move(look)] {
     nlohmann::json manifest = ReadManifest(root);
     if (look) look(manifest);

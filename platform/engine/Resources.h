@@ -51,7 +51,8 @@ class ResourceStore {
   // Reads the manifest on a thread of its own, now, for the first Manifest() to take
   // (waiting for it if need be): the start-up reads it while its window opens. `look`,
   // when given, sees it on that thread first (the art the first frame shows is found in
-  // it there). Call before anything asks for the manifest.
+  // it there). Call before anything asks for the manifest. Without threads
+  // (platform/engine/Threads.h) it does nothing, and `look` is not called.
   void ReadManifestAhead(std::function<void(const nlohmann::json& manifest)> look = nullptr);
   // The first problem `check` finds in the manifest ("" when none), asked once per
   // reading of it under `name`: the manifest does not change while the store holds it,

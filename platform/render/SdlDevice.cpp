@@ -1,7 +1,9 @@
 // The SDL2 back-ends: one drawing core (SdlDevice) over an SDL_Renderer, with two
 // targets: an offscreen surface (software renderer, no display needed) and a window.
 #include <SDL.h>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/TextureCache.h"
 
@@ -501,7 +504,10 @@ class SdlDevice : public RenderDevice {
     const int width = e.width;
     const int height = e.height;
     std::vector<Uint32> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kDownscaleThreads);
+    // Without threads (a browser page) the main loop does all of it.
+    const int threads = eng::threads::Available()
+                            ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kDownscaleThreads)
+                            : 1;
     const std::uint8_t* rgba = t.pixels().data();
     auto band = [&](int from, int to) {
       Downscaler down(t.width(), t.height(), width, height);
@@ -804,6 +810,13 @@ class WindowDevice final : public SdlDevice {
       case SDL_WINDOWEVENT_MINIMIZED:
         SetBackground(engine, true);
         break;
+#if defined(__EMSCRIPTEN__)
+      case SDL_WINDOWEVENT_HIDDEN:
+        // The page's tab hidden (another tab, the phone locked): the game's background,
+        // as a phone's app goes there; the browser runs no frame until it shows again.
+        SetBackground(engine, true);
+        break;
+#endif
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_SHOWN:
@@ -846,6 +859,7 @@ std::unique_ptr<RenderDevice> CreateWindowDevice(const WindowOptions& options, s
   return d;
 }
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 // Whether a display server accepts a connection, through the client library's own
@@ -865,9 +879,13 @@ bool ServerAnswers(const char* library, const char* connect, const char* disconn
 }
 
 }  // namespace
+#endif
 
 bool DisplayAvailable(std::string* why) {
   if (why != nullptr) why->clear();
+#if defined(__EMSCRIPTEN__)
+  return true;  // the page's canvas is always there to draw on
+#else
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen")) {
     return false;
@@ -890,6 +908,7 @@ bool DisplayAvailable(std::string* why) {
            " names a display that does not answer";
   }
   return false;
+#endif
 }
 
 }  // namespace eng

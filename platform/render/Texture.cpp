@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureCache.h"
 
@@ -477,6 +478,9 @@ void Texture::Adopt(std::vector<std::uint8_t> pixels, int width, int height, boo
 }
 
 void PrefetchArt(const std::vector<std::string>& paths) {
+  // Without threads (a browser page) nothing is decoded ahead: each picture is decoded
+  // at its first draw, as it is without this call.
+  if (!threads::Available()) return;
   Prefetched& ahead = Ahead();
   const std::lock_guard<std::mutex> hold(ahead.lock);
   for (const std::string& path : paths) {

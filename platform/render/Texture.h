@@ -148,7 +148,8 @@ TextureRef LoadArtTexture(const std::string& path);
 // Starts decoding these art files on threads of their own, ahead of their first draw
 // (the start-up's first frame: what it shows first is decoded while the window opens).
 // The texture of such a file, when it first needs its pixels, takes them from there,
-// waiting for the decode if it runs still.
+// waiting for the decode if it runs still. Without threads (platform/engine/Threads.h)
+// it does nothing.
 void PrefetchArt(const std::vector<std::string>& paths);
 // Lets go of decodes begun ahead that no texture took (once the first frame is shown).
 void DropPrefetchedArt();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 
 namespace sdk {
 namespace {
@@ -23,14 +24,19 @@ std::vector<CallbackThread*>& Registry() {
   return *r;
 }
 
+bool Registered(const CallbackThread* t) {
+  std::lock_guard lock(RegistryMutex());
+  return std::find(Registry().begin(), Registry().end(), t) != Registry().end();
+}
+
 }  // namespace
 
-CallbackThread::CallbackThread(std::string name) : name_(std::move(name)) {
+CallbackThread::CallbackThread(std::string name) : name_(std::move(name)), onMainLoop_(!eng::threads::Available()) {
   {
     std::lock_guard lock(RegistryMutex());
     Registry().push_back(this);
   }
-  thread_ = std::thread([this] { Run(); });
+  if (!onMainLoop_) thread_ = std::thread([this] { Run(); });
 }
 
 CallbackThread::~CallbackThread() {
@@ -56,8 +62,62 @@ void CallbackThread::AdvanceSimulatedClock(double seconds) {
   g_simulatedNanos.fetch_add(
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(std::max(seconds, 0.0)))
           .count());
-  std::lock_guard lock(RegistryMutex());
-  for (CallbackThread* t : Registry()) t->Release();
+  {
+    std::lock_guard lock(RegistryMutex());
+    for (CallbackThread* t : Registry()) {
+      if (!t->onMainLoop_) t->Release();
+    }
+  }
+  RunDueOnMainLoop();
+}
+
+void CallbackThread::RunDueWork() {
+  // On the simulated clock only its advance moves time on.
+  if (!g_simulated.load()) RunDueOnMainLoop();
+}
+
+void CallbackThread::RunDueOnMainLoop() {
+  std::vector<CallbackThread*> threads;
+  {
+    std::lock_guard lock(RegistryMutex());
+    for (CallbackThread* t : Registry()) {
+      if (t->onMainLoop_) threads.push_back(t);
+    }
+  }
+  // One thread's work may end another (an SDK torn down in a callback): each is looked
+  // up again before it runs.
+  for (CallbackThread* t : threads) {
+    if (Registered(t)) t->RunDueHere();
+  }
+}
+
+void CallbackThread::RunDueHere() {
+  const Clock::time_point now = Now();
+  for (;;) {
+    std::function<void()> fn;
+    {
+      std::lock_guard lock(mutex_);
+      if (stop_ || work_.empty() || work_.begin()->first.first > now) return;
+      fn = std::move(work_.begin()->second.fn);
+      work_.erase(work_.begin());
+    }
+    RunHere(fn);
+  }
+}
+
+void CallbackThread::RunHere(std::function<void()>& fn) {
+  // Work that runs more work of its own thread at once (PostAndWait from inside) runs
+  // it inline, as on the thread itself.
+  const bool outer = !running_;
+  running_ = true;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    eng::Debug::LogError(eng::Str(name_, ": callback threw: ", e.what()));
+  } catch (...) {
+    eng::Debug::LogError(eng::Str(name_, ": callback threw"));
+  }
+  if (outer) running_ = false;
 }
 
 void CallbackThread::Stop() {
@@ -68,7 +128,7 @@ void CallbackThread::Stop() {
   }
   wake_.notify_all();
   idle_.notify_all();
-  if (thread_.joinable() && !OnThisThread()) thread_.join();
+  if (!onMainLoop_ && thread_.joinable() && !OnThisThread()) thread_.join();
 }
 
 void CallbackThread::Post(std::function<void()> fn, double delaySeconds) {
@@ -87,6 +147,17 @@ void CallbackThread::PostAndWait(std::function<void()> fn) {
     fn();
     return;
   }
+  if (onMainLoop_) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stop_) return;
+    }
+    // After what is due before it, as on the thread; on the simulated clock it runs at
+    // once, as there, however much waits for the clock's advance.
+    if (!g_simulated.load()) RunDueHere();
+    RunHere(fn);
+    return;
+  }
   bool ran = false;
   std::unique_lock lock(mutex_);
   if (stop_) return;
@@ -102,6 +173,10 @@ void CallbackThread::PostAndWait(std::function<void()> fn) {
 
 void CallbackThread::Flush() {
   if (OnThisThread()) return;
+  if (onMainLoop_) {
+    RunDueHere();
+    return;
+  }
   if (g_simulated.load()) {
     Release();
     return;
@@ -113,6 +188,10 @@ void CallbackThread::Flush() {
 
 void CallbackThread::Release() {
   if (OnThisThread()) return;
+  if (onMainLoop_) {
+    RunDueHere();
+    return;
+  }
   std::unique_lock lock(mutex_);
   if (stop_) return;
   released_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -152,6 +153,7 @@ void CameraController::TakeWrite() {
     return;
   }
   imageFinalPath = saved.path;
+  eng::DeviceServices::Get().OfferPhoto(saved.path);
   // Once drawn, the picture on screen may be kept by the renderer alone: the file holds
   // the same pixels, and stays as it is while no later photo is on its way to it.
   if (saved.picture == textureToSave && queue_.empty()) saved.picture->ReloadableFrom(saved.path);

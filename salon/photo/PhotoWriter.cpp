@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/Threads.h"
 #include "salon/photo/AlbumWriter.h"
 
 namespace {
@@ -30,22 +31,31 @@ bool PhotoWriter::Start(eng::TextureRef picture, std::string folder, std::string
   result_.path = std::move(path);
   result_.picture = std::move(picture);
   finished_.store(false, std::memory_order_relaxed);
-  thread_ = std::thread([this, folder = std::move(folder), albumFolder = std::move(albumFolder)] {
-    std::function<void()> hook;
-    {
-      std::lock_guard lock(g_hookMutex);
-      hook = g_beforeWrite;
-    }
-    if (hook) hook();
-    Write(*result_.picture, folder, albumFolder, result_);
-    eng::ReleasePictureThreadState();
-    finished_.store(true, std::memory_order_release);
-  });
+  busy_ = true;
+  if (!eng::threads::Available()) {
+    Work(folder, albumFolder, false);
+    return true;
+  }
+  thread_ = std::thread(
+      [this, folder = std::move(folder), albumFolder = std::move(albumFolder)] { Work(folder, albumFolder, true); });
   return true;
+}
+
+void PhotoWriter::Work(const std::string& folder, const std::string& albumFolder, bool onWorker) {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(g_hookMutex);
+    hook = g_beforeWrite;
+  }
+  if (hook) hook();
+  Write(*result_.picture, folder, albumFolder, result_);
+  if (onWorker) eng::ReleasePictureThreadState();
+  finished_.store(true, std::memory_order_release);
 }
 
 PhotoWriter::Result PhotoWriter::Take() {
   if (thread_.joinable()) thread_.join();
+  busy_ = false;
   finished_.store(false, std::memory_order_relaxed);
   return std::exchange(result_, Result{});
 }

@@ -10,7 +10,9 @@
 // One write at a time. The picture is only read while the write runs (the renderer may
 // draw it at the same time), and the writer keeps its own reference until the result
 // is taken, so the worker never drops the last reference to a texture (the render
-// back-ends free their uploads on the main loop).
+// back-ends free their uploads on the main loop). Where the game has no threads (a
+// browser page), Start does the whole write at once on the main loop, and Finished
+// holds as it returns.
 
 #include <atomic>
 #include <functional>
@@ -41,7 +43,7 @@ class PhotoWriter {
   // no picture. Nothing may change the picture's pixels until the result is taken.
   bool Start(eng::TextureRef picture, std::string folder, std::string path, std::string albumFolder = {});
   // A write was started and its result has not been taken.
-  [[nodiscard]] bool Busy() const { return thread_.joinable(); }
+  [[nodiscard]] bool Busy() const { return busy_; }
   // The started write has finished (poll from the main loop).
   [[nodiscard]] bool Finished() const { return finished_.load(std::memory_order_acquire); }
   // Waits for the write and hands over its result; the writer is free again.
@@ -55,8 +57,11 @@ class PhotoWriter {
   // The worker's part.
   static void Write(const eng::Texture& picture, const std::string& folder, const std::string& albumFolder,
                     Result& out);
+  // The work of a write, on the worker or (without threads) in Start.
+  void Work(const std::string& folder, const std::string& albumFolder, bool onWorker);
 
   std::thread thread_;
+  bool busy_ = false;  // main loop only
   std::atomic<bool> finished_{false};
   Result result_;
 };

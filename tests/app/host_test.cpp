@@ -15,6 +15,7 @@
 #include "ads/AdsManager.h"
 #include "app/HostConfigs.h"
 #include "platform/android/ToastOverlay.h"
+#include "platform/device/SandboxDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -53,6 +54,8 @@ const Configuration kConfigurations[] = {
     {"ad test", [](const std::string& d) { return host_configs::Startup(Headless(d), true); }},
     {"ads demo", [](const std::string& d) { return host_configs::AdsDemo(Headless(d)); }},
     {"soak", [](const std::string& d) { return host_configs::Soak(Headless(d)); }},
+    {"web", [](const std::string& d) { return host_configs::Web(Headless(d), "", ""); }},
+    {"web level", [](const std::string& d) { return host_configs::Web(Headless(d), "Salon_Mia", ""); }},
     {"monetization test",
      [](const std::string& d) {
        HostConfig c = MonetizationTest::HostSetup(d);
@@ -190,6 +193,30 @@ TEST(HostPhases, BuildInTheDeclaredOrderAndLeaveNothingInstalled) {
       EXPECT_NE(sdk::Installed().admob, admob) << "the sandbox set outlived its host";
     }
   }
+}
+
+// A platform's own device (the browser page's) is made in place of the configured one,
+// installed for the game, and gone with the host.
+TEST(HostDevice, AMadeDeviceStandsInForTheConfiguredOne) {
+  eng::Debug::SetEchoToStderr(false);
+  eng::files::TempFolder dir{"host_test"};
+  RunSetup run = Headless(dir.path());
+  run.player = true;
+  HostConfig config = host_configs::Web(run, "", "");
+  EXPECT_EQ(config.device, HostDevice::Desktop);
+  EXPECT_EQ(config.clock, HostClock::Free) << "the browser brings the frames";
+  EXPECT_EQ(config.step, HostStep::Measured);
+  EXPECT_FALSE(config.stopAtFirstFrameWhenAsked);
+  auto made = std::make_shared<eng::SandboxDevice>();
+  made->SetSystemMemory(1234);
+  config.makeDevice = [made] { return made; };
+  config.audio = HostAudio::Null;  // no sound card in the tests
+  {
+    Host host(config);
+    EXPECT_EQ(host.device(), made.get());
+    EXPECT_EQ(eng::DeviceServices::Get().systemMemorySize(), 1234);
+  }
+  EXPECT_NE(&eng::DeviceServices::Get(), made.get()) << "uninstalled with the host";
 }
 
 // Each of the driver's steps is one whole frame of the host: a frame counted, presented.

@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "salon/photo/AlbumWriter.h"
+#include "tests/NoThreads.h"
 
 namespace {
 
@@ -188,6 +189,27 @@ TEST_F(Album, ListsTheNewestTwelveAsThumbnailsNewestFirst) {
   EXPECT_EQ(view->photos()[0], Folder() + "/Photo_15.png");
   EXPECT_EQ(Thumbnail(0)->texture->GetPixel(200, 90), (eng::Color32{250, 200, 40, 255}));
   EXPECT_EQ(thumbs->transform().childCount(), 12) << "the earlier cells are gone";
+}
+
+// The browser's page has no threads: the frames themselves decode the photos, a few a
+// frame, with no real time to wait for, and the thumbnails come out the same.
+TEST_F(Album, WithoutThreadsTheFramesDecodeTheThumbnails) {
+  NoThreads noThreads;
+  for (int n = 1; n <= 12; ++n) WritePhoto(n, Shade(n));
+  view->gameObject().SetActive(true);
+  int frames = 0;
+  auto all = [&] {
+    for (int i = 0; i < 12; ++i)
+      if (!Thumbnail(i)) return false;
+    return true;
+  };
+  while (!all() && frames < 40) {
+    driver.Step();
+    ++frames;
+  }
+  ASSERT_TRUE(all()) << "not all thumbnails after " << frames << " frames";
+  EXPECT_GE(frames, 1);
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(Thumbnail(k)->texture->GetPixel(200, 90), Shade(12 - k)) << k;
 }
 
 TEST_F(Album, ATapShowsThePhotoLargeAndATapClosesIt) {

@@ -92,6 +92,24 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailedSaveTest,
                                            eng::files::FailPoint::Flush, eng::files::FailPoint::Rename),
                          [](const auto& p) { return std::string(eng::files::Name(p.param)); });
 
+// The web build writes its data folder through to the browser's storage when told a file
+// was replaced: every save that replaced its file is told, with its path; one that failed
+// (and left the old contents) is not.
+TEST(WriteObserver, HearsEveryReplacedFileAndNoFailedWrite) {
+  eng::files::TempFolder dir("observer");
+  std::vector<std::string> heard;
+  eng::files::SetWriteObserver([&](const std::string& path) { heard.push_back(path); });
+  const std::string a = dir.path() + "/a.json";
+  const std::string b = dir.path() + "/sub/b.json";
+  EXPECT_TRUE(eng::files::WriteAtomic(a, "1"));
+  EXPECT_TRUE(eng::files::WriteAtomic(b, "2"));
+  eng::files::InjectWriteFailure(eng::files::FailPoint::Rename);
+  EXPECT_FALSE(eng::files::WriteAtomic(a, "3"));
+  eng::files::SetWriteObserver({});
+  EXPECT_TRUE(eng::files::WriteAtomic(a, "4"));
+  EXPECT_EQ(heard, (std::vector<std::string>{a, b}));
+}
+
 TEST_F(StoreTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   ASSERT_TRUE(eng::files::WriteAtomic(file, "{\"ints\": {\"a\": 1"));
   eng::KeyValueStore s(file);

@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/Files.h"
+#include "tests/NoThreads.h"
 
 namespace {
 // The same little scene in any engine: overlapping, tinted, rotated, flipped sprites.
@@ -441,5 +442,22 @@ TEST_F(RenderTest, ArtDecodedAheadIsTakenOnceByItsTexture) {
   art->ReleasePixels();
   EXPECT_EQ(art->GetPixel(2, 5), kGreen);
   eng::DropPrefetchedArt();  // the missing file's decode, never taken
+  std::filesystem::remove_all(dir);
+}
+
+// A browser page has no threads: nothing is decoded ahead, and the art is read at its
+// first use (the file changed since the call is what it shows).
+TEST_F(RenderTest, WithoutThreadsArtIsNotDecodedAhead) {
+  NoThreads noThreads;
+  const std::string dir = eng::files::MakeTempDir("art_ahead");
+  const std::string file = WriteArt(dir, "art.png", 20, 10);
+  eng::PrefetchArt({file});
+  eng::Texture changed(20, 10);
+  changed.Fill(kGreen);
+  ASSERT_TRUE(eng::SavePNG(changed, file));
+  eng::TextureRef art = eng::LoadArtTexture(file);
+  ASSERT_TRUE(art);
+  EXPECT_EQ(art->GetPixel(2, 5), kGreen);
+  eng::DropPrefetchedArt();
   std::filesystem::remove_all(dir);
 }

@@ -21,6 +21,7 @@
 #include "salon/photo/AlbumWriter.h"
 #include "salon/photo/CameraController.h"
 #include "salon/photo/PhotoWriter.h"
+#include "tests/NoThreads.h"
 
 using salon_test::Fields;
 
@@ -430,6 +431,24 @@ TEST_F(Photo, ThePhotoIsTheFinishedFrameWithoutTheHiddenObjects) {
   EXPECT_EQ(mc->FinalImg->sprite->pivot, (eng::Vec2{0.5F, 0.5F}));
   EXPECT_EQ(mc->FinalImg->sprite->texture->GetPixel(106, 90), (eng::Color32{255, 0, 0, 255}));
   EXPECT_EQ(mc->FinalImg->rectTransform().sizeDelta, (eng::Vec2{320.0F, 180.0F}));
+}
+
+// The browser's page has no threads: the photo is written on the main loop, in the frame
+// that takes it, and then offered to the player (the page's download).
+TEST_F(Photo, WithoutThreadsThePhotoIsWrittenOnTheMainLoopAndOffered) {
+  NoThreads noThreads;
+  Begin();
+  mc->TakePic();
+  // No real time passes for a writer to finish: the frames of the capture alone save it.
+  driver.StepSeconds(1.15F);
+  for (int i = 0; i < 10 && driver.log().Count("CaputerShot") == 0; ++i) driver.Step();
+  EXPECT_EQ(driver.log().Count("CaputerShot"), 1) << "saved within the capture's frames";
+  EXPECT_TRUE(hint->activeSelf()) << "shown again once saved";
+  eng::TextureRef photo = ReadPhoto();
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->GetPixel(106, 90), (eng::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(photo->GetPixel(214, 90), (eng::Color32{0, 0, 0, 255})) << "the hint is not in the photo";
+  EXPECT_EQ(device().record().offeredPhotos, std::vector<std::string>{PhotoPath()});
 }
 
 TEST_F(Photo, ASecondPhotoReplacesTheFirst) {

@@ -209,3 +209,79 @@ TEST(ScriptRunTest, WaitforStopsWhenTheButtonIsThereAndClickIfThereSkipsAMissing
   EXPECT_EQ(dump["buildIndex"], 0);
   std::filesystem::remove_all(out);
 }
+
+// A browser's main loop returns between frames: the same script played a frame at a
+// time (Start, then Advance once a frame) plays as it does in one go, and every call
+// that says the script goes on has run exactly one frame.
+TEST(ScriptRunTest, PlayedAFrameAtATimeItPlaysAsInOneGo) {
+  eng::Debug::SetEchoToStderr(false);
+  const auto script = ParseScript(
+      "wait 0.1\npress 200 100\nmove 400 100 0.25\nrelease\ntap 10 20\nclick Go\nclick? Never\n"
+      "waitfor 1 Late\nclick Late\nshot a.png\nwait 0\ndump d.json\nwait 0.05\n");
+  ASSERT_TRUE(script.ok) << script.error;
+  struct Played {
+    std::vector<eng::Vec2> presses;
+    float x = 0;
+    std::uint64_t frames = 0;
+    std::vector<int> skipped;
+    std::vector<std::pair<std::string, std::uint64_t>> written;  // file name, frame
+  };
+  auto play = [&](bool aFrameAtATime) {
+    eng::EngineConfig cfg;
+    cfg.screenWidth = 960;
+    cfg.screenHeight = 540;
+    eng::Engine engine(cfg);
+    eng::FrameDriver driver(engine);
+    auto& probe = engine.CreateObject("probe").AddComponent<Probe>();
+    eng::files::TempFolder out("script_steps");
+    FakeHost host(&engine);
+    qa::ScriptRunner runner(driver, host, out.path());
+    Played p;
+    runner.onWritten = [&](const std::string& f) {
+      p.written.emplace_back(std::filesystem::path(f).filename().string(), engine.time().frameCount);
+    };
+    if (aFrameAtATime) {
+      runner.Start(script.commands);
+      for (bool more = true; more;) {
+        const std::uint64_t before = engine.time().frameCount;
+        more = runner.Advance();
+        const std::uint64_t ran = engine.time().frameCount - before;
+        EXPECT_LE(ran, 1U);
+        if (more) {
+          EXPECT_EQ(ran, 1U) << "a call that goes on has run its frame";
+        }
+      }
+      EXPECT_TRUE(runner.finished());
+      EXPECT_FALSE(runner.Advance()) << "an ended script stays ended";
+    } else {
+      EXPECT_TRUE(runner.Run(script.commands));
+    }
+    EXPECT_EQ(runner.error(), "");
+    p.presses = probe.presses;
+    p.x = probe.x;
+    p.frames = engine.time().frameCount;
+    p.skipped = runner.skipped();
+    return p;
+  };
+  const Played whole = play(false);
+  const Played steps = play(true);
+  EXPECT_EQ(steps.presses, whole.presses);
+  EXPECT_FLOAT_EQ(steps.x, whole.x);
+  EXPECT_EQ(steps.frames, whole.frames);
+  EXPECT_EQ(steps.skipped, whole.skipped);
+  EXPECT_EQ(steps.written, whole.written);
+  EXPECT_EQ(whole.presses.size(), 4U) << "press, tap, click Go, click Late";
+
+  // A bad step ends it too, with its line.
+  eng::Engine engine;
+  eng::FrameDriver driver(engine);
+  FakeHost host;
+  eng::files::TempFolder out("script_steps");
+  qa::ScriptRunner runner(driver, host, out.path());
+  runner.Start(ParseScript("wait 0.05\nclick Nowhere\nwait 1\n").commands);
+  int calls = 0;
+  while (runner.Advance()) ++calls;
+  EXPECT_EQ(calls, 3) << "the wait's three frames; the next call fails at the click, with no frame";
+  EXPECT_EQ(runner.error(), "line 2: no active button named \"Nowhere\"");
+  EXPECT_EQ(engine.time().frameCount, 3U);
+}

@@ -19,17 +19,20 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/FuzzInput.h"
+#include "tests/NoThreads.h"
 
 namespace {
 
 // Polls until `done` holds, for at most `seconds` of real time: work lost on an SDK
-// thread fails the test with its message instead of hanging it.
+// thread fails the test with its message instead of hanging it. Without threads each
+// poll is a frame of the main loop, which runs the SDK work that fell due.
 template <class Done>
 bool WaitFor(Done done, double seconds = 10.0) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    sdk::CallbackThread::RunDueWork();
   }
   return true;
 }
@@ -79,6 +82,42 @@ TEST(CallbackThread, StopsWhileWaitingForWorkNotYetDue) {
     t.Stop();
   }
   EXPECT_FALSE(ran.load());
+}
+
+// A browser page has one thread: a CallbackThread made then runs its work only when the
+// main loop asks (once a frame), in due order, on the caller's thread; PostAndWait and
+// Flush run what is due at once, and work posted by work waits for the next frame.
+TEST(CallbackThread, WithoutThreadsTheMainLoopRunsTheDueWork) {
+  NoThreads noThreads;
+  sdk::CallbackThread t("test");
+  std::vector<int> order;
+  const auto caller = std::this_thread::get_id();
+  bool onCaller = true;
+  bool seenAsItsOwn = false;
+  t.Post([&] { order.push_back(4); }, 0.05);
+  t.Post([&] {
+    order.push_back(1);
+    onCaller = std::this_thread::get_id() == caller;
+    seenAsItsOwn = t.OnThisThread();
+    t.PostAndWait([&] { order.push_back(2); });  // from its own work: at once
+    t.Post([&] { order.push_back(5); });
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(order.empty()) << "nothing runs before the main loop asks";
+  EXPECT_FALSE(t.OnThisThread());
+  t.PostAndWait([&] { order.push_back(3); });
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3})) << "after what was due before it";
+  EXPECT_TRUE(onCaller);
+  EXPECT_TRUE(seenAsItsOwn);
+  sdk::CallbackThread::RunDueWork();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 5})) << "the next frame: what the work posted";
+  ASSERT_TRUE(WaitFor([&] { return order.size() == 5; })) << "the delayed piece never ran";
+  EXPECT_EQ(order.back(), 4);
+  t.Post([&] { order.push_back(6); });
+  t.Stop();
+  sdk::CallbackThread::RunDueWork();
+  t.PostAndWait([&] { order.push_back(7); });
+  EXPECT_EQ(order.size(), 5U) << "a stopped thread runs nothing more";
 }
 
 TEST(AdmobSimulator, ManualModeAnswersOnlyWhenReleasedAndOnItsOwnThread) {
@@ -157,7 +196,7 @@ TEST(MaxSimulator, AutoRefreshingBannerAsksAgainAfterEachAnswer) {
   EXPECT_EQ(displayFailed.load(), 1) << "showing an ad that is not ready fails";
 }
 
-TEST(SandboxSimulator, AnswersShowsRewardsAndClosesByItself) {
+void AnswersShowsRewardsAndClosesByItself() {
   auto settings = sdk::SandboxAdSettings::FromJson(R"({"headless": {"autoCloseSeconds": 0.05},
       "max": {"initSeconds": 0, "loadSeconds": 0.01, "fillRate": 1, "failureRate": 0, "rewardSeconds": 0.02,
               "paid": {"Rewarded": [0.01, 0.01]}}})");
@@ -180,6 +219,14 @@ TEST(SandboxSimulator, AnswersShowsRewardsAndClosesByItself) {
   EXPECT_EQ(reward.load(), 1) << "the countdown ends before the ad closes";
   EXPECT_EQ(hidden.load(), 1);
   EXPECT_DOUBLE_EQ(revenue.load(), 0.01);
+}
+
+TEST(SandboxSimulator, AnswersShowsRewardsAndClosesByItself) { AnswersShowsRewardsAndClosesByItself(); }
+
+// The browser's page: the same ad, its callbacks brought by the main loop's frames.
+TEST(SandboxSimulator, AnswersShowsRewardsAndClosesByItselfWithoutThreads) {
+  NoThreads noThreads;
+  AnswersShowsRewardsAndClosesByItself();
 }
 
 TEST(SandboxSettings, BadInputKeepsTheDefaults) {

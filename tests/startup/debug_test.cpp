@@ -16,6 +16,7 @@
 #include "startup/CameraToCanvas.h"
 #include "startup/EventSystemEnabler.h"
 #include "startup/TestAds.h"
+#include "tests/NoThreads.h"
 
 namespace {
 
@@ -215,6 +216,21 @@ TEST_F(Utilities, TheAnrHandlerStartsTheWatchdogOnTheEnginesFrames) {
   EXPECT_EQ(dog->stallsReported(), 1) << "the stall clock starts again on the return";
   engine.DestroyImmediate(*engine.Find("ANR Handler"));
   EXPECT_FALSE(dog->running()) << "stops with the main loop";
+  android::ANRSucker::Reset();
+}
+
+// A browser's page has no threads, and so no watchdog: the handler starts nothing, and
+// its frames, pauses and end go on without one.
+TEST_F(Utilities, WithoutThreadsTheAnrHandlerStartsNoWatchdog) {
+  NoThreads noThreads;
+  android::ANRSucker::Reset();
+  engine.CreateObject("ANR Handler").AddComponent<ANROperation>();
+  driver.Step(2);
+  EXPECT_EQ(android::ANRSucker::watchdog(), nullptr);
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  engine.DestroyImmediate(*engine.Find("ANR Handler"));
+  driver.Step();
   android::ANRSucker::Reset();
 }
 
