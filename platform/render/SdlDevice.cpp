@@ -232,6 +232,7 @@ class SdlDevice : public RenderDevice {
         const int y0 = Pixel(dst.y);
         SDL_Rect whole{x0, y0, Pixel(dst.x + dst.w) - x0, Pixel(dst.y + dst.h) - y0};
         if (q.texture != nullptr && !opaque && !TrimToVisible(&src, &whole)) return;
+        if (q.texture != nullptr && CopyInBands(tex, src, whole)) return;
         SDL_RenderCopy(renderer_, tex, &src, &whole);
         return;
       }
@@ -356,6 +357,33 @@ class SdlDevice : public RenderDevice {
     dst->w = x1 - x0;
     dst->h = y1 - y0;
     *src = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+  }
+
+  // The software renderer scales a copy that reaches past the screen's sides into a
+  // picture of its whole drawn size before it blends the part on screen: a backdrop
+  // drawn twice its size past both sides made and freed 10 MB at every frame at
+  // 1920 x 1080. Copied a band of source rows at a time instead, each band's picture is
+  // a few hundred kilobytes and the pixels are the same: every band reaches past the
+  // sides too, so it takes the same two steps, and nearest sampling at a whole number
+  // of drawn rows to a source row maps each band's rows as the whole copy's. False
+  // (nothing drawn) for any other copy. Reads what Upload left for the texture.
+  bool CopyInBands(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+    constexpr int kBandRows = 16;                             // source rows a band
+    if (dst.x >= 0 && dst.x + dst.w <= width_) return false;  // within the sides: no whole-size picture
+    if (src.w == dst.w && src.h == dst.h) return false;       // not scaled
+    if (src.h <= kBandRows || dst.h % src.h != 0) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > lastHeldW_ || src.y + src.h > lastHeldH_) return false;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(tex, &mode) != 0 || mode != SDL_ScaleModeNearest) return false;
+    const int ratio = dst.h / src.h;
+    for (int y = 0; y < src.h; y += kBandRows) {
+      const int rows = std::min(kBandRows, src.h - y);
+      const SDL_Rect from{src.x, src.y + y, src.w, rows};
+      const SDL_Rect to{dst.x, dst.y + y * ratio, dst.w, rows * ratio};
+      if (to.y >= height_ || to.y + to.h <= 0) continue;  // above or below the screen: none of it shows
+      SDL_RenderCopy(renderer_, tex, &from, &to);
+    }
     return true;
   }
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -442,4 +443,104 @@ TEST_F(RenderTest, ArtDecodedAheadIsTakenOnceByItsTexture) {
   EXPECT_EQ(art->GetPixel(2, 5), kGreen);
   eng::DropPrefetchedArt();  // the missing file's decode, never taken
   std::filesystem::remove_all(dir);
+}
+
+namespace {
+// A picture with every pixel different and see-through in places, so that a row or a
+// column taken from the wrong place, or a blend done otherwise, shows.
+eng::TextureRef Pattern(int w, int h) {
+  auto made = std::make_shared<eng::Texture>(w, h);
+  eng::Texture& t = *made;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      t.SetPixel(x, y,
+                 {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8),
+                  static_cast<std::uint8_t>((x * y) % 256), static_cast<std::uint8_t>(60 + (x + 3 * y) % 190)});
+    }
+  }
+  t.Apply();
+  return made;
+}
+
+// What SDL's software renderer itself draws for one copy of `t` from `src` to `dst`
+// over black, on a target like the headless device's.
+std::vector<std::uint8_t> SdlCopy(const eng::Texture& t, SDL_Rect src, SDL_Rect dst, int w, int h) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+  std::vector<Uint32> argb;
+  for (std::size_t i = 0; i < t.pixels().size(); i += 4) {
+    const std::uint8_t* p = &t.pixels()[i];
+    argb.push_back(static_cast<Uint32>(p[3]) << 24U | static_cast<Uint32>(p[0]) << 16U |
+                   static_cast<Uint32>(p[1]) << 8U | p[2]);
+  }
+  SDL_UpdateTexture(tex, nullptr, argb.data(), t.width() * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderCopy(r, tex, &src, &dst);
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3U);
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), w * 3);
+  SDL_DestroyTexture(tex);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  return px;
+}
+}  // namespace
+
+// A copy scaled past the screen's sides (a backdrop drawn at twice its size) is drawn a
+// band of rows at a time rather than through a picture of its whole drawn size: the
+// pixels must be SDL's own for the one copy, wherever it reaches past the edges.
+TEST(BackendTest, ACopyScaledPastTheSidesDrawsTheSamePixelsAsOneCopy) {
+  eng::Debug::SetEchoToStderr(false);
+  constexpr int kW = 160;
+  constexpr int kH = 90;
+  const eng::TextureRef picture = Pattern(40, 36);
+  struct Case {
+    const char* what;
+    SDL_Rect dst;
+  };
+  const Case cases[] = {
+      {"twice as tall, past both sides", {-20, 10, 200, 72}},
+      {"three times as tall, past the left side and the bottom", {-30, 20, 120, 108}},
+      {"past the right side and the top", {50, -50, 150, 108}},
+      {"rows not a whole number of times the source's (one copy)", {-20, 5, 200, 80}},
+      {"within the sides, past the bottom (one copy)", {10, 40, 80, 72}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto device = eng::CreateHeadlessDevice(kW, kH);
+    device->Clear(eng::Color(0, 0, 0, 1));
+    eng::DrawQuad q;
+    q.texture = picture.get();
+    q.local = {static_cast<float>(c.dst.x), static_cast<float>(c.dst.y), static_cast<float>(c.dst.w),
+               static_cast<float>(c.dst.h)};
+    device->Draw(q);
+    EXPECT_TRUE(Frame(*device) == SdlCopy(*picture, {0, 0, 40, 36}, c.dst, kW, kH));
+  }
+}
+
+// A screen's PNG encoded a band of rows at a time is the PNG of all the rows at once,
+// byte for byte; rows that cannot be had give no PNG.
+TEST(BackendTest, RowsEncodedABandAtATimeGiveTheSamePng) {
+  eng::Debug::SetEchoToStderr(false);
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{7, 33}, std::pair{120, 64}, std::pair{61, 100}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3U);
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>((i * 7 + i / 13) % 256);
+    int asked = 0;
+    const std::string banded = eng::EncodeRGBRowsAsPNG(w, h, [&](int y, int count, std::uint8_t* out, int pitch) {
+      EXPECT_EQ(y, asked) << "rows asked in order";
+      asked += count;
+      for (int r = 0; r < count; ++r) {
+        std::memcpy(out + static_cast<std::ptrdiff_t>(r) * pitch, &rgb[static_cast<std::size_t>((y + r) * w * 3)],
+                    static_cast<std::size_t>(w) * 3U);
+      }
+      return true;
+    });
+    EXPECT_EQ(asked, h);
+    ASSERT_FALSE(banded.empty());
+    EXPECT_TRUE(banded == eng::EncodeRGBAsPNG(rgb.data(), w, h, w * 3));
+  }
+  EXPECT_TRUE(eng::EncodeRGBRowsAsPNG(50, 80, [](int y, int, std::uint8_t*, int) { return y == 0; }).empty());
 }
