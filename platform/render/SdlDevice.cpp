@@ -2,9 +2,13 @@
 // targets: an offscreen surface (software renderer, no display needed) and a window.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -210,8 +214,10 @@ class SdlDevice : public RenderDevice {
       mod_ = {Channel(q.color.r), Channel(q.color.g), Channel(q.color.b), Channel(q.color.a)};
     }
     // Opaque pixels drawn at full alpha need no blending: a plain copy is several
-    // times faster on the software renderer (full-screen backgrounds).
-    SetState(tex, opaque && q.color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, mod_);
+    // times faster on the software renderer (full-screen backgrounds). A graphics card
+    // blends them to the same pixels, and one blend mode fewer is one shader fewer to
+    // make before the first frame shows.
+    SetState(tex, snapToPixels_ && opaque && q.color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, mod_);
     SDL_Rect src;
     if (q.texture != nullptr && q.src.w > 0 && q.src.h > 0) {
       src = {q.src.x, q.src.y, q.src.w, q.src.h};
@@ -892,6 +898,46 @@ bool ServerAnswers(const char* library, const char* connect, const char* disconn
   return display != nullptr;
 }
 
+// Whether a server listens on the local socket at `path` (a leading '@': Linux's
+// abstract name space): a connect and a close, a fraction of a millisecond, where
+// opening a display through its client library costs a window's start-up some 10 ms.
+bool LocalServerListens(std::string_view path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  if (path.front() == '@') address.sun_path[0] = '\0';
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
+  const bool listens = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+  ::close(fd);
+  return listens;
+}
+
+// An X display on this machine (":0", ":1.0", "unix:2"): whether its server listens on
+// its socket; nullopt for a display elsewhere (its client library is asked then).
+std::optional<bool> LocalX11Listens(std::string_view display) {
+  const std::size_t colon = display.rfind(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view host = display.substr(0, colon);
+  if (!host.empty() && host != "unix") return std::nullopt;
+  std::string_view number = display.substr(colon + 1);
+  number = number.substr(0, number.find('.'));
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const std::string socket = "/tmp/.X11-unix/X" + std::string(number);
+  return LocalServerListens("@" + socket) || LocalServerListens(socket);
+}
+
+// A Wayland display's socket: an absolute path, or a name in XDG_RUNTIME_DIR; nullopt
+// when there is no such folder to look in.
+std::optional<bool> LocalWaylandListens(std::string_view display) {
+  if (!display.empty() && display.front() == '/') return LocalServerListens(display);
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return std::nullopt;
+  return LocalServerListens(std::string(runtime) + "/" + std::string(display));
+}
+
 }  // namespace
 
 bool DisplayAvailable(std::string* why) {
@@ -906,12 +952,22 @@ bool DisplayAvailable(std::string* why) {
   const bool hasWayland = wayland != nullptr && *wayland != '\0';
   if (!hasX11 && !hasWayland) return false;
   // Ask the server itself: otherwise SDL falls back to a driver that makes a window no
-  // one can see. The display libraries SDL itself loads answer that without starting
-  // SDL's video (whose session-bus link outlives it).
-  if (hasX11 && ServerAnswers<int (*)(void*)>("libX11.so.6", "XOpenDisplay", "XCloseDisplay", x11)) return true;
-  if (hasWayland && ServerAnswers<void (*)(void*)>("libwayland-client.so.0", "wl_display_connect",
-                                                   "wl_display_disconnect", wayland)) {
-    return true;
+  // one can see. A display on this machine is asked at its socket; one elsewhere
+  // through the display library SDL itself loads. Either way without starting SDL's
+  // video (whose session-bus link outlives it).
+  if (hasX11) {
+    const std::optional<bool> local = LocalX11Listens(x11);
+    if (local ? *local : ServerAnswers<int (*)(void*)>("libX11.so.6", "XOpenDisplay", "XCloseDisplay", x11)) {
+      return true;
+    }
+  }
+  if (hasWayland) {
+    const std::optional<bool> local = LocalWaylandListens(wayland);
+    if (local ? *local
+              : ServerAnswers<void (*)(void*)>("libwayland-client.so.0", "wl_display_connect", "wl_display_disconnect",
+                                               wayland)) {
+      return true;
+    }
   }
   if (why != nullptr) {
     *why = std::string(hasX11 ? "DISPLAY=" + std::string(x11) : "WAYLAND_DISPLAY=" + std::string(wayland)) +

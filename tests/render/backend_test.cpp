@@ -1,5 +1,10 @@
 #include <SDL.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -226,26 +231,30 @@ TEST(BackendTest, WindowEventsReachTheEngineAsPointerPauseAndFocus) {
 
 // A DISPLAY left over from a closed session names no server: no window is opened on some
 // other driver that nobody sees; the reason names the variable.
+namespace {
+// An environment variable set (or unset) for a test's while.
+struct Env {
+  std::string name;
+  std::optional<std::string> old;
+  Env(const char* n, const char* value) : name(n) {
+    if (const char* v = std::getenv(n)) old = v;
+    if (value != nullptr) {
+      setenv(n, value, 1);
+    } else {
+      unsetenv(n);
+    }
+  }
+  ~Env() {
+    if (old) {
+      setenv(name.c_str(), old->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+};
+}  // namespace
+
 TEST(BackendTest, AStaleDisplayIsNoDisplay) {
-  struct Env {
-    std::string name;
-    std::optional<std::string> old;
-    Env(const char* n, const char* value) : name(n) {
-      if (const char* v = std::getenv(n)) old = v;
-      if (value != nullptr) {
-        setenv(n, value, 1);
-      } else {
-        unsetenv(n);
-      }
-    }
-    ~Env() {
-      if (old) {
-        setenv(name.c_str(), old->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-  };
   Env driver("SDL_VIDEODRIVER", nullptr);
   Env wayland("WAYLAND_DISPLAY", nullptr);
   Env x11("DISPLAY", ":987");  // no X server there
@@ -255,6 +264,54 @@ TEST(BackendTest, AStaleDisplayIsNoDisplay) {
   Env none("DISPLAY", nullptr);
   EXPECT_FALSE(eng::DisplayAvailable(&why));
   EXPECT_EQ(why, "") << "no display named: nothing to explain";
+}
+
+// A display on this machine answers when a server listens on its socket (X: in the
+// abstract name space or as a file; Wayland: in the runtime folder), and not once it
+// has gone.
+TEST(BackendTest, ADisplayOnThisMachineAnswersAtItsSocket) {
+  const std::string dir = eng::files::MakeTempDir("display_socket");
+  auto listen = [](const std::string& path) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::memcpy(a.sun_path, path.data(), path.size());
+    if (path.front() == '@') a.sun_path[0] = '\0';
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&a), length) != 0 || ::listen(fd, 1) != 0) {
+      close(fd);
+      return -1;
+    }
+    return fd;
+  };
+  Env driver("SDL_VIDEODRIVER", nullptr);
+  Env runtime("XDG_RUNTIME_DIR", dir.c_str());
+  struct Case {
+    const char* what;
+    const char* x11;
+    const char* wayland;
+    std::string socket;
+  };
+  const Case cases[] = {
+      {"X, abstract socket", ":9871.0", nullptr, "@/tmp/.X11-unix/X9871"},
+      {"X through unix:", "unix:9872", nullptr, "@/tmp/.X11-unix/X9872"},
+      {"Wayland in the runtime folder", nullptr, "wayland-test", dir + "/wayland-test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env x11("DISPLAY", c.x11);
+    Env wayland("WAYLAND_DISPLAY", c.wayland);
+    const int fd = listen(c.socket);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    std::string why;
+    EXPECT_TRUE(eng::DisplayAvailable(&why));
+    EXPECT_EQ(why, "");
+    close(fd);
+    if (c.socket.front() != '@') std::filesystem::remove(c.socket);
+    EXPECT_FALSE(eng::DisplayAvailable(&why)) << "the server has gone";
+    EXPECT_NE(why, "");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // The software renderer truncated a float rectangle to whole pixels: at a camera whose
