@@ -111,7 +111,7 @@ class JsonReader final : public Inspector {
   // object's own search tree.
   struct Key {
     std::string_view name;
-    const nlohmann::json* value;
+    const nlohmann::json* value = nullptr;
     bool asked = false;
     bool counts = true;  // taken by a field: not a key the loader reads itself
   };

@@ -581,7 +581,9 @@ TEST(BackendTest, ACopyScaledPastTheSidesDrawsTheSamePixelsAsOneCopy) {
 // byte for byte; rows that cannot be had give no PNG.
 TEST(BackendTest, RowsEncodedABandAtATimeGiveTheSamePng) {
   eng::Debug::SetEchoToStderr(false);
-  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{7, 33}, std::pair{120, 64}, std::pair{61, 100}}) {
+  for (const auto& size : {std::pair{1, 1}, std::pair{7, 33}, std::pair{120, 64}, std::pair{61, 100}}) {
+    const int w = size.first;  // plain names: a lambda below reads them
+    const int h = size.second;
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3U);
     for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>((i * 7 + i / 13) % 256);
@@ -590,7 +592,8 @@ TEST(BackendTest, RowsEncodedABandAtATimeGiveTheSamePng) {
       EXPECT_EQ(y, asked) << "rows asked in order";
       asked += count;
       for (int r = 0; r < count; ++r) {
-        std::memcpy(out + static_cast<std::ptrdiff_t>(r) * pitch, &rgb[static_cast<std::size_t>((y + r) * w * 3)],
+        std::memcpy(out + static_cast<std::ptrdiff_t>(r) * pitch,
+                    &rgb[static_cast<std::size_t>(y + r) * static_cast<std::size_t>(w) * 3U],
                     static_cast<std::size_t>(w) * 3U);
       }
       return true;
