@@ -20,12 +20,21 @@ bool GameScriptHost::SaveShot(const std::string& path, std::string& error) {
   if (device->isWindow()) presentation_.render().OnRender(engine_);
   const int w = device->width();
   const int h = device->height();
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3U);
-  if (!device->ReadPixels({0, 0, w, h}, rgb.data(), w * 3)) {
+  // Read and encoded a band of rows at a time: a shot needs no copy of the whole frame
+  // (it is taken at the game's busiest moments, a photo on screen).
+  bool read = true;
+  const bool written = eng::SaveRGBRowsAsPNG(
+      w, h,
+      [&](int y, int count, std::uint8_t* rgb, int pitch) {
+        read = device->ReadPixels({0, y, w, count}, rgb, pitch);
+        return read;
+      },
+      path);
+  if (!read) {
     error = "the frame could not be read from " + device->name();
     return false;
   }
-  if (!eng::SaveRGBAsPNG(rgb.data(), w, h, w * 3, path)) {
+  if (!written) {
     error = "could not write " + path;
     return false;
   }

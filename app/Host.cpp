@@ -87,9 +87,12 @@ struct HostBuild {
   static void Physics(Host& h) { h.physics_ = std::make_unique<eng::Physics2DSystem>(*h.engine_); }
   static void NoPhysics(Host& h) { h.physics_.reset(); }
 
+  // In a window the sound opens after the first present (the mixer's start-up costs the
+  // first frame a few milliseconds), unless something plays or asks for it before.
   static void Audio(Host& h) {
     h.audio_ = std::make_unique<eng::AudioSystem>(
-        *h.engine_, h.config_.audio == HostAudio::Mixer ? eng::AudioBackend::Mixer : eng::AudioBackend::Null);
+        *h.engine_, h.config_.audio == HostAudio::Mixer ? eng::AudioBackend::Mixer : eng::AudioBackend::Null,
+        /*openLater=*/h.config_.screen == HostScreen::Window);
   }
   static void NoAudio(Host& h) { h.audio_.reset(); }
 
@@ -262,6 +265,7 @@ bool Host::RunFrame() {
 }
 
 void Host::AfterFirstPresent() {
+  if (audio_) audio_->Open();
   if (keepBlocksApartAfterFirstPresent_) eng::memory::KeepLargeBlocksApart();
   // The first frame's art was decoded ahead; what it did not draw need not wait longer.
   if (!config_.firstArt.empty()) eng::DropPrefetchedArt();

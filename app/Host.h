@@ -4,7 +4,8 @@
 // art (read on threads of its own while the rest is built), physics, sound, the screen,
 // the device library's log, the SDKs' dialogs and overlays, the desktop's toasts, the
 // persistent monetization objects, the scenes, the first scene) and tears it all down
-// in the reverse order; the heap's setting waits for the first presented frame. The
+// in the reverse order; the heap's setting, and in a window the opening of the sound,
+// wait for the first presented frame. The
 // game, one level, the start-up and ad test runs, the ads demo, the soak, the test
 // fixtures and the benchmarks are configurations of it (HostConfig; the game's runs in
 // app/HostConfigs.h), not copies of a start-up.

@@ -1,6 +1,9 @@
 #include "scenes/CharacterLook.h"
 
 #include <cctype>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "dressup/BlushesController.h"
 #include "dressup/EyeShadowController.h"
@@ -398,8 +401,12 @@ void CharacterLook::Apply(const eng::SceneLoad& load) {
     layout->hair.clear();
     for (Hair* h : locks_) layout->hair.emplace_back(h->gameObject());
     layout->hairInfo.name = ch_.layoutPath;
-    if (auto text = ch_.layoutText ? ch_.layoutText : engine_.resources().LoadText(ch_.layoutPath)) {
-      layout->hairInfo.text = *text;
+    // The look's copy of the text goes to the layout (a long text: not copied again); a
+    // second build reads the file.
+    std::optional<std::string> text = std::exchange(ch_.layoutText, std::nullopt);
+    if (!text) text = engine_.resources().LoadText(ch_.layoutPath);
+    if (text) {
+      layout->hairInfo.text = std::move(*text);
     } else {
       eng::Debug::LogError(eng::Str("Salon: no hair layout ", engine_.resources().AssetPath(ch_.layoutPath)));
     }

@@ -29,6 +29,8 @@ class AudioDevice {
   static std::unique_ptr<AudioDevice> MakeNull(Engine& engine);
   // Null (with error set) when SDL_mixer cannot open.
   static std::unique_ptr<AudioDevice> MakeMixer(std::string& error);
+  // How many mixer devices are open now (SDL_mixer runs while any is).
+  static int OpenMixers();
 
  protected:
   AudioDevice();

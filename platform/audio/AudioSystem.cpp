@@ -18,8 +18,16 @@ std::vector<RegistryEntry>& Registry() {
 }
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine, AudioBackend wanted) : engine_(engine) {
-  if (wanted == AudioBackend::Mixer) {
+AudioSystem::AudioSystem(Engine& engine, AudioBackend wanted, bool openLater) : engine_(engine), wanted_(wanted) {
+  if (!openLater) Open();
+  auto& reg = Registry();
+  std::erase_if(reg, [&](const RegistryEntry& r) { return r.engine == &engine_; });
+  reg.push_back({&engine_, this});
+}
+
+void AudioSystem::Open() const {
+  if (device_) return;
+  if (wanted_ == AudioBackend::Mixer) {
     std::string error;
     device_ = AudioDevice::MakeMixer(error);
     if (device_) {
@@ -28,10 +36,7 @@ AudioSystem::AudioSystem(Engine& engine, AudioBackend wanted) : engine_(engine) 
       Debug::LogWarning(Str("Audio: the mixer couldn't open (", error, "); sound is off"));
     }
   }
-  if (!device_) device_ = AudioDevice::MakeNull(engine);
-  auto& reg = Registry();
-  std::erase_if(reg, [&](const RegistryEntry& r) { return r.engine == &engine_; });
-  reg.push_back({&engine_, this});
+  if (!device_) device_ = AudioDevice::MakeNull(engine_);
 }
 
 AudioSystem::~AudioSystem() {
@@ -47,12 +52,12 @@ AudioSystem* AudioSystem::For(const Engine& engine) {
 
 void AudioSystem::SetMasterVolume(float v) {
   masterVolume_ = std::isfinite(v) ? std::clamp(v, 0.0F, 1.0F) : 1.0F;
-  device_->SetMasterVolume(masterVolume_);
+  device().SetMasterVolume(masterVolume_);
 }
 
 void AudioSystem::SetPaused(bool paused) {
   paused_ = paused;
-  device_->SetPaused(paused);
+  device().SetPaused(paused);
 }
 
 }  // namespace eng

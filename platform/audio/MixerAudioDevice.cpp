@@ -212,6 +212,8 @@ class MixerAudioDevice final : public AudioDevice {
 
 }  // namespace
 
+int AudioDevice::OpenMixers() { return g_openCount; }
+
 std::unique_ptr<AudioDevice> AudioDevice::MakeMixer(std::string& error) {
   if (g_openCount == 0) {
     // Without a sound card the ALSA library writes a screenful of its own errors to

@@ -50,6 +50,8 @@ void ComponentTypes::AddType(ComponentType t) {
   r.byType[key] = &it->second;
 }
 
+bool ComponentTypes::Has(const std::type_info& type) { return TheRegistry().byType.contains(&type); }
+
 const ComponentType* ComponentTypes::Find(std::string_view name) {
   const TypeRegistry& r = TheRegistry();
   auto it = r.byName.find(name);

@@ -107,6 +107,9 @@ class ComponentTypes {
   template <class T>
   static void Add() {
     static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
+    // Registered already (a folder's Register function runs at every level's build): the
+    // first stays, as AddType keeps it, without making its operations again.
+    if (Has(typeid(T))) return;
     ComponentType t;
     t.name = ShortTypeName(typeid(T));
     t.type = &typeid(T);
@@ -134,6 +137,7 @@ class ComponentTypes {
 
  private:
   static void AddType(ComponentType t);
+  static bool Has(const std::type_info& type);
 };
 
 }  // namespace eng

@@ -249,12 +249,14 @@ bool ParseHexColour(const std::string& s, float* out) {
 JsonReader::JsonReader(const nlohmann::json& root, const FieldContext& context) : Inspector(true), context_(context) {
   stack_.reserve(16);
   seen_.reserve(64);
+  keys_.reserve(64);
   stack_.push_back({&root, {}, -1, 0, 0});
 }
 
 void JsonReader::Reset(const nlohmann::json& root) {
   stack_.clear();
   seen_.clear();
+  keys_.clear();
   stack_.push_back({&root, {}, -1, 0, 0});
 }
 
@@ -280,16 +282,28 @@ bool JsonReader::Fail(const std::string& message) {
 void JsonReader::ReportUnknownKeys(const Frame& f, const std::vector<std::string_view>& skip) {
   if (!f.node->is_object() || !context_.report) return;
   // Every key taken by a field (the usual case): nothing to look for.
+  if (f.found >= f.node->size()) return;
   std::size_t skipped = 0;
   for (std::string_view k : skip) skipped += f.node->contains(k) ? 1 : 0;
   if (f.found + skipped >= f.node->size()) return;
-  const auto first = seen_.begin() + static_cast<std::ptrdiff_t>(f.seenFrom);
-  for (auto it = f.node->begin(); it != f.node->end(); ++it) {
-    const std::string& key = it.key();
-    if (std::find(first, seen_.end(), key) != seen_.end()) continue;
-    if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+  auto report = [&](const std::string& key) {
+    if (std::find(skip.begin(), skip.end(), key) != skip.end()) return;
     std::string path = FieldPath();
     context_.report(path.empty() ? key : Str(path, ".", key), "unknown field; left out");
+  };
+  if (f.keysFrom != kNotListed) {
+    // Listed in the object's own order, which is the order they are reported in.
+    const auto& object = f.node->get_ref<const nlohmann::json::object_t&>();
+    auto k = keys_.begin() + static_cast<std::ptrdiff_t>(f.keysFrom);
+    for (auto it = object.begin(); it != object.end(); ++it, ++k) {
+      if (!k->asked) report(it->first);
+    }
+    return;
+  }
+  const auto first = seen_.begin() + static_cast<std::ptrdiff_t>(f.seenFrom);
+  for (auto it = f.node->begin(); it != f.node->end(); ++it) {
+    if (std::find(first, seen_.end(), it.key()) != seen_.end()) continue;
+    report(it.key());
   }
 }
 
@@ -309,29 +323,56 @@ bool JsonReader::Counts(std::string_view name) const {
   return skip_ == nullptr || stack_.size() != 1 || std::find(skip_->begin(), skip_->end(), name) == skip_->end();
 }
 
-bool JsonReader::Enter(std::string_view name) {
+const nlohmann::json* JsonReader::Ask(std::string_view name) {
   Frame& top = stack_.back();
+  const auto& object = top.node->get_ref<const nlohmann::json::object_t&>();
+  if (object.size() > kMostListed) {
+    seen_.push_back(name);
+    auto it = object.find(name);
+    if (it == object.end()) return nullptr;
+    if (Counts(name)) ++top.found;
+    return &it->second;
+  }
+  if (top.keysFrom == kNotListed) {
+    top.keysFrom = keys_.size();
+    const bool component = skip_ != nullptr && stack_.size() == 1;  // Counts, once for all the keys
+    for (const auto& [key, value] : object) {
+      keys_.push_back({key, &value, false, !component || std::find(skip_->begin(), skip_->end(), key) == skip_->end()});
+    }
+  }
+  for (auto k = keys_.begin() + static_cast<std::ptrdiff_t>(top.keysFrom); k != keys_.end(); ++k) {
+    if (k->name.size() != name.size() || (!name.empty() && k->name.front() != name.front()) || k->name != name) {
+      continue;
+    }
+    if (k->counts) ++top.found;
+    k->asked = true;
+    return k->value;
+  }
+  return nullptr;
+}
+
+bool JsonReader::Enter(std::string_view name) {
+  const Frame& top = stack_.back();
   // Fields come in the order the writer wrote them: once every key is taken, the rest
   // of the fields are not in the file (and no key is left to be unknown).
   if (!top.node->is_object() || top.found >= top.node->size()) return false;
-  seen_.push_back(name);
-  auto it = top.node->find(name);
-  if (it == top.node->end()) return false;
-  if (Counts(name)) ++top.found;
-  stack_.push_back({&*it, name, -1, seen_.size(), 0});
+  const nlohmann::json* value = Ask(name);
+  if (value == nullptr) return false;
+  stack_.push_back({value, name, -1, seen_.size(), 0});
   return true;
 }
 
 void JsonReader::Leave() {
-  seen_.resize(stack_.back().seenFrom);
+  const Frame& top = stack_.back();
+  seen_.resize(top.seenFrom);
+  if (top.keysFrom != kNotListed) keys_.resize(top.keysFrom);
   stack_.pop_back();
 }
 
 void JsonReader::Known(std::string_view name) {
-  Frame& top = stack_.back();
+  const Frame& top = stack_.back();
   if (!top.node->is_object() || top.found >= top.node->size()) return;
-  seen_.push_back(name);
-  if (Counts(name) && top.node->contains(name)) ++top.found;
+  Ask(name);
 }
 
 bool JsonReader::Bool(bool& v) {
@@ -402,16 +443,22 @@ bool JsonReader::Floats(float* v, int n, bool colour) {
     if (ParseHexColour(j.get<std::string>(), v)) return true;
     return Fail("expects a colour as [r, g, b, a] or \"#RRGGBB\", not " + Describe(j));
   }
-  const bool sizeOk = j.is_array() && (static_cast<int>(j.size()) == n || (colour && j.size() == 3));
-  if (!sizeOk || !std::all_of(j.begin(), j.end(), [](const nlohmann::json& e) { return e.is_number(); })) {
+  // One pass over the list's own elements: a scene holds thousands of these.
+  const auto* list = j.get_ptr<const nlohmann::json::array_t*>();
+  bool numbers = list != nullptr && (static_cast<int>(list->size()) == n || (colour && list->size() == 3));
+  bool fit = true;
+  for (std::size_t i = 0; numbers && i < list->size(); ++i) {
+    const nlohmann::json& e = (*list)[i];
+    numbers = e.is_number();
+    fit = fit && (!numbers || FitsFloat(e.get<double>()));
+  }
+  if (!numbers) {
     return Fail("expects " + std::to_string(n) + " numbers" + (colour ? " (or \"#RRGGBB\")" : "") + ", not " +
                 Describe(j));
   }
-  if (!std::all_of(j.begin(), j.end(), [](const nlohmann::json& e) { return FitsFloat(e.get<double>()); })) {
-    return Fail(Describe(j) + " is too large for a float");
-  }
-  for (std::size_t i = 0; i < j.size(); ++i) v[i] = j[i].get<float>();
-  if (colour && j.size() == 3) v[3] = 1.0F;
+  if (!fit) return Fail(Describe(j) + " is too large for a float");
+  for (std::size_t i = 0; i < list->size(); ++i) v[i] = (*list)[i].get<float>();
+  if (colour && list->size() == 3) v[3] = 1.0F;
   return true;
 }
 
@@ -431,7 +478,7 @@ bool JsonReader::Reference(Object*& target, const RefKind& kind) {
     context_.warn(FieldPath(), "\"" + std::string(objectPath) + "\" is the path of " + std::to_string(n) +
                                    " objects; the first of them is taken");
   }
-  const std::string& wanted = ComponentTypes::ShortTypeName(*kind.type);
+  auto wanted = [&kind] { return ComponentTypes::ShortTypeName(*kind.type); };  // for messages
   if (kind.object) {
     if (colon != std::string::npos) return Fail("expects an object, not the component \"" + text + "\"");
     target = go;
@@ -450,7 +497,7 @@ bool JsonReader::Reference(Object*& target, const RefKind& kind) {
         return true;
       }
     }
-    return Fail("\"" + text + "\" has no " + wanted);
+    return Fail("\"" + text + "\" has no " + wanted());
   }
   std::string type = text.substr(colon + 1);
   int index = 0;
@@ -466,7 +513,7 @@ bool JsonReader::Reference(Object*& target, const RefKind& kind) {
     const Component& component = *c;
     if (ComponentTypes::ShortTypeName(typeid(component)) != type) continue;
     if (seen++ != index) continue;
-    if (!kind.accepts(c.get())) return Fail(Str("\"", text, "\" is a ", type, ", not a ", wanted));
+    if (!kind.accepts(c.get())) return Fail(Str("\"", text, "\" is a ", type, ", not a ", wanted()));
     target = c.get();
     return true;
   }
@@ -497,7 +544,13 @@ bool JsonReader::Asset(std::shared_ptr<const void>& asset, const std::string& /*
 }
 
 bool JsonReader::Raw(RawValue& v) {
-  v.value = Current().is_null() ? nullptr : std::make_shared<const nlohmann::json>(Current());
+  if (Current().is_null()) {
+    v.value = nullptr;
+  } else if (context_.document) {
+    v.value = std::shared_ptr<const nlohmann::json>(context_.document, &Current());
+  } else {
+    v.value = std::make_shared<const nlohmann::json>(Current());
+  }
   return true;
 }
 

@@ -26,6 +26,9 @@ struct FieldContext {
   std::function<int(std::string_view path)> objectsAt;
   // As report, for a value that was taken but may not be what the file meant.
   std::function<void(const std::string& field, const std::string& message)> warn;
+  // The document the values read belong to, when it is shared (a file's, kept by its
+  // cache): a raw value points into it instead of copying its part. Null: copied.
+  std::shared_ptr<const nlohmann::json> document;
 };
 
 class JsonWriter final : public Inspector {
@@ -98,16 +101,33 @@ class JsonReader final : public Inspector {
     const nlohmann::json* node;
     std::string_view name;  // the field, or empty for list element `index`
     int index = -1;
-    std::size_t seenFrom = 0;  // this frame's names in seen_ start here
-    std::size_t found = 0;     // keys of node that a field took
+    std::size_t seenFrom = 0;           // this frame's names in seen_ start here (an object not listed)
+    std::size_t found = 0;              // keys of node that a field took
+    std::size_t keysFrom = kNotListed;  // node's keys in keys_ start here, once listed
   };
+  // A key of an open object, with its value and whether a field asked for it. A
+  // component asks for every field it has and a file gives a few of them: a short list
+  // compared by length first finds them (and misses the others) sooner than the
+  // object's own search tree.
+  struct Key {
+    std::string_view name;
+    const nlohmann::json* value = nullptr;
+    bool asked = false;
+    bool counts = true;  // taken by a field: not a key the loader reads itself
+  };
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kMostListed = 16;  // larger objects are searched in their tree
   [[nodiscard]] const nlohmann::json& Current() const { return *stack_.back().node; }
+  // A field of the current object asks for `name`: its value (null when the file does
+  // not give it), the key marked asked and counted as taken.
+  const nlohmann::json* Ask(std::string_view name);
   bool Fail(const std::string& message);
   void ReportUnknownKeys(const Frame& f, const std::vector<std::string_view>& skip);
   [[nodiscard]] std::string FieldPath() const;
 
   std::vector<Frame> stack_;
-  std::vector<std::string_view> seen_;                   // the names each open object's fields asked for
+  std::vector<std::string_view> seen_;                   // the names asked of each open object not listed
+  std::vector<Key> keys_;                                // the keys of the open objects that are listed
   const std::vector<std::string_view>* skip_ = nullptr;  // the component's keys the loader reads itself
   [[nodiscard]] bool Counts(std::string_view name) const;
   const FieldContext& context_;

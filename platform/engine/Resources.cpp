@@ -1,5 +1,6 @@
 #include "platform/engine/Resources.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/engine/ComponentTypes.h"
@@ -128,6 +129,7 @@ std::vector<std::string> ResourceStore::CachedNames(const std::type_info& type) 
   if (auto it = cached_.find(std::type_index(type)); it != cached_.end()) {
     for (const auto& [name, asset] : it->second) out.push_back(name);
   }
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -18,9 +18,11 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Prefab.h"
+#include "platform/engine/StringHash.h"
 
 namespace eng {
 
@@ -73,7 +75,7 @@ class ResourceStore {
   // Drops the cached assets that nothing uses any more and that can be read again. The
   // engine calls it once every scene load has built the new scene.
   void ReleaseUnused();
-  // The names a cached kind holds now, missing ones included (tests, memory reports).
+  // The names a cached kind holds now, missing ones included, in order (tests, memory reports).
   [[nodiscard]] std::vector<std::string> CachedNames(const std::type_info& type) const;
   [[nodiscard]] std::shared_ptr<const void> FindAsset(const std::type_info& type, std::string_view name,
                                                       std::string* error) const;
@@ -101,7 +103,10 @@ class ResourceStore {
   mutable std::future<nlohmann::json> manifestAhead_;                       // ReadManifestAhead's read, until taken
   mutable std::map<std::string, std::string, std::less<>> manifestChecks_;  // by check: its finding
   // The cached kinds' assets by kind and name; null entries remember a missing name.
-  mutable std::map<std::type_index, std::map<std::string, std::shared_ptr<const void>, std::less<>>> cached_;
+  // Hashed: a level's load looks up thousands of names.
+  mutable std::unordered_map<std::type_index,
+                             std::unordered_map<std::string, std::shared_ptr<const void>, StringHash, std::equal_to<>>>
+      cached_;
 };
 
 // Static facade over the current engine's resources.

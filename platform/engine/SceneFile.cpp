@@ -64,8 +64,10 @@ class Loader {
  public:
   // `measured`: the document is a file's, whose text Read measured against the depth
   // limit before parsing it; a value made in code is measured here.
-  Loader(Engine& engine, const SceneLoadOptions& options, bool measured = false)
-      : engine_(engine), options_(options), measured_(measured) {}
+  // `owner`, when not null, holds the document (a file's): raw values share it.
+  Loader(Engine& engine, const SceneLoadOptions& options, bool measured = false,
+         std::shared_ptr<const nlohmann::json> owner = nullptr)
+      : engine_(engine), options_(options), measured_(measured), owner_(std::move(owner)) {}
 
   void Objects(const nlohmann::json& doc, Transform* parent) {
     const nlohmann::json* list = Roots(doc);
@@ -199,17 +201,23 @@ class Loader {
   }
 
   bool Floats(const nlohmann::json& j, const std::string& path, const char* key, float* out, std::size_t n) {
-    const bool ok = j.is_array() && (j.size() == n || (n == 3 && j.size() == 2)) &&
-                    std::all_of(j.begin(), j.end(), [](const nlohmann::json& e) { return e.is_number(); });
-    if (!ok) {
+    const auto* list = j.get_ptr<const nlohmann::json::array_t*>();
+    bool numbers = list != nullptr && (list->size() == n || (n == 3 && list->size() == 2));
+    bool fit = true;
+    for (std::size_t i = 0; numbers && i < list->size(); ++i) {
+      const nlohmann::json& e = (*list)[i];
+      numbers = e.is_number();
+      fit = fit && (!numbers || FitsFloat(e.get<double>()));
+    }
+    if (!numbers) {
       Report(path, key, "expects " + std::to_string(n) + " numbers, not " + Shown(j));
       return false;
     }
-    if (!std::all_of(j.begin(), j.end(), [](const nlohmann::json& e) { return FitsFloat(e.get<double>()); })) {
+    if (!fit) {
       Report(path, key, Shown(j) + " is too large for a float");
       return false;
     }
-    for (std::size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    for (std::size_t i = 0; i < list->size(); ++i) out[i] = (*list)[i].get<float>();
     return true;
   }
 
@@ -233,12 +241,12 @@ class Loader {
         {"layer", &Keys::layer},  {"position", &Keys::position},     {"rotation", &Keys::rotation},
         {"scale", &Keys::scale},  {"components", &Keys::components}, {"children", &Keys::children},
         {"active", &Keys::active}};
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
-      const std::string& key = it.key();
+    for (const auto& [key, value] : entry.get_ref<const nlohmann::json::object_t&>()) {
       bool known = false;
       for (const auto& [slot, member] : slots) {
-        if (slot != key) continue;
-        if (member != nullptr) k.*member = &*it;
+        // Several keys are as long as each other: the first letter tells most apart.
+        if (slot.size() != key.size() || slot.front() != key.front() || slot != key) continue;
+        if (member != nullptr) k.*member = &value;
         known = true;
         break;
       }
@@ -342,14 +350,14 @@ class Loader {
 
   // {"Image": {"sprite": "x"}}, or "EventSystem" for one with every field at its default.
   void AddComponent(GameObject& go, const nlohmann::json& c, const std::string& path, std::size_t index) {
-    const std::string where = "components[" + std::to_string(index) + "]";
+    auto where = [index] { return "components[" + std::to_string(index) + "]"; };  // only a report names it
     const bool bare = c.is_string();
     if (!bare && (!c.is_object() || c.size() != 1 || !(c.begin()->is_object() || c.begin()->is_null()))) {
-      return Report(path, where, "a component is {\"Type\": {fields}} or \"Type\", not " + Shown(c));
+      return Report(path, where(), "a component is {\"Type\": {fields}} or \"Type\", not " + Shown(c));
     }
-    const std::string name = bare ? c.get<std::string>() : c.begin().key();
+    const std::string& name = bare ? c.get_ref<const std::string&>() : c.begin().key();
     const ComponentType* t = ComponentTypes::Find(name);
-    if (t == nullptr) return Report(path, where, "unknown component type \"" + name + "\"; left out");
+    if (t == nullptr) return Report(path, where(), "unknown component type \"" + name + "\"; left out");
     Component& added = t->add(go);
     if (bare || c.begin()->is_null()) return;
     const nlohmann::json& fields = *c.begin();
@@ -438,6 +446,7 @@ class Loader {
     context.warn = [&](const std::string& field, const std::string& message) {
       Report(*current->object, *current->type + "." + field, message, true);
     };
+    context.document = owner_;
     static const nlohmann::json kNothing = nlohmann::json::object();
     JsonReader reader(kNothing, context);
     for (const Pending& p : pending_) {
@@ -451,6 +460,7 @@ class Loader {
   Engine& engine_;
   const SceneLoadOptions& options_;
   bool measured_ = false;
+  std::shared_ptr<const nlohmann::json> owner_;
   SceneLoad out_;
   std::vector<Pending> pending_;
   // Paths that more than one object of the file has: how many besides the first.
@@ -610,17 +620,19 @@ struct CachedFile {
 
 namespace {
 
+// `owner`: the file's document that `doc` is, shared; null for a value made in code.
 SceneLoad LoadObjects(Engine& engine, const nlohmann::json& doc, const SceneLoadOptions& options, Transform* parent,
-                      bool measured) {
+                      bool measured, std::shared_ptr<const nlohmann::json> owner = nullptr) {
   Engine::Batch batch(engine);
-  Loader loader(engine, options, measured);
+  Loader loader(engine, options, measured, std::move(owner));
   loader.Objects(doc, parent);
   return loader.Finish();
 }
 
-SceneLoad LoadObjectsInto(GameObject& root, const nlohmann::json& doc, const SceneLoadOptions& options, bool measured) {
+SceneLoad LoadObjectsInto(GameObject& root, const nlohmann::json& doc, const SceneLoadOptions& options, bool measured,
+                          std::shared_ptr<const nlohmann::json> owner = nullptr) {
   Engine::Batch batch(root.engine());
-  Loader loader(root.engine(), options, measured);
+  Loader loader(root.engine(), options, measured, std::move(owner));
   loader.Into(root, doc);
   return loader.Finish();
 }
@@ -724,7 +736,7 @@ PrefabRef TemplateFromFile(const std::string& file, std::string resourcesPath) {
       Building(const Building&) = delete;
       Building& operator=(const Building&) = delete;
     } building(path);
-    LoadObjectsInto(go, *doc, *options, true);
+    LoadObjectsInto(go, *doc, *options, true, doc);
   };
   return prefab;
 }
@@ -742,7 +754,7 @@ SceneLoad LoadAsset(Engine& engine, const std::string& assetPath, const SceneLoa
     out.issues.push_back(std::move(issue));
     return out;
   }
-  return LoadObjects(engine, *doc, o, nullptr, true);
+  return LoadObjects(engine, *doc, o, nullptr, true, doc);
 }
 
 int RegisterScene(Engine& engine, std::string name, std::string assetPath,

@@ -3,10 +3,14 @@
 #include <SDL.h>
 #if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -213,8 +217,10 @@ class SdlDevice : public RenderDevice {
       mod_ = {Channel(q.color.r), Channel(q.color.g), Channel(q.color.b), Channel(q.color.a)};
     }
     // Opaque pixels drawn at full alpha need no blending: a plain copy is several
-    // times faster on the software renderer (full-screen backgrounds).
-    SetState(tex, opaque && q.color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, mod_);
+    // times faster on the software renderer (full-screen backgrounds). A graphics card
+    // blends them to the same pixels, and one blend mode fewer is one shader fewer to
+    // make before the first frame shows.
+    SetState(tex, snapToPixels_ && opaque && q.color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, mod_);
     SDL_Rect src;
     if (q.texture != nullptr && q.src.w > 0 && q.src.h > 0) {
       src = {q.src.x, q.src.y, q.src.w, q.src.h};
@@ -235,6 +241,7 @@ class SdlDevice : public RenderDevice {
         const int y0 = Pixel(dst.y);
         SDL_Rect whole{x0, y0, Pixel(dst.x + dst.w) - x0, Pixel(dst.y + dst.h) - y0};
         if (q.texture != nullptr && !opaque && !TrimToVisible(&src, &whole)) return;
+        if (q.texture != nullptr && CopyInBands(tex, src, whole)) return;
         SDL_RenderCopy(renderer_, tex, &src, &whole);
         return;
       }
@@ -359,6 +366,33 @@ class SdlDevice : public RenderDevice {
     dst->w = x1 - x0;
     dst->h = y1 - y0;
     *src = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+  }
+
+  // The software renderer scales a copy that reaches past the screen's sides into a
+  // picture of its whole drawn size before it blends the part on screen: a backdrop
+  // drawn twice its size past both sides made and freed 10 MB at every frame at
+  // 1920 x 1080. Copied a band of source rows at a time instead, each band's picture is
+  // a few hundred kilobytes and the pixels are the same: every band reaches past the
+  // sides too, so it takes the same two steps, and nearest sampling at a whole number
+  // of drawn rows to a source row maps each band's rows as the whole copy's. False
+  // (nothing drawn) for any other copy. Reads what Upload left for the texture.
+  bool CopyInBands(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+    constexpr int kBandRows = 16;                             // source rows a band
+    if (dst.x >= 0 && dst.x + dst.w <= width_) return false;  // within the sides: no whole-size picture
+    if (src.w == dst.w && src.h == dst.h) return false;       // not scaled
+    if (src.h <= kBandRows || dst.h % src.h != 0) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > lastHeldW_ || src.y + src.h > lastHeldH_) return false;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(tex, &mode) != 0 || mode != SDL_ScaleModeNearest) return false;
+    const int ratio = dst.h / src.h;
+    for (int y = 0; y < src.h; y += kBandRows) {
+      const int rows = std::min(kBandRows, src.h - y);
+      const SDL_Rect from{src.x, src.y + y, src.w, rows};
+      const SDL_Rect to{dst.x, dst.y + y * ratio, dst.w, rows * ratio};
+      if (to.y >= height_ || to.y + to.h <= 0) continue;  // above or below the screen: none of it shows
+      SDL_RenderCopy(renderer_, tex, &from, &to);
+    }
     return true;
   }
 
@@ -878,6 +912,46 @@ bool ServerAnswers(const char* library, const char* connect, const char* disconn
   return display != nullptr;
 }
 
+// Whether a server listens on the local socket at `path` (a leading '@': Linux's
+// abstract name space): a connect and a close, a fraction of a millisecond, where
+// opening a display through its client library costs a window's start-up some 10 ms.
+bool LocalServerListens(std::string_view path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  if (path.front() == '@') address.sun_path[0] = '\0';
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
+  const bool listens = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+  ::close(fd);
+  return listens;
+}
+
+// An X display on this machine (":0", ":1.0", "unix:2"): whether its server listens on
+// its socket; nullopt for a display elsewhere (its client library is asked then).
+std::optional<bool> LocalX11Listens(std::string_view display) {
+  const std::size_t colon = display.rfind(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view host = display.substr(0, colon);
+  if (!host.empty() && host != "unix") return std::nullopt;
+  std::string_view number = display.substr(colon + 1);
+  number = number.substr(0, number.find('.'));
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const std::string socket = "/tmp/.X11-unix/X" + std::string(number);
+  return LocalServerListens("@" + socket) || LocalServerListens(socket);
+}
+
+// A Wayland display's socket: an absolute path, or a name in XDG_RUNTIME_DIR; nullopt
+// when there is no such folder to look in.
+std::optional<bool> LocalWaylandListens(std::string_view display) {
+  if (!display.empty() && display.front() == '/') return LocalServerListens(display);
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return std::nullopt;
+  return LocalServerListens(std::string(runtime) + "/" + std::string(display));
+}
+
 }  // namespace
 #endif
 
@@ -896,12 +970,22 @@ bool DisplayAvailable(std::string* why) {
   const bool hasWayland = wayland != nullptr && *wayland != '\0';
   if (!hasX11 && !hasWayland) return false;
   // Ask the server itself: otherwise SDL falls back to a driver that makes a window no
-  // one can see. The display libraries SDL itself loads answer that without starting
-  // SDL's video (whose session-bus link outlives it).
-  if (hasX11 && ServerAnswers<int (*)(void*)>("libX11.so.6", "XOpenDisplay", "XCloseDisplay", x11)) return true;
-  if (hasWayland && ServerAnswers<void (*)(void*)>("libwayland-client.so.0", "wl_display_connect",
-                                                   "wl_display_disconnect", wayland)) {
-    return true;
+  // one can see. A display on this machine is asked at its socket; one elsewhere
+  // through the display library SDL itself loads. Either way without starting SDL's
+  // video (whose session-bus link outlives it).
+  if (hasX11) {
+    const std::optional<bool> local = LocalX11Listens(x11);
+    if (local ? *local : ServerAnswers<int (*)(void*)>("libX11.so.6", "XOpenDisplay", "XCloseDisplay", x11)) {
+      return true;
+    }
+  }
+  if (hasWayland) {
+    const std::optional<bool> local = LocalWaylandListens(wayland);
+    if (local ? *local
+              : ServerAnswers<void (*)(void*)>("libwayland-client.so.0", "wl_display_connect", "wl_display_disconnect",
+                                               wayland)) {
+      return true;
+    }
   }
   if (why != nullptr) {
     *why = std::string(hasX11 ? "DISPLAY=" + std::string(x11) : "WAYLAND_DISPLAY=" + std::string(wayland)) +

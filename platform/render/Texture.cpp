@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csetjmp>
 #include <cstring>
 #include <future>
 #include <map>
@@ -15,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -241,6 +243,22 @@ std::string Texture::EncodeToPNG() const {
   }
   Restore();
   bool rgb = format_ == TextureFormat::RGB24;
+  if (rgb) {
+    // A band of rows at a time: a photo is encoded beside the game with no second copy of
+    // its picture.
+    return EncodeRGBRowsAsPNG(width_, height_, [this](int y, int count, std::uint8_t* out, int pitch) {
+      for (int r = 0; r < count; ++r) {
+        const std::uint8_t* src = &pixels_[static_cast<size_t>(y + r) * static_cast<size_t>(width_) * 4U];
+        std::uint8_t* row = out + static_cast<ptrdiff_t>(r) * pitch;
+        for (std::ptrdiff_t x = 0; x < width_; ++x) {
+          row[x * 3] = src[x * 4];
+          row[x * 3 + 1] = src[x * 4 + 1];
+          row[x * 3 + 2] = src[x * 4 + 2];
+        }
+      }
+      return true;
+    });
+  }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, rgb ? 24 : 32,
                                                         rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
@@ -594,6 +612,72 @@ TextureRef LoadArtTexture(const std::string& path) {
 
 void ReleasePictureThreadState() { SDL_TLSCleanup(); }
 
+#ifdef SALON_LIBPNG
+namespace {
+
+void AppendPng(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void FlushPng(png_structp /*png*/) {}
+
+// As the image library writes an RGB surface (8 bits a channel, the PNG library's
+// defaults otherwise), so that a picture encodes to the same bytes either way. False
+// when `rows` failed (`out` is then left as it is) or the encoder did (logged).
+bool EncodeRowsWithLibpng(int width, int height, const RgbRows& rows, std::string& out, bool& rowsFailed) {
+  constexpr int kBand = 32;
+  const int band = std::min(kBand, height);
+  const auto pitch = static_cast<std::size_t>(width) * 3U;
+  std::vector<std::uint8_t> buffer(pitch * static_cast<std::size_t>(band));
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    Debug::LogError("EncodeRGBRowsAsPNG: the PNG library has no memory for an encoder");
+    return false;
+  }
+  rowsFailed = false;
+  // The PNG library's errors come back here (nothing with a destructor is made below).
+  if (setjmp(png_jmpbuf(png)) != 0) {  // NOLINT(cert-err52-cpp): the PNG library's way
+    png_destroy_write_struct(&png, &info);
+    if (!rowsFailed) Debug::LogError("EncodeRGBRowsAsPNG: the PNG library could not encode the picture");
+    return false;
+  }
+  png_set_write_fn(png, &out, AppendPng, FlushPng);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; y += band) {
+    const int count = std::min(band, height - y);
+    if (!rows(y, count, buffer.data(), static_cast<int>(pitch))) {
+      rowsFailed = true;
+      png_destroy_write_struct(&png, &info);
+      return false;
+    }
+    for (int r = 0; r < count; ++r) png_write_row(png, buffer.data() + static_cast<std::size_t>(r) * pitch);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+#endif
+
+std::string EncodeRGBRowsAsPNG(int width, int height, const RgbRows& rows) {
+  if (width <= 0 || height <= 0) return {};
+#ifdef SALON_LIBPNG
+  std::string out;
+  bool rowsFailed = false;
+  if (!EncodeRowsWithLibpng(width, height, rows, out, rowsFailed)) return {};
+  return out;
+#else
+  const int pitch = width * 3;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+  if (!rows(0, height, rgb.data(), pitch)) return {};
+  return EncodeRGBAsPNG(rgb.data(), width, height, pitch);
+#endif
+}
+
 std::string EncodeRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch) {
   if (width <= 0 || height <= 0) return {};
   // Encoded from the rows as they are: no RGBA copy of a screen beside them.
@@ -614,6 +698,17 @@ bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, con
   std::string error;
   if (!files::WriteAtomic(path, png, &error)) {
     Debug::LogError(Str("SaveRGBAsPNG: cannot write '", path, "': ", error));
+    return false;
+  }
+  return true;
+}
+
+bool SaveRGBRowsAsPNG(int width, int height, const RgbRows& rows, const std::string& path) {
+  std::string png = EncodeRGBRowsAsPNG(width, height, rows);
+  if (png.empty()) return false;
+  std::string error;
+  if (!files::WriteAtomic(path, png, &error)) {
+    Debug::LogError(Str("SaveRGBRowsAsPNG: cannot write '", path, "': ", error));
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 // changing them again decodes the file anew.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -161,6 +162,15 @@ bool SavePNG(const Texture& texture, const std::string& path);
 bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path);
 // The same PNG's bytes; empty on failure (logged). Touches nothing shared.
 std::string EncodeRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch);
+// Fills rows [y, y + count) of a picture, 3 bytes a pixel, `pitch` bytes a row; false
+// when they cannot be had.
+using RgbRows = std::function<bool(int y, int count, std::uint8_t* rgb, int pitch)>;
+// The same PNG, its rows asked for a band at a time: a screen is encoded with a few
+// dozen of its rows in memory rather than a copy of all of it. Empty when `rows` fails
+// (said by the caller) or the encoding does (logged).
+std::string EncodeRGBRowsAsPNG(int width, int height, const RgbRows& rows);
+// ... and written atomically; false on failure (logged, except where `rows` failed).
+bool SaveRGBRowsAsPNG(int width, int height, const RgbRows& rows, const std::string& path);
 
 // Call last on a thread of the game's own that decoded or encoded pictures: the image
 // library keeps a per-thread error text that it frees by itself only on its own threads.

@@ -7,18 +7,25 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <tuple>
 
 #include "platform/engine/Log.h"
 
 namespace eng::ui::font {
 namespace {
+// One face a file: its sizes and weights are set on it as each text asks (a face per
+// size held the file's tables once per size, a megabyte or so each).
+struct Face {
+  TTF_Font* font = nullptr;
+  int size = 0;
+  bool bold = false;
+};
+
 struct Fonts {
-  std::map<std::tuple<std::string, int, bool>, TTF_Font*> open;
+  std::map<std::string, Face, std::less<>> open;
   std::set<std::string> failed;
   bool up = false;
   ~Fonts() {
-    for (auto& [k, f] : open) TTF_CloseFont(f);
+    for (auto& [path, face] : open) TTF_CloseFont(face.font);
     if (up) TTF_Quit();
   }
 };
@@ -37,18 +44,29 @@ TTF_Font* Open(const std::string& path, int size, bool bold) {
     }
     f.up = true;
   }
-  auto key = std::make_tuple(path, size, bold);
-  if (auto it = f.open.find(key); it != f.open.end()) return it->second;
-  if (f.failed.count(path) > 0) return nullptr;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-  if (font == nullptr) {
-    f.failed.insert(path);
-    Debug::LogWarning(Str("Text: cannot open the font '", path, "': ", TTF_GetError()));
-    return nullptr;
+  auto it = f.open.find(path);
+  if (it == f.open.end()) {
+    if (f.failed.count(path) > 0) return nullptr;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (font == nullptr) {
+      f.failed.insert(path);
+      Debug::LogWarning(Str("Text: cannot open the font '", path, "': ", TTF_GetError()));
+      return nullptr;
+    }
+    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    it = f.open.emplace(path, Face{font, size, bold}).first;
   }
-  TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-  f.open.emplace(key, font);
-  return font;
+  Face& face = it->second;
+  // Each change empties the face's glyph cache: only when the size or weight differs.
+  if (face.size != size) {
+    TTF_SetFontSize(face.font, size);
+    face.size = size;
+  }
+  if (face.bold != bold) {
+    TTF_SetFontStyle(face.font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    face.bold = bold;
+  }
+  return face.font;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the UI folder: text rasterised with SDL_ttf into white-on-clear textures
-// (the colour is applied when drawn). Fonts are opened once per file and pixel size.
+// (the colour is applied when drawn). A font file is opened once; each text sets the
+// size and weight it asks for on it.
 
 #include <string>
 #include <string_view>

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -362,6 +363,42 @@ TEST_F(AudioTest, MixerBackEndPlaysOnTheDummyDriver) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_FALSE(src.isPlaying());
+}
+
+// A window's start-up puts the mixer's opening off: the system is found from the
+// start, and it opens at its first use (a sound, the listener's volume) or when the host
+// says, whichever comes first; what was asked before the opening holds after it.
+TEST_F(AudioTest, AMixerOpenedLaterOpensAtItsFirstUse) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  struct Case {
+    const char* what;
+    std::function<void(eng::AudioSystem&, eng::AudioSource&)> first;
+  };
+  const Case cases[] = {
+      {"a sound played", [](eng::AudioSystem&, eng::AudioSource& s) { s.Play(); }},
+      {"the listener's volume", [](eng::AudioSystem&, eng::AudioSource&) { AudioListener::SetVolume(0.5F); }},
+      {"the host's call", [](eng::AudioSystem& a, eng::AudioSource&) { a.Open(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& src = Source();
+    src.clip = AudioClip::Tone("long", 10.0F);
+    {
+      eng::AudioSystem audio{engine, eng::AudioBackend::Mixer, /*openLater=*/true};
+      EXPECT_EQ(eng::AudioSystem::For(engine), &audio) << "there from the start";
+      EXPECT_EQ(eng::AudioDevice::OpenMixers(), 0) << "not opened yet";
+      c.first(audio, src);
+      EXPECT_EQ(eng::AudioDevice::OpenMixers(), 1);
+      EXPECT_EQ(audio.backend(), eng::AudioBackend::Mixer);
+      src.Play();
+      EXPECT_TRUE(src.isPlaying());
+      if (c.what == cases[1].what) {
+        EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5F) << "the volume asked before the opening holds";
+      }
+      AudioListener::SetVolume(1.0F);
+    }
+    EXPECT_EQ(eng::AudioDevice::OpenMixers(), 0);
+  }
 }
 
 // On a machine without a sound card the ALSA driver fails to open: the game plays on

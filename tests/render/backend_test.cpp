@@ -1,6 +1,12 @@
 #include <SDL.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -226,26 +232,30 @@ TEST(BackendTest, WindowEventsReachTheEngineAsPointerPauseAndFocus) {
 
 // A DISPLAY left over from a closed session names no server: no window is opened on some
 // other driver that nobody sees; the reason names the variable.
+namespace {
+// An environment variable set (or unset) for a test's while.
+struct Env {
+  std::string name;
+  std::optional<std::string> old;
+  Env(const char* n, const char* value) : name(n) {
+    if (const char* v = std::getenv(n)) old = v;
+    if (value != nullptr) {
+      setenv(n, value, 1);
+    } else {
+      unsetenv(n);
+    }
+  }
+  ~Env() {
+    if (old) {
+      setenv(name.c_str(), old->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+};
+}  // namespace
+
 TEST(BackendTest, AStaleDisplayIsNoDisplay) {
-  struct Env {
-    std::string name;
-    std::optional<std::string> old;
-    Env(const char* n, const char* value) : name(n) {
-      if (const char* v = std::getenv(n)) old = v;
-      if (value != nullptr) {
-        setenv(n, value, 1);
-      } else {
-        unsetenv(n);
-      }
-    }
-    ~Env() {
-      if (old) {
-        setenv(name.c_str(), old->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-  };
   Env driver("SDL_VIDEODRIVER", nullptr);
   Env wayland("WAYLAND_DISPLAY", nullptr);
   Env x11("DISPLAY", ":987");  // no X server there
@@ -255,6 +265,54 @@ TEST(BackendTest, AStaleDisplayIsNoDisplay) {
   Env none("DISPLAY", nullptr);
   EXPECT_FALSE(eng::DisplayAvailable(&why));
   EXPECT_EQ(why, "") << "no display named: nothing to explain";
+}
+
+// A display on this machine answers when a server listens on its socket (X: in the
+// abstract name space or as a file; Wayland: in the runtime folder), and not once it
+// has gone.
+TEST(BackendTest, ADisplayOnThisMachineAnswersAtItsSocket) {
+  const std::string dir = eng::files::MakeTempDir("display_socket");
+  auto listen = [](const std::string& path) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::memcpy(a.sun_path, path.data(), path.size());
+    if (path.front() == '@') a.sun_path[0] = '\0';
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&a), length) != 0 || ::listen(fd, 1) != 0) {
+      close(fd);
+      return -1;
+    }
+    return fd;
+  };
+  Env driver("SDL_VIDEODRIVER", nullptr);
+  Env runtime("XDG_RUNTIME_DIR", dir.c_str());
+  struct Case {
+    const char* what;
+    const char* x11;
+    const char* wayland;
+    std::string socket;
+  };
+  const Case cases[] = {
+      {"X, abstract socket", ":9871.0", nullptr, "@/tmp/.X11-unix/X9871"},
+      {"X through unix:", "unix:9872", nullptr, "@/tmp/.X11-unix/X9872"},
+      {"Wayland in the runtime folder", nullptr, "wayland-test", dir + "/wayland-test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env x11("DISPLAY", c.x11);
+    Env wayland("WAYLAND_DISPLAY", c.wayland);
+    const int fd = listen(c.socket);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    std::string why;
+    EXPECT_TRUE(eng::DisplayAvailable(&why));
+    EXPECT_EQ(why, "");
+    close(fd);
+    if (c.socket.front() != '@') std::filesystem::remove(c.socket);
+    EXPECT_FALSE(eng::DisplayAvailable(&why)) << "the server has gone";
+    EXPECT_NE(why, "");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // The software renderer truncated a float rectangle to whole pixels: at a camera whose
@@ -460,4 +518,107 @@ TEST_F(RenderTest, WithoutThreadsArtIsNotDecodedAhead) {
   EXPECT_EQ(art->GetPixel(2, 5), kGreen);
   eng::DropPrefetchedArt();
   std::filesystem::remove_all(dir);
+}
+
+namespace {
+// A picture with every pixel different and see-through in places, so that a row or a
+// column taken from the wrong place, or a blend done otherwise, shows.
+eng::TextureRef Pattern(int w, int h) {
+  auto made = std::make_shared<eng::Texture>(w, h);
+  eng::Texture& t = *made;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      t.SetPixel(x, y,
+                 {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8),
+                  static_cast<std::uint8_t>((x * y) % 256), static_cast<std::uint8_t>(60 + (x + 3 * y) % 190)});
+    }
+  }
+  t.Apply();
+  return made;
+}
+
+// What SDL's software renderer itself draws for one copy of `t` from `src` to `dst`
+// over black, on a target like the headless device's.
+std::vector<std::uint8_t> SdlCopy(const eng::Texture& t, SDL_Rect src, SDL_Rect dst, int w, int h) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+  std::vector<Uint32> argb;
+  for (std::size_t i = 0; i < t.pixels().size(); i += 4) {
+    const std::uint8_t* p = &t.pixels()[i];
+    argb.push_back(static_cast<Uint32>(p[3]) << 24U | static_cast<Uint32>(p[0]) << 16U |
+                   static_cast<Uint32>(p[1]) << 8U | p[2]);
+  }
+  SDL_UpdateTexture(tex, nullptr, argb.data(), t.width() * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderCopy(r, tex, &src, &dst);
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3U);
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), w * 3);
+  SDL_DestroyTexture(tex);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  return px;
+}
+}  // namespace
+
+// A copy scaled past the screen's sides (a backdrop drawn at twice its size) is drawn a
+// band of rows at a time rather than through a picture of its whole drawn size: the
+// pixels must be SDL's own for the one copy, wherever it reaches past the edges.
+TEST(BackendTest, ACopyScaledPastTheSidesDrawsTheSamePixelsAsOneCopy) {
+  eng::Debug::SetEchoToStderr(false);
+  constexpr int kW = 160;
+  constexpr int kH = 90;
+  const eng::TextureRef picture = Pattern(40, 36);
+  struct Case {
+    const char* what;
+    SDL_Rect dst;
+  };
+  const Case cases[] = {
+      {"twice as tall, past both sides", {-20, 10, 200, 72}},
+      {"three times as tall, past the left side and the bottom", {-30, 20, 120, 108}},
+      {"past the right side and the top", {50, -50, 150, 108}},
+      {"rows not a whole number of times the source's (one copy)", {-20, 5, 200, 80}},
+      {"within the sides, past the bottom (one copy)", {10, 40, 80, 72}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto device = eng::CreateHeadlessDevice(kW, kH);
+    device->Clear(eng::Color(0, 0, 0, 1));
+    eng::DrawQuad q;
+    q.texture = picture.get();
+    q.local = {static_cast<float>(c.dst.x), static_cast<float>(c.dst.y), static_cast<float>(c.dst.w),
+               static_cast<float>(c.dst.h)};
+    device->Draw(q);
+    EXPECT_TRUE(Frame(*device) == SdlCopy(*picture, {0, 0, 40, 36}, c.dst, kW, kH));
+  }
+}
+
+// A screen's PNG encoded a band of rows at a time is the PNG of all the rows at once,
+// byte for byte; rows that cannot be had give no PNG.
+TEST(BackendTest, RowsEncodedABandAtATimeGiveTheSamePng) {
+  eng::Debug::SetEchoToStderr(false);
+  for (const auto& size : {std::pair{1, 1}, std::pair{7, 33}, std::pair{120, 64}, std::pair{61, 100}}) {
+    const int w = size.first;  // plain names: a lambda below reads them
+    const int h = size.second;
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3U);
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>((i * 7 + i / 13) % 256);
+    int asked = 0;
+    const std::string banded = eng::EncodeRGBRowsAsPNG(w, h, [&](int y, int count, std::uint8_t* out, int pitch) {
+      EXPECT_EQ(y, asked) << "rows asked in order";
+      asked += count;
+      for (int r = 0; r < count; ++r) {
+        std::memcpy(out + static_cast<std::ptrdiff_t>(r) * pitch,
+                    &rgb[static_cast<std::size_t>(y + r) * static_cast<std::size_t>(w) * 3U],
+                    static_cast<std::size_t>(w) * 3U);
+      }
+      return true;
+    });
+    EXPECT_EQ(asked, h);
+    ASSERT_FALSE(banded.empty());
+    EXPECT_TRUE(banded == eng::EncodeRGBAsPNG(rgb.data(), w, h, w * 3));
+  }
+  EXPECT_TRUE(eng::EncodeRGBRowsAsPNG(50, 80, [](int y, int, std::uint8_t*, int) { return y == 0; }).empty());
 }

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/UiTweens.h"
 
 using eng::Vec2;
@@ -180,6 +181,28 @@ TEST_F(UiTest, TextDrawsInItsColourWhereItsAlignmentPutsIt) {
   int last = 0;
   litRange(first, last);
   EXPECT_EQ(first, -1) << "empty text draws nothing";
+}
+
+// One face serves every size and weight of a file: a text comes out the same whatever
+// was drawn with the face before it.
+TEST(FontTest, ATextIsTheSameWhateverSizeOrWeightCameBefore) {
+  const std::string& path = eng::ui::DefaultFontPath();
+  auto draw = [&](int size, bool bold) {
+    eng::TextureRef t = eng::ui::font::Rasterize(path, size, bold, "Salon 42", 0, eng::ui::font::Align::Left);
+    return t ? std::pair{eng::Vec2{static_cast<float>(t->width()), static_cast<float>(t->height())}, t->pixels()}
+             : std::pair{eng::Vec2{}, std::vector<std::uint8_t>{}};
+  };
+  const auto small = draw(24, false);
+  if (small.second.empty()) GTEST_SKIP() << "no font at " << path;
+  const eng::Vec2 measured = eng::ui::font::Measure(path, 24, false, "Salon 42");
+  const auto large = draw(60, false);
+  const auto bold = draw(24, true);
+  EXPECT_GT(large.first.x, small.first.x * 2.0F);
+  EXPECT_FALSE(bold.second == small.second) << "bold is drawn bold";
+  EXPECT_TRUE(draw(24, false) == small) << "after another size and weight";
+  EXPECT_TRUE(draw(60, false) == large);
+  EXPECT_TRUE(draw(24, true) == bold);
+  EXPECT_EQ(eng::ui::font::Measure(path, 24, false, "Salon 42"), measured);
 }
 
 TEST_F(UiTest, AMissingFontIsReportedAndDrawsNothing) {
