@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 PKGS=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev zlib1g-dev
+  libbox2d-dev nlohmann-json3-dev zlib1g-dev libpng-dev  # libpng: the art decodes and the shots encode through it
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core imagemagick python3
   default-jdk-headless  # the JNI bridge's tests: jni.h, javac and a Java VM to embed
