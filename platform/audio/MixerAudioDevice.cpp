@@ -1,14 +1,23 @@
 // The SDL_mixer back-end. SDL_mixer is one per process: the devices share it (opened
 // by the first, closed by the last) and the table of which voice owns which channel.
+// On the desktop the library is loaded when the first mixer opens, not with the game:
+// it brings a dozen libraries of its own (MIDI synthesis, sound servers, GLib), which
+// cost every start some 3 ms and 3 MB before the first frame, while the window's sound
+// opens only after that frame.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
+#if !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -21,6 +30,72 @@ constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 4096;  // voice ids keep the channel in their low 12 bits
 constexpr std::uint64_t kChannelBits = 12;
 
+// The mixer's calls this back-end makes. The web build links the library in; the
+// desktop's are looked up once in the library loaded at the first opening.
+struct MixApi {
+  int (*Init)(int) = nullptr;
+  void (*Quit)() = nullptr;
+  int (*OpenAudio)(int, Uint16, int, int) = nullptr;
+  void (*CloseAudio)() = nullptr;
+  int (*AllocateChannels)(int) = nullptr;
+  int (*MasterVolume)(int) = nullptr;
+  int (*Volume)(int, int) = nullptr;
+  Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int) = nullptr;
+  void (*FreeChunk)(Mix_Chunk*) = nullptr;
+  int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
+  int (*HaltChannel)(int) = nullptr;
+  void (*Pause)(int) = nullptr;
+  void (*Resume)(int) = nullptr;
+  int (*Playing)(int) = nullptr;
+};
+MixApi g_mix;
+
+#if defined(__EMSCRIPTEN__)
+bool LoadMixApi(std::string& /*error*/) {
+  g_mix = {Mix_Init,         Mix_Quit,   Mix_OpenAudio,  Mix_CloseAudio, Mix_AllocateChannels,
+           Mix_MasterVolume, Mix_Volume, Mix_LoadWAV_RW, Mix_FreeChunk,  Mix_PlayChannelTimed,
+           Mix_HaltChannel,  Mix_Pause,  Mix_Resume,     Mix_Playing};
+  return true;
+}
+#else
+// Loaded once and kept for the rest of the process (its chunks may outlive a device).
+bool LoadMixApi(std::string& error) {
+  if (g_mix.Playing != nullptr) return true;
+  void* lib = ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) {
+    const char* why = ::dlerror();
+    error = std::string("no SDL_mixer library: ") + (why != nullptr ? why : "?");
+    return false;
+  }
+  MixApi api;
+  bool found = true;
+  auto find = [&](auto& fn, const char* name) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)> >(::dlsym(lib, name));
+    if (fn == nullptr) {
+      error = std::string("SDL_mixer has no ") + name;
+      found = false;
+    }
+  };
+  find(api.Init, "Mix_Init");
+  find(api.Quit, "Mix_Quit");
+  find(api.OpenAudio, "Mix_OpenAudio");
+  find(api.CloseAudio, "Mix_CloseAudio");
+  find(api.AllocateChannels, "Mix_AllocateChannels");
+  find(api.MasterVolume, "Mix_MasterVolume");
+  find(api.Volume, "Mix_Volume");
+  find(api.LoadWAV_RW, "Mix_LoadWAV_RW");
+  find(api.FreeChunk, "Mix_FreeChunk");
+  find(api.PlayChannelTimed, "Mix_PlayChannelTimed");
+  find(api.HaltChannel, "Mix_HaltChannel");
+  find(api.Pause, "Mix_Pause");
+  find(api.Resume, "Mix_Resume");
+  find(api.Playing, "Mix_Playing");
+  if (!found) return false;  // the library stays loaded, unused
+  g_mix = api;
+  return true;
+}
+#endif
+
 int g_openCount = 0;
 std::uint64_t g_generation = 0;  // bumped at each open: decoded sounds belong to one
 std::uint64_t g_nextVoice = 0;
@@ -28,7 +103,7 @@ std::vector<std::uint64_t> g_channelVoice;  // voice now owning each channel
 
 struct MixChunkData final : AudioClip::BackendData {
   ~MixChunkData() override {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
+    if (chunk != nullptr) g_mix.FreeChunk(chunk);
   }
   Mix_Chunk* chunk = nullptr;
   std::uint64_t generation = 0;
@@ -99,15 +174,15 @@ class MixerAudioDevice final : public AudioDevice {
   ~MixerAudioDevice() override {
     for (std::size_t ch = 0; ch < g_channelVoice.size(); ++ch) {
       if (Owns(g_channelVoice[ch])) {
-        Mix_HaltChannel(static_cast<int>(ch));
+        g_mix.HaltChannel(static_cast<int>(ch));
         g_channelVoice[ch] = 0;
       }
     }
-    if (paused_) Mix_Resume(-1);
+    if (paused_) g_mix.Resume(-1);
     if (--g_openCount == 0) {
-      Mix_HaltChannel(-1);
-      Mix_CloseAudio();
-      Mix_Quit();
+      g_mix.HaltChannel(-1);
+      g_mix.CloseAudio();
+      g_mix.Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       g_channelVoice.clear();
     }
@@ -121,12 +196,12 @@ class MixerAudioDevice final : public AudioDevice {
       Debug::LogWarning(Str("Audio: all ", kMaxChannels, " channels are busy; '", clip.name(), "' is not played"));
       return 0;
     }
-    Mix_Volume(ch, ToMix(gain));
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-      Debug::LogWarning(Str("Audio: '", clip.name(), "' couldn't be played: ", Mix_GetError()));
+    g_mix.Volume(ch, ToMix(gain));
+    if (g_mix.PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) {
+      Debug::LogWarning(Str("Audio: '", clip.name(), "' couldn't be played: ", SDL_GetError()));
       return 0;
     }
-    if (paused_) Mix_Pause(ch);
+    if (paused_) g_mix.Pause(ch);
     std::uint64_t id = (++g_nextVoice << kChannelBits) | static_cast<std::uint64_t>(ch);
     g_channelVoice[static_cast<std::size_t>(ch)] = id;
     mine_.push_back(id);
@@ -135,21 +210,21 @@ class MixerAudioDevice final : public AudioDevice {
 
   void Stop(std::uint64_t voice) override {
     if (int ch = ChannelOf(voice); ch >= 0) {
-      Mix_HaltChannel(ch);
+      g_mix.HaltChannel(ch);
       g_channelVoice[static_cast<std::size_t>(ch)] = 0;
     }
   }
 
   [[nodiscard]] bool IsPlaying(std::uint64_t voice) const override {
     int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;  // paused channels count as playing
+    return ch >= 0 && g_mix.Playing(ch) != 0;  // paused channels count as playing
   }
 
   void SetGain(std::uint64_t voice, float gain) override {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, ToMix(gain));
+    if (int ch = ChannelOf(voice); ch >= 0) g_mix.Volume(ch, ToMix(gain));
   }
 
-  void SetMasterVolume(float v) override { Mix_MasterVolume(ToMix(v)); }
+  void SetMasterVolume(float v) override { g_mix.MasterVolume(ToMix(v)); }
 
   void SetPaused(bool paused) override {
     if (paused == paused_) return;
@@ -157,9 +232,9 @@ class MixerAudioDevice final : public AudioDevice {
     for (std::size_t ch = 0; ch < g_channelVoice.size(); ++ch) {
       if (!Owns(g_channelVoice[ch])) continue;
       if (paused) {
-        Mix_Pause(static_cast<int>(ch));
+        g_mix.Pause(static_cast<int>(ch));
       } else {
-        Mix_Resume(static_cast<int>(ch));
+        g_mix.Resume(static_cast<int>(ch));
       }
     }
   }
@@ -175,14 +250,14 @@ class MixerAudioDevice final : public AudioDevice {
   }
 
   int FreeChannel() {
-    std::erase_if(mine_, [](std::uint64_t v) { return ChannelOf(v) < 0 || !Mix_Playing(ChannelOf(v)); });
-    int n = Mix_AllocateChannels(-1);
+    std::erase_if(mine_, [](std::uint64_t v) { return ChannelOf(v) < 0 || !g_mix.Playing(ChannelOf(v)); });
+    int n = g_mix.AllocateChannels(-1);
     for (int i = 0; i < n; ++i) {
-      if (Mix_Playing(i) == 0) return i;
+      if (g_mix.Playing(i) == 0) return i;
     }
     if (n >= kMaxChannels) return -1;
     int grown = std::min(kMaxChannels, n * 2);
-    Mix_AllocateChannels(grown);
+    g_mix.AllocateChannels(grown);
     g_channelVoice.resize(static_cast<std::size_t>(grown), 0);
     return n;
   }
@@ -193,13 +268,13 @@ class MixerAudioDevice final : public AudioDevice {
     auto fresh = std::make_unique<MixChunkData>();
     fresh->generation = g_generation;
     if (!clip.path().empty()) {
-      fresh->chunk = Mix_LoadWAV(clip.path().c_str());
+      fresh->chunk = g_mix.LoadWAV_RW(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
     } else {
       std::vector<unsigned char> image = WavImage(clip);
-      fresh->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
+      fresh->chunk = g_mix.LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
     }
     if (fresh->chunk == nullptr) {
-      Debug::LogError(Str("Audio: '", clip.name(), "' couldn't be decoded: ", Mix_GetError()));
+      Debug::LogError(Str("Audio: '", clip.name(), "' couldn't be decoded: ", SDL_GetError()));
     }
     Mix_Chunk* chunk = fresh->chunk;
     clip.SetBackendData(std::move(fresh));  // a failure is remembered too: one log line
@@ -216,6 +291,7 @@ int AudioDevice::OpenMixers() { return g_openCount; }
 
 std::unique_ptr<AudioDevice> AudioDevice::MakeMixer(std::string& error) {
   if (g_openCount == 0) {
+    if (!LoadMixApi(error)) return nullptr;
     // Without a sound card the ALSA library writes a screenful of its own errors to
     // standard error while SDL looks for a device; the caller says in one line that the
     // game goes on silently, so they are held back while the device opens.
@@ -224,16 +300,16 @@ std::unique_ptr<AudioDevice> AudioDevice::MakeMixer(std::string& error) {
       error = SDL_GetError();
       return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);  // missing decoders only refuse those files later
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      error = Mix_GetError();
-      Mix_Quit();
+    g_mix.Init(MIX_INIT_OGG | MIX_INIT_OPUS);  // missing decoders only refuse those files later
+    if (g_mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      error = SDL_GetError();
+      g_mix.Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return nullptr;
     }
-    Mix_AllocateChannels(kInitialChannels);
+    g_mix.AllocateChannels(kInitialChannels);
     g_channelVoice.assign(kInitialChannels, 0);
-    Mix_MasterVolume(MIX_MAX_VOLUME);
+    g_mix.MasterVolume(MIX_MAX_VOLUME);
     ++g_generation;
   }
   ++g_openCount;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 #ifdef SALON_LIBPNG
 #include <png.h>
 #endif
@@ -28,6 +31,44 @@
 namespace eng {
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
+
+// The image library's two calls used here: the PNGs the PNG library does not read
+// itself, and the encoder of surfaces. On the desktop it is loaded at its first use, not
+// with the game (with its decoders of other formats it costs every start about a
+// megabyte and a millisecond before the first frame, which decodes its art without it);
+// the web build links it in. Null calls when it cannot be loaded (said by the caller).
+struct ImageApi {
+  SDL_Surface* (*LoadPNG_RW)(SDL_RWops*) = nullptr;
+  int (*SavePNG_RW)(SDL_Surface*, SDL_RWops*, int) = nullptr;
+  std::string missing;  // why the calls are null
+};
+
+const ImageApi& Image() {
+  static const ImageApi api = [] {
+    ImageApi a;
+#if defined(__EMSCRIPTEN__)
+    a.LoadPNG_RW = IMG_LoadPNG_RW;
+    a.SavePNG_RW = IMG_SavePNG_RW;
+#else
+    // Kept for the rest of the process.
+    void* lib = ::dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) {
+      const char* why = ::dlerror();
+      a.missing = std::string("no SDL_image library: ") + (why != nullptr ? why : "?");
+      return a;
+    }
+    a.LoadPNG_RW = reinterpret_cast<SDL_Surface* (*)(SDL_RWops*)>(::dlsym(lib, "IMG_LoadPNG_RW"));
+    a.SavePNG_RW = reinterpret_cast<int (*)(SDL_Surface*, SDL_RWops*, int)>(::dlsym(lib, "IMG_SavePNG_RW"));
+    if (a.LoadPNG_RW == nullptr || a.SavePNG_RW == nullptr) {
+      a.LoadPNG_RW = nullptr;
+      a.SavePNG_RW = nullptr;
+      a.missing = "SDL_image lacks its PNG calls";
+    }
+#endif
+    return a;
+  }();
+  return api;
+}
 std::atomic<long long> g_liveTextures{0};
 std::atomic<long long> g_liveTextureBytes{0};
 
@@ -82,8 +123,14 @@ SDL_RWops* OpenStringWriter(std::string& out);
 std::string EncodeSurface(SDL_Surface* surface, const char* who) {
   std::string out;
   SDL_RWops* rw = OpenStringWriter(out);
-  if (rw == nullptr || IMG_SavePNG_RW(surface, rw, 1) != 0) {
-    Debug::LogError(Str(who, ": ", IMG_GetError()));
+  const ImageApi& image = Image();
+  if (image.SavePNG_RW == nullptr) {
+    if (rw != nullptr) SDL_RWclose(rw);
+    Debug::LogError(Str(who, ": ", image.missing));
+    return {};
+  }
+  if (rw == nullptr || image.SavePNG_RW(surface, rw, 1) != 0) {
+    Debug::LogError(Str(who, ": ", SDL_GetError()));
     return {};
   }
   return out;
@@ -400,10 +447,12 @@ bool DecodePng(std::string_view bytes, Decoded& out, std::string* error) {
 #ifdef SALON_LIBPNG
   if (PlainPng(bytes)) return DecodePlainPng(bytes, out, error);
 #endif
+  const ImageApi& image = Image();
+  if (image.LoadPNG_RW == nullptr) return fail(Str("cannot decode the image: ", image.missing));
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
+  SDL_Surface* loaded = rw != nullptr ? image.LoadPNG_RW(rw) : nullptr;
   if (rw != nullptr) SDL_RWclose(rw);
-  if (loaded == nullptr) return fail(Str("cannot decode the image: ", IMG_GetError()));
+  if (loaded == nullptr) return fail(Str("cannot decode the image: ", SDL_GetError()));
   bool alpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr ||
                SDL_HasColorKey(loaded) == SDL_TRUE;
   if (loaded->format->palette != nullptr) {

@@ -1,6 +1,7 @@
 // Audio: clips from files and samples, sources on the null back-end (playing follows
 // the clip's length on the real-time clock and the global pause), one-shots, the
 // listener, and the SDL_mixer back-end on SDL's dummy driver.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -399,6 +400,29 @@ TEST_F(AudioTest, AMixerOpenedLaterOpensAtItsFirstUse) {
     }
     EXPECT_EQ(eng::AudioDevice::OpenMixers(), 0);
   }
+}
+
+// The mixer's library comes with the first mixer opened, not with the program: a
+// window's first frame does not wait for it, and the sound still plays once it opens.
+TEST_F(AudioTest, TheMixerLibraryIsLoadedWhenTheFirstMixerOpens) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto loaded = [] {
+    void* lib = ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (lib != nullptr) ::dlclose(lib);
+    return lib != nullptr;
+  };
+  EXPECT_FALSE(loaded()) << "loaded with the program";
+  eng::AudioSystem audio{engine, eng::AudioBackend::Mixer, /*openLater=*/true};
+  EXPECT_FALSE(loaded()) << "loaded before the mixer opens";
+  audio.Open();
+  ASSERT_EQ(audio.backend(), eng::AudioBackend::Mixer);
+  EXPECT_TRUE(loaded());
+  auto& src = Source();
+  src.clip = AudioClip::Tone("long", 10.0F);
+  src.Play();
+  EXPECT_TRUE(src.isPlaying());
+  src.Stop();
+  EXPECT_FALSE(src.isPlaying());
 }
 
 // On a machine without a sound card the ALSA driver fails to open: the game plays on

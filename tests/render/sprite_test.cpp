@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -276,6 +278,25 @@ TEST_F(CaptureTest, ImagesTheFuzzerFoundAreRefusedBeforeDecoding) {
   eng::LogCapture log;
   EXPECT_FALSE(eng::Texture(1, 1).LoadImage(png.substr(0, png.size() - 12)));
   EXPECT_TRUE(log.Contains("cut short"));
+}
+
+// The image library comes with its first use (an encode here), not with the program; a
+// picture round-trips through it as before.
+TEST_F(CaptureTest, TheImageLibraryIsLoadedAtItsFirstUse) {
+  auto loaded = [] {
+    void* lib = ::dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (lib != nullptr) ::dlclose(lib);
+    return lib != nullptr;
+  };
+  EXPECT_FALSE(loaded()) << "loaded with the program";
+  eng::Texture t(2, 1);
+  t.SetPixel(1, 0, {1, 2, 3, 255});
+  const std::string png = t.EncodeToPNG();
+  ASSERT_FALSE(png.empty());
+  EXPECT_TRUE(loaded());
+  eng::Texture back(1, 1);
+  ASSERT_TRUE(back.LoadImage(png));
+  EXPECT_EQ(back.GetPixel(1, 0), (Color32{1, 2, 3, 255}));
 }
 
 TEST_F(CaptureTest, RgbaTexturesKeepAlphaThroughPng) {
