@@ -104,6 +104,8 @@ class Texture {
   void ReleasePixels() const;
   [[nodiscard]] bool released() const { return released_; }
   [[nodiscard]] bool reloadable() const { return !reloadFrom_.empty(); }
+  // The file of reloadable art, else empty.
+  [[nodiscard]] const std::string& file() const { return reloadFrom_; }
   // The game's art, made for the 1920 x 1080 reference screen (LoadArtTexture): on a
   // smaller screen a back-end may hold it at the size it is drawn at there.
   void MadeForTheReferenceScreen() { referenceArt_ = true; }
@@ -152,6 +154,16 @@ TextureRef LoadArtTexture(const std::string& path);
 // waiting for the decode if it runs still. Without threads (platform/engine/Threads.h)
 // it does nothing.
 void PrefetchArt(const std::vector<std::string>& paths);
+// An art file to decode ahead, and the scale of its own size its first draw holds it at
+// (ReferenceArtScale: a picture that fills a screen smaller than the reference one).
+// Below 1 the decode's thread makes that smaller copy as it decodes, a few rows at a
+// time: the picture is never in memory at its own size, and the first frame uploads
+// the copy as it is. Drawn at another size, the texture reads its file again.
+struct ArtAhead {
+  std::string path;
+  float heldScale = 1.0F;
+};
+void PrefetchArt(const std::vector<ArtAhead>& art);
 // Lets go of decodes begun ahead that no texture took (once the first frame is shown).
 void DropPrefetchedArt();
 // Encodes and writes atomically; false on failure (logged).
