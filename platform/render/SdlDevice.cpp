@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -79,7 +80,7 @@ class SdlDevice : public RenderDevice {
   }
 
   [[nodiscard]] long long UploadedBytes() const {
-    long long bytes = static_cast<long long>(staging_.capacity()) * static_cast<long long>(sizeof(Uint32));
+    long long bytes = 0;
     for (const auto& [id, e] : cache_) {
       int w = 0;
       int h = 0;
@@ -476,10 +477,12 @@ class SdlDevice : public RenderDevice {
   // opacity and visible bounds.
   void Convert(const Texture& t, Entry& e) {
     // Converted a band of rows at a time: the staging buffer stays small however large
-    // the picture (a full-screen one would keep 8 MB here for the whole run).
+    // the picture, and goes with the upload (kept, the largest upload's stayed for the
+    // whole run beside its copy).
     const int width = e.width;
     const int band = std::max(1, std::min(e.height, kStagingPixels / width));
-    staging_.resize(static_cast<size_t>(width) * static_cast<size_t>(band));
+    const auto staging =
+        std::make_unique_for_overwrite<Uint32[]>(static_cast<size_t>(width) * static_cast<size_t>(band));
     const std::uint8_t* p = t.pixels().data();
     std::uint8_t minAlpha = 255;
     VisibleBounds seen;
@@ -490,7 +493,7 @@ class SdlDevice : public RenderDevice {
     }
     for (int y0 = 0; y0 < e.height; y0 += band) {
       const int rows = std::min(band, e.height - y0);
-      Uint32* out = staging_.data();
+      Uint32* out = staging.get();
       for (int y = y0; y < y0 + rows; ++y) {
         if (down) {
           down->Row(t.pixels().data(), y, out);
@@ -514,7 +517,7 @@ class SdlDevice : public RenderDevice {
         if (any != 0) seen.AddRow(row, width, y);
       }
       const SDL_Rect part{0, y0, width, rows};
-      SDL_UpdateTexture(e.texture, &part, staging_.data(), width * 4);
+      SDL_UpdateTexture(e.texture, &part, staging.get(), width * 4);
     }
     e.opaque = minAlpha == 255;
     e.visible = seen.rect();
@@ -523,7 +526,6 @@ class SdlDevice : public RenderDevice {
   std::unordered_map<std::uint64_t, Entry> cache_;
   std::unordered_set<std::uint64_t> scaledArt_;  // art whose held size follows the screen
   float heldArtScale_ = 1.0F;                    // the screen's scale of the reference screen, at most 1
-  std::vector<Uint32> staging_;
   std::vector<SDL_Vertex> verts_;
   SDL_Texture* white_ = nullptr;
   SDL_Texture* stateOf_ = nullptr;  // the texture SetState last set

@@ -138,7 +138,7 @@ using TextureRef = std::shared_ptr<Texture>;
 struct TextureMemory {
   long long count = 0;
   long long bytes = 0;     // their pixels
-  long long uploaded = 0;  // the render back-ends' copies of them, with their staging
+  long long uploaded = 0;  // the render back-ends' copies of them
 };
 TextureMemory LiveTextureMemory();
 
