@@ -176,6 +176,8 @@ TextureMemory LiveTextureMemory() { return {g_liveTextures.load(), g_liveTexture
 
 void Texture::ReloadableFrom(std::string path) { reloadFrom_ = std::move(path); }
 
+void Texture::RemadeBy(std::function<bool(std::vector<std::uint8_t>& rgba)> remake) { remake_ = std::move(remake); }
+
 std::shared_ptr<Texture> Texture::Later(std::string path, int width, int height, TextureFormat format) {
   auto tex = std::make_shared<Texture>(0, 0, format);
   tex->width_ = std::max(0, width);
@@ -186,7 +188,7 @@ std::shared_ptr<Texture> Texture::Later(std::string path, int width, int height,
 }
 
 void Texture::ReleasePixels() const {
-  if (reloadFrom_.empty() || released_) return;
+  if ((reloadFrom_.empty() && !remake_) || released_) return;
   std::vector<std::uint8_t>().swap(pixels_);
   released_ = true;
   Recount();
@@ -195,6 +197,7 @@ void Texture::ReleasePixels() const {
 void Texture::Own() {
   Restore();
   reloadFrom_.clear();
+  remake_ = nullptr;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
@@ -229,6 +232,7 @@ void Texture::Fill(Color32 c) {
 void Texture::Reinitialize(int width, int height) {
   released_ = false;
   reloadFrom_.clear();
+  remake_ = nullptr;
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
@@ -668,6 +672,7 @@ bool Texture::LoadImage(std::string_view bytes, std::string* error) {
 void Texture::Adopt(std::vector<std::uint8_t> pixels, int width, int height, bool alpha) {
   released_ = false;
   reloadFrom_.clear();
+  remake_ = nullptr;
   width_ = width;
   height_ = height;
   format_ = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
@@ -714,6 +719,17 @@ void DropPrefetchedArt() {
 void Texture::Restore() const {
   if (!released_) return;
   released_ = false;
+  if (remake_) {
+    std::vector<std::uint8_t> again;
+    if (remake_(again) && again.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U) {
+      pixels_.swap(again);
+    } else {
+      Debug::LogError("Texture: its pixels could not be made again; they are clear");
+      pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
+    }
+    Recount();
+    return;
+  }
   // Decoded as it was the first time (or ahead of now, by PrefetchArt): the size, format
   // and version stay, so no back-end uploads it again for this.
   Decoded again;

@@ -100,7 +100,12 @@ class Texture {
   // game runs: the texture may drop them (ReleasePixels) and read the file again.
   // Changing the pixels makes them the texture's own again.
   void ReloadableFrom(std::string path);
-  // Called by a back-end that holds its copy: frees the pixels of reloadable art.
+  // The pixels are made again, the same, by `remake` (RGBA rows of this size; false when
+  // it cannot): text rasterised anew. As for art read from a file, the texture may drop
+  // them once a back-end holds its copy. Changing the pixels makes them its own again.
+  void RemadeBy(std::function<bool(std::vector<std::uint8_t>& rgba)> remake);
+  // Called by a back-end that holds its copy: frees the pixels of reloadable art and of
+  // pixels made again on demand (RemadeBy).
   void ReleasePixels() const;
   [[nodiscard]] bool released() const { return released_; }
   [[nodiscard]] bool reloadable() const { return !reloadFrom_.empty(); }
@@ -129,7 +134,8 @@ class Texture {
   mutable long long counted_ = 0;
   mutable bool released_ = false;
   bool referenceArt_ = false;
-  std::string reloadFrom_;  // the file of reloadable art, else empty
+  std::string reloadFrom_;                                  // the file of reloadable art, else empty
+  std::function<bool(std::vector<std::uint8_t>&)> remake_;  // else what makes the pixels again, or null
 };
 
 using TextureRef = std::shared_ptr<Texture>;
