@@ -82,7 +82,9 @@ struct HostBuild {
 
   // Started before the screen opens, the slowest step of a window's start: the manifest
   // is parsed and the first frame's pictures decoded beside it.
-  static void FirstArt(Host& h) { eng::PrefetchSprites(h.engine_->resources(), h.config_.firstArt); }
+  static void FirstArt(Host& h) {
+    eng::PrefetchSprites(h.engine_->resources(), h.config_.firstArt, h.config_.width, h.config_.height);
+  }
 
   static void Physics(Host& h) { h.physics_ = std::make_unique<eng::Physics2DSystem>(*h.engine_); }
   static void NoPhysics(Host& h) { h.physics_.reset(); }

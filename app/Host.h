@@ -30,6 +30,7 @@
 
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Signal.h"
+#include "platform/render/RenderTypes.h"
 #include "startup/MonetizationObjects.h"
 
 namespace eng {
@@ -114,7 +115,7 @@ struct HostConfig {
   // The sprites the first scene shows in its first frame: decoded on threads of their own
   // while the screen opens, with the art's manifest (after the first presented frame,
   // what no texture took is let go of).
-  std::vector<std::string> firstArt;
+  std::vector<eng::SpriteAhead> firstArt;
   bool stopAtFirstFrameWhenAsked = false;  // SALON_FIRST_FRAME (app/FirstFrame.h)
   HostDebugButtons debugButtons = HostDebugButtons::None;
 

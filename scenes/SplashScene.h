@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderTypes.h"
+
 namespace eng {
 class Engine;
 }
@@ -16,7 +18,9 @@ inline constexpr const char* kSplashSceneFile = "scenes/Splash.json";
 
 // What the splash shows in its first frame: its backdrop, and the privacy policy panel
 // with its buttons (on a first run). The start-up decodes them while its window opens.
-inline std::vector<std::string> SplashFirstArt() { return {"ui_loading_panel", "ui_settings_panel", "ui_wide_button"}; }
+inline std::vector<eng::SpriteAhead> SplashFirstArt() {
+  return {{"ui_loading_panel", /*fillsTheScreen=*/true}, {"ui_settings_panel"}, {"ui_wide_button"}};
+}
 
 struct SplashSceneOptions {
   std::string nextScene;  // loaded after the policy step when registered; empty: stay

@@ -13,6 +13,7 @@
 #include "platform/engine/StringHash.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Downscaler.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -76,22 +77,26 @@ SpriteRef ReadManifestSprite(const ResourceStore& resources, std::string_view na
 
 }  // namespace
 
-void PrefetchSprites(ResourceStore& resources, std::vector<std::string> names) {
-  resources.ReadManifestAhead([names = std::move(names), root = resources.assetsRoot()](const nlohmann::json& m) {
-    const auto sprites = m.is_object() ? m.find("sprites") : m.end();
-    if (sprites == m.end() || !sprites->is_object()) return;
-    std::vector<std::string> paths;
-    for (const std::string& name : names) {
-      // The file as ReadManifestSprite names it, so that its texture finds the decode.
-      const auto rec = sprites->find(name);
-      if (rec == sprites->end() || !rec->is_object()) continue;
-      const auto file = rec->find("file");
-      if (file == rec->end() || !file->is_string()) continue;
-      const auto& path = file->get_ref<const std::string&>();
-      if (path.find("..") == std::string::npos) paths.push_back(files::Join(root, path));
-    }
-    PrefetchArt(paths);
-  });
+void PrefetchSprites(ResourceStore& resources, std::vector<SpriteAhead> ahead, int screenWidth, int screenHeight) {
+  const float screenScale = ReferenceArtScale(screenWidth, screenHeight);
+  resources.ReadManifestAhead(
+      [ahead = std::move(ahead), screenScale, root = resources.assetsRoot()](const nlohmann::json& m) {
+        const auto sprites = m.is_object() ? m.find("sprites") : m.end();
+        if (sprites == m.end() || !sprites->is_object()) return;
+        std::vector<ArtAhead> art;
+        for (const SpriteAhead& sprite : ahead) {
+          // The file as ReadManifestSprite names it, so that its texture finds the decode.
+          const auto rec = sprites->find(sprite.name);
+          if (rec == sprites->end() || !rec->is_object()) continue;
+          const auto file = rec->find("file");
+          if (file == rec->end() || !file->is_string()) continue;
+          const auto& path = file->get_ref<const std::string&>();
+          if (path.find("..") == std::string::npos) {
+            art.push_back({files::Join(root, path), sprite.fillsTheScreen ? screenScale : 1.0F});
+          }
+        }
+        PrefetchArt(art);
+      });
 }
 
 void RegisterController(ControllerRef controller) {

@@ -28,9 +28,17 @@ ControllerRef LoadController(const ResourceStore& resources, std::string_view na
 // A controller made in code for the whole run, found by its name.
 void RegisterController(ControllerRef controller);
 
+// A sprite the start-up's first frame draws. One that fills the screen is drawn at the
+// screen's scale of the reference one: on a smaller screen its decode makes it at that
+// size (PrefetchArt's ArtAhead::heldScale).
+struct SpriteAhead {
+  std::string name;
+  bool fillsTheScreen = false;
+};
 // Has the store read its manifest on a thread of its own and decode there the files of
 // these sprites, ahead of their first draw (the start-up's first frame, while the window
-// opens). Call before anything asks the store for its manifest.
-void PrefetchSprites(ResourceStore& resources, std::vector<std::string> names);
+// opens) on a screen of `screenWidth` x `screenHeight`. Call before anything asks the
+// store for its manifest.
+void PrefetchSprites(ResourceStore& resources, std::vector<SpriteAhead> sprites, int screenWidth, int screenHeight);
 
 }  // namespace eng

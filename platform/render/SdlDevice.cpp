@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -24,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Threads.h"
+#include "platform/render/Downscaler.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/TextureCache.h"
 
@@ -52,116 +54,12 @@ inline int Pixel(float v) { return Nearest(std::clamp(v, -1.0e7F, 1.0e7F)); }
 // The pixels an upload converts at once (1 MB).
 constexpr int kStagingPixels = 256 * 1024;
 
-// The game's art is made for this screen; on a smaller one it is drawn smaller.
-constexpr float kReferenceWidth = 1920.0F;
-constexpr float kReferenceHeight = 1080.0F;
 // Art held below its own size is made again, larger, only once it is drawn this much
 // larger than it is held (a button's press-and-grow does not read its file again).
 constexpr float kRegrowFactor = 1.25F;
 // A downscale to this many pixels or more is shared among up to kDownscaleThreads.
 constexpr long long kSharedDownscalePixels = 512LL * 1024LL;
 constexpr int kDownscaleThreads = 4;
-
-// An area-averaged downscale of RGBA rows to ARGB8888 rows, colours weighted by their
-// alpha (a transparent pixel's colour does not bleed into its neighbours'), one output
-// row at a time. Weights are in 256ths on each axis.
-class Downscaler {
- public:
-  Downscaler(int sourceW, int sourceH, int outW, int outH)
-      : w_(sourceW), ow_(outW), xs_(Spans(sourceW, outW)), ys_(Spans(sourceH, outH)) {
-    line_.resize(static_cast<std::size_t>(outW) * 4U);
-    sum_.resize(static_cast<std::size_t>(outW) * 4U);
-  }
-
-  // Output row `oy` of the picture `rgba` (rows of sourceW * 4 bytes) into `out`.
-  void Row(const std::uint8_t* rgba, int oy, Uint32* out) {
-    std::fill(sum_.begin(), sum_.end(), 0U);
-    for (const Tap& t : ys_[static_cast<std::size_t>(oy)]) {
-      Line(rgba + static_cast<std::ptrdiff_t>(t.at) * w_ * 4, t.at);
-      for (std::size_t i = 0; i < sum_.size(); ++i) sum_[i] += std::uint64_t{line_[i]} * t.weight;
-    }
-    for (int x = 0; x < ow_; ++x) {
-      const std::uint64_t* v = &sum_[static_cast<std::size_t>(x) * 4U];
-      const std::uint64_t a = v[3];
-      auto px = static_cast<Uint32>((a + 32768U) >> 16U) << 24U;
-      if (a != 0U) {
-        // One division a pixel rather than three (this loop is most of a large upload).
-        const double inv = 1.0 / static_cast<double>(a);
-        // Channels are never negative, so adding a half and truncating rounds to nearest.
-        auto channel = [inv](std::uint64_t c) {
-          return static_cast<Uint32>(static_cast<double>(c) * inv + 0.5);  // NOLINT(bugprone-incorrect-roundings)
-        };
-        px |= channel(v[0]) << 16U | channel(v[1]) << 8U | channel(v[2]);
-      }
-      out[x] = px;
-    }
-  }
-
- private:
-  struct Tap {
-    int at;
-    Uint32 weight;  // 256ths of the output pixel
-  };
-  using Axis = std::vector<std::vector<Tap>>;  // by output index
-
-  // For each output pixel, the source pixels under it and how much of it each covers.
-  static Axis Spans(int source, int out) {
-    Axis axis(static_cast<std::size_t>(out));
-    const auto s = static_cast<long long>(source);
-    const auto u = static_cast<long long>(out);
-    for (long long o = 0; o < u; ++o) {
-      // In 1/out of a source pixel: the output pixel covers [o * source, (o + 1) * source).
-      const long long begin = o * s;
-      const long long end = begin + s;
-      auto& taps = axis[static_cast<std::size_t>(o)];
-      Uint32 given = 0;
-      for (long long i = begin / u; i * u < end && i < s; ++i) {
-        const long long cover = std::min(end, (i + 1) * u) - std::max(begin, i * u);
-        const auto weight = static_cast<Uint32>((cover * 256 + s / 2) / s);
-        taps.push_back({static_cast<int>(i), weight});
-        given += weight;
-      }
-      // Rounding leaves the sum a little off 256: the largest share takes the difference.
-      auto largest =
-          std::max_element(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.weight < b.weight; });
-      largest->weight = largest->weight + 256U - given;
-    }
-    return axis;
-  }
-
-  // One source row across: alpha-weighted colours and alpha, in 256ths.
-  void Line(const std::uint8_t* row, int at) {
-    if (at == lineOf_) return;  // the row two output rows share
-    lineOf_ = at;
-    for (int x = 0; x < ow_; ++x) {
-      Uint32 r = 0;
-      Uint32 g = 0;
-      Uint32 b = 0;
-      Uint32 a = 0;
-      for (const Tap& t : xs_[static_cast<std::size_t>(x)]) {
-        const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(t.at) * 4;
-        const Uint32 wa = Uint32{p[3]} * t.weight;
-        r += Uint32{p[0]} * wa;
-        g += Uint32{p[1]} * wa;
-        b += Uint32{p[2]} * wa;
-        a += wa;
-      }
-      Uint32* o = &line_[static_cast<std::size_t>(x) * 4U];
-      o[0] = r;
-      o[1] = g;
-      o[2] = b;
-      o[3] = a;
-    }
-  }
-
-  int w_;
-  int ow_;
-  Axis xs_;
-  Axis ys_;
-  std::vector<Uint32> line_;
-  std::vector<std::uint64_t> sum_;
-  int lineOf_ = -1;
-};
 
 class SdlDevice : public RenderDevice {
  public:
@@ -182,7 +80,7 @@ class SdlDevice : public RenderDevice {
   }
 
   [[nodiscard]] long long UploadedBytes() const {
-    long long bytes = static_cast<long long>(staging_.capacity()) * static_cast<long long>(sizeof(Uint32));
+    long long bytes = 0;
     for (const auto& [id, e] : cache_) {
       int w = 0;
       int h = 0;
@@ -451,8 +349,7 @@ class SdlDevice : public RenderDevice {
   // and the software renderer copies it instead of scaling it in every frame. At the
   // reference size or above everything is held as it is.
   void UpdateHeldArtScale() {
-    const float scale = std::min(
-        1.0F, std::max(static_cast<float>(width_) / kReferenceWidth, static_cast<float>(height_) / kReferenceHeight));
+    const float scale = ReferenceArtScale(width_, height_);
     if (scale == heldArtScale_) return;
     heldArtScale_ = scale;
     // Art held for another screen is made again at its next draw.
@@ -482,8 +379,8 @@ class SdlDevice : public RenderDevice {
       int hw = t.width();
       int hh = t.height();
       if (scale < 0.999F) {
-        hw = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.width()) * scale - 1e-3F)));
-        hh = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.height()) * scale - 1e-3F)));
+        hw = HeldArtSide(t.width(), scale);
+        hh = HeldArtSide(t.height(), scale);
       }
       if (hw == t.width() && hh == t.height()) scale = 1.0F;
       if (e.texture != nullptr && (e.width != hw || e.height != hh)) {
@@ -510,7 +407,16 @@ class SdlDevice : public RenderDevice {
       } else {
         scaledArt_.erase(t.id());
       }
-      Convert(t, e);
+      // The start-up's first art may have been made at this size on its decode's thread.
+      std::shared_ptr<HeldArt> ahead =
+          t.released() && (hw != t.width() || hh != t.height()) ? TakeHeldArt(t.file(), hw, hh) : nullptr;
+      if (ahead) {
+        SDL_UpdateTexture(e.texture, nullptr, ahead->argb.data(), hw * 4);
+        e.opaque = ahead->opaque;
+        e.visible = ahead->visible;
+      } else {
+        Convert(t, e);
+      }
       t.ReleasePixels();  // art that can be read again is kept here only
       e.version = t.version();
       ++stats_.uploads;
@@ -535,9 +441,13 @@ class SdlDevice : public RenderDevice {
   // is downscaled by a few threads at once, each taking a band of rows, and uploaded in
   // one piece.
   void ConvertShared(const Texture& t, Entry& e) {
+    HeldArt held;
+    held.width = e.width;
+    held.height = e.height;
     const int width = e.width;
     const int height = e.height;
-    std::vector<Uint32> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    held.argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<Uint32>& out = held.argb;
     // Without threads (a browser page) the main loop does all of it.
     const int threads = eng::threads::Available()
                             ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kDownscaleThreads)
@@ -557,31 +467,22 @@ class SdlDevice : public RenderDevice {
     band(0, std::min(height, rows));
     for (std::thread& h : helpers) h.join();
     t.ReleasePixels();  // before the upload: the picture is not held three times over
-    std::uint8_t minAlpha = 255;
-    VisibleBounds seen;
-    for (int y = 0; y < height; ++y) {
-      const Uint32* row = &out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
-      Uint32 any = 0;
-      for (int x = 0; x < width; ++x) {
-        const auto a = static_cast<std::uint8_t>(row[x] >> 24U);
-        minAlpha = std::min(minAlpha, a);
-        any |= a;
-      }
-      if (any != 0) seen.AddArgbRow(row, width, y);
-    }
+    Coverage(held);
     SDL_UpdateTexture(e.texture, nullptr, out.data(), width * 4);
-    e.opaque = minAlpha == 255;
-    e.visible = seen.rect();
+    e.opaque = held.opaque;
+    e.visible = held.visible;
   }
 
   // The texture's pixels into the entry's SDL texture, at the entry's size, with its
   // opacity and visible bounds.
   void Convert(const Texture& t, Entry& e) {
     // Converted a band of rows at a time: the staging buffer stays small however large
-    // the picture (a full-screen one would keep 8 MB here for the whole run).
+    // the picture, and goes with the upload (kept, the largest upload's stayed for the
+    // whole run beside its copy).
     const int width = e.width;
     const int band = std::max(1, std::min(e.height, kStagingPixels / width));
-    staging_.resize(static_cast<size_t>(width) * static_cast<size_t>(band));
+    const auto staging =
+        std::make_unique_for_overwrite<Uint32[]>(static_cast<size_t>(width) * static_cast<size_t>(band));
     const std::uint8_t* p = t.pixels().data();
     std::uint8_t minAlpha = 255;
     VisibleBounds seen;
@@ -592,7 +493,7 @@ class SdlDevice : public RenderDevice {
     }
     for (int y0 = 0; y0 < e.height; y0 += band) {
       const int rows = std::min(band, e.height - y0);
-      Uint32* out = staging_.data();
+      Uint32* out = staging.get();
       for (int y = y0; y < y0 + rows; ++y) {
         if (down) {
           down->Row(t.pixels().data(), y, out);
@@ -616,49 +517,15 @@ class SdlDevice : public RenderDevice {
         if (any != 0) seen.AddRow(row, width, y);
       }
       const SDL_Rect part{0, y0, width, rows};
-      SDL_UpdateTexture(e.texture, &part, staging_.data(), width * 4);
+      SDL_UpdateTexture(e.texture, &part, staging.get(), width * 4);
     }
     e.opaque = minAlpha == 255;
     e.visible = seen.rect();
   }
 
-  // The bounds of the pixels of alpha above 0, gathered row by row as an upload
-  // converts them; empty when there are none.
-  struct VisibleBounds {
-    int x0 = std::numeric_limits<int>::max();
-    int x1 = 0;
-    int y0 = -1;
-    int y1 = 0;
-    // A row of `w` RGBA pixels at `y`, some of alpha above 0. Only the columns outside
-    // the bounds so far are looked at.
-    void AddRow(const std::uint8_t* row, int w, int y) {
-      int first = 0;
-      while (first < x0 && row[first * 4 + 3] == 0) ++first;
-      int last = w - 1;
-      while (last >= x1 && row[last * 4 + 3] == 0) --last;
-      x0 = std::min(x0, first);
-      x1 = std::max(x1, last + 1);
-      if (y0 < 0) y0 = y;
-      y1 = y + 1;
-    }
-    // The same for a row of ARGB pixels.
-    void AddArgbRow(const Uint32* row, int w, int y) {
-      int first = 0;
-      while (first < x0 && (row[first] >> 24U) == 0) ++first;
-      int last = w - 1;
-      while (last >= x1 && (row[last] >> 24U) == 0) --last;
-      x0 = std::min(x0, first);
-      x1 = std::max(x1, last + 1);
-      if (y0 < 0) y0 = y;
-      y1 = y + 1;
-    }
-    [[nodiscard]] RectInt rect() const { return y0 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0, y1 - y0}; }
-  };
-
   std::unordered_map<std::uint64_t, Entry> cache_;
   std::unordered_set<std::uint64_t> scaledArt_;  // art whose held size follows the screen
   float heldArtScale_ = 1.0F;                    // the screen's scale of the reference screen, at most 1
-  std::vector<Uint32> staging_;
   std::vector<SDL_Vertex> verts_;
   SDL_Texture* white_ = nullptr;
   SDL_Texture* stateOf_ = nullptr;  // the texture SetState last set

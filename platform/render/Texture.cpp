@@ -25,6 +25,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Threads.h"
+#include "platform/render/Downscaler.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureCache.h"
 
@@ -175,6 +176,8 @@ TextureMemory LiveTextureMemory() { return {g_liveTextures.load(), g_liveTexture
 
 void Texture::ReloadableFrom(std::string path) { reloadFrom_ = std::move(path); }
 
+void Texture::RemadeBy(std::function<bool(std::vector<std::uint8_t>& rgba)> remake) { remake_ = std::move(remake); }
+
 std::shared_ptr<Texture> Texture::Later(std::string path, int width, int height, TextureFormat format) {
   auto tex = std::make_shared<Texture>(0, 0, format);
   tex->width_ = std::max(0, width);
@@ -185,7 +188,7 @@ std::shared_ptr<Texture> Texture::Later(std::string path, int width, int height,
 }
 
 void Texture::ReleasePixels() const {
-  if (reloadFrom_.empty() || released_) return;
+  if ((reloadFrom_.empty() && !remake_) || released_) return;
   std::vector<std::uint8_t>().swap(pixels_);
   released_ = true;
   Recount();
@@ -194,6 +197,7 @@ void Texture::ReleasePixels() const {
 void Texture::Own() {
   Restore();
   reloadFrom_.clear();
+  remake_ = nullptr;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
@@ -228,6 +232,7 @@ void Texture::Fill(Color32 c) {
 void Texture::Reinitialize(int width, int height) {
   released_ = false;
   reloadFrom_.clear();
+  remake_ = nullptr;
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
@@ -388,6 +393,8 @@ struct Decoded {
   int width = 0;
   int height = 0;
   bool alpha = false;
+  // Made smaller on the decode's thread (PrefetchArt below scale 1): no pixels above then.
+  std::shared_ptr<HeldArt> held;
 };
 
 #ifdef SALON_LIBPNG
@@ -431,6 +438,77 @@ bool DecodePlainPng(std::string_view bytes, Decoded& out, std::string* error) {
   out.height = static_cast<int>(image.height);
   out.alpha = alpha;
   out.pixels = std::move(pixels);
+  return true;
+}
+
+// A plain PNG (PlainPng) that the PNG library decodes row by row as DecodePlainPng does
+// whole: not interlaced, and with no chunk that changes its colours (gamma, colour
+// profiles), which the whole decode would apply.
+bool StreamablePng(std::string_view bytes) {
+  if (!PlainPng(bytes) || static_cast<std::uint8_t>(bytes[28]) != 0) return false;
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
+    return v;
+  };
+  for (std::size_t at = 8; at + 12 <= bytes.size(); at += 12 + static_cast<std::size_t>(be32(at))) {
+    const std::string_view type = bytes.substr(at + 4, 4);
+    if (type == "IEND") break;
+    if (type != "IHDR" && type != "IDAT" && type != "tEXt" && type != "zTXt" && type != "iTXt" && type != "tIME" &&
+        type != "pHYs") {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct PngInput {
+  const unsigned char* at;
+  std::size_t left;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+  auto* in = static_cast<PngInput*>(png_get_io_ptr(png));
+  if (count > in->left) png_error(png, "the image is cut short");
+  std::memcpy(out, in->at, count);
+  in->at += count;
+  in->left -= count;
+}
+[[noreturn]] void PngFailed(png_structp png, png_const_charp /*why*/) { png_longjmp(png, 1); }
+void PngWarned(png_structp /*png*/, png_const_charp /*why*/) {}
+
+// The held copy of a streamable PNG of `width` x `height`, downscaled as its rows are
+// decoded: only the few source rows an output row covers are in memory at once.
+bool StreamHeld(std::string_view bytes, int width, int height, HeldArt& held) {
+  Downscaler down(width, height, held.width, held.height);
+  const int kept = down.MostSourceRows() + 1;
+  const auto pitch = static_cast<std::size_t>(width) * 4U;
+  std::vector<std::uint8_t> ring(pitch * static_cast<std::size_t>(kept));
+  held.argb.resize(static_cast<std::size_t>(held.width) * static_cast<std::size_t>(held.height));
+  PngInput in{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarned);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  // The PNG library's errors come back here (nothing with a destructor is made below).
+  if (setjmp(png_jmpbuf(png)) != 0) {  // NOLINT(cert-err52-cpp): the PNG library's way
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &in, ReadPngBytes);
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != pitch) png_error(png, "unexpected rows");
+  auto rowAt = [&ring, pitch, kept](int at) { return &ring[static_cast<std::size_t>(at % kept) * pitch]; };
+  int read = 0;
+  for (int oy = 0; oy < held.height; ++oy) {
+    for (const int last = down.LastSourceRow(oy); read <= last; ++read) png_read_row(png, rowAt(read), nullptr);
+    down.RowFrom(rowAt, oy, &held.argb[static_cast<std::size_t>(oy) * static_cast<std::size_t>(held.width)]);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
 #endif
@@ -498,6 +576,42 @@ bool DecodePng(std::string_view bytes, Decoded& out, std::string* error) {
   return true;
 }
 
+// A decode ahead for a first draw at `scale` of the picture's own size: below 1, the
+// copy the back-end would make of it (SdlDevice's upload: the same sizes, the same
+// downscale), made here instead; at 1, its pixels.
+bool DecodeAhead(std::string_view bytes, float scale, Decoded& out) {
+  if (scale >= 0.999F) return DecodePng(bytes, out, nullptr);
+  if (!RefusedImage(bytes).empty()) return false;
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
+    return v;
+  };
+  const auto width = static_cast<int>(be32(16));
+  const auto height = static_cast<int>(be32(20));
+  auto held = std::make_shared<HeldArt>();
+  held->width = HeldArtSide(width, scale);
+  held->height = HeldArtSide(height, scale);
+  if (held->width == width && held->height == height) return DecodePng(bytes, out, nullptr);
+#ifdef SALON_LIBPNG
+  if (StreamablePng(bytes)) {
+    if (!StreamHeld(bytes, width, height, *held)) return false;
+    Coverage(*held);
+    out.held = std::move(held);
+    return true;
+  }
+#endif
+  Decoded whole;
+  if (!DecodePng(bytes, whole, nullptr)) return false;
+  Downscaler down(whole.width, whole.height, held->width, held->height);
+  held->argb.resize(static_cast<std::size_t>(held->width) * static_cast<std::size_t>(held->height));
+  for (int y = 0; y < held->height; ++y)
+    down.Row(whole.pixels.data(), y, &held->argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(held->width)]);
+  Coverage(*held);
+  out.held = std::move(held);
+  return true;
+}
+
 // Art decoded ahead of its first draw (PrefetchArt), by file, until a texture of that
 // file takes it or the run lets go of what was not taken.
 struct Prefetched {
@@ -521,10 +635,32 @@ std::shared_ptr<Decoded> TakePrefetched(const std::string& path) {
     pending = it->second;
     ahead.byFile.erase(it);
   }
-  return pending.get();
+  std::shared_ptr<Decoded> d = pending.get();
+  if (d && d->held) return nullptr;  // made smaller for a draw that did not come
+  return d;
 }
 
 }  // namespace
+
+std::shared_ptr<HeldArt> TakeHeldArt(const std::string& path, int width, int height) {
+  std::shared_future<std::shared_ptr<Decoded>> pending;
+  Prefetched& ahead = Ahead();
+  {
+    const std::lock_guard<std::mutex> hold(ahead.lock);
+    auto it = ahead.byFile.find(path);
+    if (it == ahead.byFile.end()) return nullptr;
+    pending = it->second;
+  }
+  const std::shared_ptr<Decoded> d = pending.get();
+  if (!d || !d->held) return nullptr;  // its pixels, for the texture to take
+  {
+    const std::lock_guard<std::mutex> hold(ahead.lock);
+    ahead.byFile.erase(path);
+  }
+  std::shared_ptr<HeldArt> held = d->held;
+  if (held->width != width || held->height != height) return nullptr;
+  return held;
+}
 
 bool Texture::LoadImage(std::string_view bytes, std::string* error) {
   Decoded d;
@@ -536,6 +672,7 @@ bool Texture::LoadImage(std::string_view bytes, std::string* error) {
 void Texture::Adopt(std::vector<std::uint8_t> pixels, int width, int height, bool alpha) {
   released_ = false;
   reloadFrom_.clear();
+  remake_ = nullptr;
   width_ = width;
   height_ = height;
   format_ = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
@@ -545,20 +682,27 @@ void Texture::Adopt(std::vector<std::uint8_t> pixels, int width, int height, boo
 }
 
 void PrefetchArt(const std::vector<std::string>& paths) {
+  std::vector<ArtAhead> art;
+  art.reserve(paths.size());
+  for (const std::string& path : paths) art.push_back({path});
+  PrefetchArt(art);
+}
+
+void PrefetchArt(const std::vector<ArtAhead>& art) {
   // Without threads (a browser page) nothing is decoded ahead: each picture is decoded
   // at its first draw, as it is without this call.
   if (!threads::Available()) return;
   Prefetched& ahead = Ahead();
   const std::lock_guard<std::mutex> hold(ahead.lock);
-  for (const std::string& path : paths) {
-    if (ahead.byFile.count(path) != 0) continue;
-    ahead.byFile.emplace(path, std::async(std::launch::async, [path] {
-                                 auto d = std::make_shared<Decoded>();
-                                 auto bytes = files::ReadAll(path);
-                                 if (!bytes || !DecodePng(*bytes, *d, nullptr)) d.reset();
-                                 ReleasePictureThreadState();
-                                 return d;
-                               }).share());
+  for (const ArtAhead& a : art) {
+    if (ahead.byFile.count(a.path) != 0) continue;
+    ahead.byFile.emplace(a.path, std::async(std::launch::async, [path = a.path, scale = a.heldScale] {
+                                   auto d = std::make_shared<Decoded>();
+                                   auto bytes = files::ReadAll(path);
+                                   if (!bytes || !DecodeAhead(*bytes, scale, *d)) d.reset();
+                                   ReleasePictureThreadState();
+                                   return d;
+                                 }).share());
   }
 }
 
@@ -575,6 +719,17 @@ void DropPrefetchedArt() {
 void Texture::Restore() const {
   if (!released_) return;
   released_ = false;
+  if (remake_) {
+    std::vector<std::uint8_t> again;
+    if (remake_(again) && again.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U) {
+      pixels_.swap(again);
+    } else {
+      Debug::LogError("Texture: its pixels could not be made again; they are clear");
+      pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
+    }
+    Recount();
+    return;
+  }
   // Decoded as it was the first time (or ahead of now, by PrefetchArt): the size, format
   // and version stay, so no back-end uploads it again for this.
   Decoded again;

@@ -100,10 +100,17 @@ class Texture {
   // game runs: the texture may drop them (ReleasePixels) and read the file again.
   // Changing the pixels makes them the texture's own again.
   void ReloadableFrom(std::string path);
-  // Called by a back-end that holds its copy: frees the pixels of reloadable art.
+  // The pixels are made again, the same, by `remake` (RGBA rows of this size; false when
+  // it cannot): text rasterised anew. As for art read from a file, the texture may drop
+  // them once a back-end holds its copy. Changing the pixels makes them its own again.
+  void RemadeBy(std::function<bool(std::vector<std::uint8_t>& rgba)> remake);
+  // Called by a back-end that holds its copy: frees the pixels of reloadable art and of
+  // pixels made again on demand (RemadeBy).
   void ReleasePixels() const;
   [[nodiscard]] bool released() const { return released_; }
   [[nodiscard]] bool reloadable() const { return !reloadFrom_.empty(); }
+  // The file of reloadable art, else empty.
+  [[nodiscard]] const std::string& file() const { return reloadFrom_; }
   // The game's art, made for the 1920 x 1080 reference screen (LoadArtTexture): on a
   // smaller screen a back-end may hold it at the size it is drawn at there.
   void MadeForTheReferenceScreen() { referenceArt_ = true; }
@@ -127,7 +134,8 @@ class Texture {
   mutable long long counted_ = 0;
   mutable bool released_ = false;
   bool referenceArt_ = false;
-  std::string reloadFrom_;  // the file of reloadable art, else empty
+  std::string reloadFrom_;                                  // the file of reloadable art, else empty
+  std::function<bool(std::vector<std::uint8_t>&)> remake_;  // else what makes the pixels again, or null
 };
 
 using TextureRef = std::shared_ptr<Texture>;
@@ -136,7 +144,7 @@ using TextureRef = std::shared_ptr<Texture>;
 struct TextureMemory {
   long long count = 0;
   long long bytes = 0;     // their pixels
-  long long uploaded = 0;  // the render back-ends' copies of them, with their staging
+  long long uploaded = 0;  // the render back-ends' copies of them
 };
 TextureMemory LiveTextureMemory();
 
@@ -152,6 +160,16 @@ TextureRef LoadArtTexture(const std::string& path);
 // waiting for the decode if it runs still. Without threads (platform/engine/Threads.h)
 // it does nothing.
 void PrefetchArt(const std::vector<std::string>& paths);
+// An art file to decode ahead, and the scale of its own size its first draw holds it at
+// (ReferenceArtScale: a picture that fills a screen smaller than the reference one).
+// Below 1 the decode's thread makes that smaller copy as it decodes, a few rows at a
+// time: the picture is never in memory at its own size, and the first frame uploads
+// the copy as it is. Drawn at another size, the texture reads its file again.
+struct ArtAhead {
+  std::string path;
+  float heldScale = 1.0F;
+};
+void PrefetchArt(const std::vector<ArtAhead>& art);
 // Lets go of decodes begun ahead that no texture took (once the first frame is shown).
 void DropPrefetchedArt();
 // Encodes and writes atomically; false on failure (logged).

@@ -6,6 +6,6 @@
 
 namespace eng {
 void ForgetUploadedTexture(std::uint64_t id);
-// Bytes held by every back-end's uploaded copies (4 a pixel) and staging buffer.
+// Bytes held by every back-end's uploaded copies (4 a pixel).
 long long UploadedTextureBytes();
 }  // namespace eng

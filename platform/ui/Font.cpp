@@ -96,6 +96,14 @@ TextureRef Rasterize(const std::string& fontPath, int pixelSize, bool bold, std:
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   tex->Apply();
+  // Drawn, the text is held by the back-end alone: its pixels are rasterised again in
+  // the rare case they are asked for (a back-end made anew).
+  tex->RemadeBy([fontPath, pixelSize, bold, s = std::move(s), wrapPixels, align](std::vector<std::uint8_t>& out) {
+    const TextureRef again = Rasterize(fontPath, pixelSize, bold, s, wrapPixels, align);
+    if (!again) return false;
+    out = again->pixels();
+    return true;
+  });
   return tex;
 }
 

@@ -15,6 +15,7 @@
 #include "RenderFixture.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/Files.h"
+#include "platform/render/Downscaler.h"
 #include "tests/NoThreads.h"
 
 namespace {
@@ -562,6 +563,73 @@ std::vector<std::uint8_t> SdlCopy(const eng::Texture& t, SDL_Rect src, SDL_Rect 
   return px;
 }
 }  // namespace
+
+// The start-up's first art that fills a screen smaller than the reference one is made
+// at its drawn size on its decode's thread, a few of its rows at a time: the copy is
+// the one the first draw would make of the whole picture, and the first frame shows
+// the same pixels. Drawn at another size, the texture reads its file.
+TEST_F(RenderTest, FirstArtDecodedAheadForASmallerScreenIsHeldAtItsDrawnSize) {
+  MakeCamera();
+  auto& sr = engine.CreateObject("art").AddComponent<eng::SpriteRenderer>();
+  const float scale = eng::ReferenceArtScale(200, 100);
+  struct Case {
+    int w;
+    int h;
+    eng::TextureFormat format;  // RGB24: decoded with alpha added as it is read
+  };
+  for (const Case& c : {Case{480, 240, eng::TextureFormat::RGBA32}, Case{473, 251, eng::TextureFormat::RGB24}}) {
+    SCOPED_TRACE(c.w);
+    const std::string dir = eng::files::MakeTempDir("art_held");
+    const std::string file = eng::files::Join(dir, "art.png");
+    {
+      const eng::TextureRef pattern = Pattern(c.w, c.h);
+      eng::Texture made(c.w, c.h, c.format);
+      for (int y = 0; y < c.h; ++y) {
+        for (int x = 0; x < c.w; ++x) made.SetPixel(x, y, pattern->GetPixel(x, y));
+      }
+      ASSERT_TRUE(eng::SavePNG(made, file));
+    }
+    const int hw = eng::HeldArtSide(c.w, scale);
+    const int hh = eng::HeldArtSide(c.h, scale);
+    // Drawn at the screen's scale of its own size, as a backdrop that fills the screen.
+    auto frameOf = [&](eng::TextureRef art) {
+      sr.sprite = eng::sprites::Create(std::move(art), {}, {0.5F, 0.5F}, 100.0F / scale);
+      driver.Step();
+      EXPECT_EQ(render->device()->stats().uploadedPixels, static_cast<long long>(hw) * hh);
+      sr.sprite = nullptr;
+      return Frame(*render->device());
+    };
+    const std::vector<std::uint8_t> before = frameOf(eng::LoadArtTexture(file));  // downscaled at its draw
+
+    eng::PrefetchArt(std::vector<eng::ArtAhead>{{file, scale}});
+    const std::shared_ptr<eng::HeldArt> held = eng::TakeHeldArt(file, hw, hh);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(eng::TakeHeldArt(file, hw, hh), nullptr) << "taken once";
+    const eng::TextureRef whole = eng::LoadTexture(file);
+    eng::Downscaler down(c.w, c.h, hw, hh);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(hw));
+    int differ = 0;
+    for (int y = 0; y < hh; ++y) {
+      down.Row(whole->pixels().data(), y, row.data());
+      differ += std::memcmp(row.data(), &held->argb[static_cast<std::size_t>(y) * row.size()], row.size() * 4) != 0;
+    }
+    EXPECT_EQ(differ, 0) << "rows unlike the downscale of the whole picture";
+    EXPECT_EQ(held->opaque, c.format == eng::TextureFormat::RGB24);
+    EXPECT_EQ(held->visible, (eng::RectInt{0, 0, hw, hh}));
+
+    eng::PrefetchArt(std::vector<eng::ArtAhead>{{file, scale}});
+    const eng::TextureRef art = eng::LoadArtTexture(file);
+    EXPECT_TRUE(frameOf(art) == before);
+    EXPECT_TRUE(art->released()) << "its own pixels are never held";
+
+    // Made smaller ahead, then wanted at its own size: the file is read again.
+    eng::PrefetchArt(std::vector<eng::ArtAhead>{{file, scale}});
+    art->ReleasePixels();
+    EXPECT_TRUE(art->pixels() == whole->pixels());
+    eng::DropPrefetchedArt();
+    std::filesystem::remove_all(dir);
+  }
+}
 
 // A copy scaled past the screen's sides (a backdrop drawn at twice its size) is drawn a
 // band of rows at a time rather than through a picture of its whole drawn size: the

@@ -205,6 +205,24 @@ TEST(FontTest, ATextIsTheSameWhateverSizeOrWeightCameBefore) {
   EXPECT_EQ(eng::ui::font::Measure(path, 24, false, "Salon 42"), measured);
 }
 
+// A text's pixels go once a back-end holds its copy, and come back the same when asked
+// for (rasterised again, as that text with that face, whatever was drawn since);
+// changed, they are its own and stay.
+TEST(FontTest, ATextLetsGoOfItsPixelsAndMakesThemAgain) {
+  const std::string& path = eng::ui::DefaultFontPath();
+  eng::TextureRef t = eng::ui::font::Rasterize(path, 30, true, "Salon\n42", 0, eng::ui::font::Align::Center);
+  if (!t) GTEST_SKIP() << "no font at " << path;
+  const std::vector<std::uint8_t> drawn = t->pixels();
+  t->ReleasePixels();
+  EXPECT_TRUE(t->released());
+  ASSERT_TRUE(eng::ui::font::Rasterize(path, 12, false, "other", 0, eng::ui::font::Align::Left));
+  EXPECT_TRUE(t->pixels() == drawn);
+  t->SetPixel(0, 0, {1, 2, 3, 4});
+  t->ReleasePixels();
+  EXPECT_FALSE(t->released()) << "changed pixels are the texture's own";
+  EXPECT_EQ(t->GetPixel(0, 0), (eng::Color32{1, 2, 3, 4}));
+}
+
 TEST_F(UiTest, AMissingFontIsReportedAndDrawsNothing) {
   eng::LogCapture log;
   eng::GameObject& go = engine.CreateObject("label", &canvasObject.transform());
