@@ -288,7 +288,10 @@ TEST_F(CaptureTest, TheImageLibraryIsLoadedAtItsFirstUse) {
     if (lib != nullptr) ::dlclose(lib);
     return lib != nullptr;
   };
-  EXPECT_FALSE(loaded()) << "loaded with the program";
+  // In a process of its own (the "threadsafe" style runs the test binary again for it):
+  // a test before this one in the same process may have used the library already.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(loaded() ? 1 : 0), ::testing::ExitedWithCode(0), "") << "loaded with the program";
   eng::Texture t(2, 1);
   t.SetPixel(1, 0, {1, 2, 3, 255});
   const std::string png = t.EncodeToPNG();
