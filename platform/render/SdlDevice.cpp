@@ -481,8 +481,7 @@ class SdlDevice : public RenderDevice {
     // whole run beside its copy).
     const int width = e.width;
     const int band = std::max(1, std::min(e.height, kStagingPixels / width));
-    const auto staging =
-        std::make_unique_for_overwrite<Uint32[]>(static_cast<size_t>(width) * static_cast<size_t>(band));
+    std::vector<Uint32> staging(static_cast<size_t>(width) * static_cast<size_t>(band));
     const std::uint8_t* p = t.pixels().data();
     std::uint8_t minAlpha = 255;
     VisibleBounds seen;
@@ -493,7 +492,7 @@ class SdlDevice : public RenderDevice {
     }
     for (int y0 = 0; y0 < e.height; y0 += band) {
       const int rows = std::min(band, e.height - y0);
-      Uint32* out = staging.get();
+      Uint32* out = staging.data();
       for (int y = y0; y < y0 + rows; ++y) {
         if (down) {
           down->Row(t.pixels().data(), y, out);
@@ -517,7 +516,7 @@ class SdlDevice : public RenderDevice {
         if (any != 0) seen.AddRow(row, width, y);
       }
       const SDL_Rect part{0, y0, width, rows};
-      SDL_UpdateTexture(e.texture, &part, staging.get(), width * 4);
+      SDL_UpdateTexture(e.texture, &part, staging.data(), width * 4);
     }
     e.opaque = minAlpha == 255;
     e.visible = seen.rect();
