@@ -217,9 +217,6 @@ std::string Describe(const nlohmann::json& j) {
   return text;
 }
 
-// Whether a file's number fits a float field: larger ones would become infinity.
-bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
-
 // A number as a message shows it: whole numbers without a point, others as short as they
 // read back (as a float when they are one: 0.001, not 0.0010000000474974513).
 std::string NumberText(double d) {
@@ -443,20 +440,14 @@ bool JsonReader::Floats(float* v, int n, bool colour) {
     if (ParseHexColour(j.get<std::string>(), v)) return true;
     return Fail("expects a colour as [r, g, b, a] or \"#RRGGBB\", not " + Describe(j));
   }
-  // One pass over the list's own elements: a scene holds thousands of these.
   const auto* list = j.get_ptr<const nlohmann::json::array_t*>();
-  bool numbers = list != nullptr && (static_cast<int>(list->size()) == n || (colour && list->size() == 3));
-  bool fit = true;
-  for (std::size_t i = 0; numbers && i < list->size(); ++i) {
-    const nlohmann::json& e = (*list)[i];
-    numbers = e.is_number();
-    fit = fit && (!numbers || FitsFloat(e.get<double>()));
-  }
-  if (!numbers) {
+  const bool sized = list != nullptr && (static_cast<int>(list->size()) == n || (colour && list->size() == 3));
+  const FloatList checked = sized ? CheckFloatList(*list) : FloatList::NotNumbers;
+  if (checked == FloatList::NotNumbers) {
     return Fail("expects " + std::to_string(n) + " numbers" + (colour ? " (or \"#RRGGBB\")" : "") + ", not " +
                 Describe(j));
   }
-  if (!fit) return Fail(Describe(j) + " is too large for a float");
+  if (checked == FloatList::TooLarge) return Fail(Describe(j) + " is too large for a float");
   for (std::size_t i = 0; i < list->size(); ++i) v[i] = (*list)[i].get<float>();
   if (colour && list->size() == 3) v[3] = 1.0F;
   return true;
@@ -609,6 +600,17 @@ bool ReadArgument(const RawValue& args, int index, const std::function<bool(Insp
   if (read(reader) && problem.empty()) return true;
   if (error != nullptr) *error = "argument " + std::to_string(index) + " " + problem;
   return false;
+}
+
+bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
+
+FloatList CheckFloatList(const nlohmann::json::array_t& list) {
+  bool fit = true;
+  for (const nlohmann::json& e : list) {
+    if (!e.is_number()) return FloatList::NotNumbers;
+    fit = fit && FitsFloat(e.get<double>());
+  }
+  return fit ? FloatList::Fits : FloatList::TooLarge;
 }
 
 }  // namespace eng

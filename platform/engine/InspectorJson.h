@@ -3,6 +3,7 @@
 // writer) and the reader that fills them from a scene file, reporting what does not
 // fit and leaving such a field at its default.
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -141,5 +142,12 @@ nlohmann::ordered_json InspectToJson(const Component& c);
 std::string ReferencePath(const Object* target);
 // A float as the shortest decimal that reads back as the same float (0.7F -> 0.7).
 double ShortestDouble(float f);
+
+// Whether a file's number fits a float field: larger ones would become infinity.
+bool FitsFloat(double d);
+// A file's list for a vector or colour field, checked in one pass over its elements (a
+// scene holds thousands of them): all numbers that fit a float, or what is wrong.
+enum class FloatList : std::uint8_t { Fits, NotNumbers, TooLarge };
+FloatList CheckFloatList(const nlohmann::json::array_t& list);
 
 }  // namespace eng

@@ -58,8 +58,6 @@ std::vector<std::string>& TemplatesBeingBuilt() {
 
 std::string DeeperThanTheLimit() { return "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels"; }
 
-bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
-
 class Loader {
  public:
   // `measured`: the document is a file's, whose text Read measured against the depth
@@ -202,18 +200,13 @@ class Loader {
 
   bool Floats(const nlohmann::json& j, const std::string& path, const char* key, float* out, std::size_t n) {
     const auto* list = j.get_ptr<const nlohmann::json::array_t*>();
-    bool numbers = list != nullptr && (list->size() == n || (n == 3 && list->size() == 2));
-    bool fit = true;
-    for (std::size_t i = 0; numbers && i < list->size(); ++i) {
-      const nlohmann::json& e = (*list)[i];
-      numbers = e.is_number();
-      fit = fit && (!numbers || FitsFloat(e.get<double>()));
-    }
-    if (!numbers) {
+    const bool sized = list != nullptr && (list->size() == n || (n == 3 && list->size() == 2));
+    const FloatList checked = sized ? CheckFloatList(*list) : FloatList::NotNumbers;
+    if (checked == FloatList::NotNumbers) {
       Report(path, key, "expects " + std::to_string(n) + " numbers, not " + Shown(j));
       return false;
     }
-    if (!fit) {
+    if (checked == FloatList::TooLarge) {
       Report(path, key, Shown(j) + " is too large for a float");
       return false;
     }

@@ -121,18 +121,24 @@ void VisibleBounds::AddArgbRow(const std::uint32_t* row, int w, int y) {
   y1 = y + 1;
 }
 
+std::uint8_t ArgbRowCoverage(const std::uint32_t* row, int w, int y, VisibleBounds& seen) {
+  std::uint8_t least = 255;
+  std::uint32_t any = 0;
+  for (int x = 0; x < w; ++x) {
+    const auto a = static_cast<std::uint8_t>(row[x] >> 24U);
+    least = std::min(least, a);
+    any |= a;
+  }
+  if (any != 0) seen.AddArgbRow(row, w, y);
+  return least;
+}
+
 void Coverage(HeldArt& art) {
   std::uint8_t minAlpha = 255;
   VisibleBounds seen;
   for (int y = 0; y < art.height; ++y) {
     const std::uint32_t* row = &art.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(art.width)];
-    std::uint32_t any = 0;
-    for (int x = 0; x < art.width; ++x) {
-      const auto a = static_cast<std::uint8_t>(row[x] >> 24U);
-      minAlpha = std::min(minAlpha, a);
-      any |= a;
-    }
-    if (any != 0) seen.AddArgbRow(row, art.width, y);
+    minAlpha = std::min(minAlpha, ArgbRowCoverage(row, art.width, y, seen));
   }
   art.opaque = minAlpha == 255;
   art.visible = seen.rect();

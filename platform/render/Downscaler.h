@@ -89,6 +89,8 @@ struct HeldArt {
   bool opaque = false;
   RectInt visible;
 };
+// A row of `w` ARGB pixels at `y` into `seen`; the row's least alpha.
+std::uint8_t ArgbRowCoverage(const std::uint32_t* row, int w, int y, VisibleBounds& seen);
 // Whether every pixel of these ARGB rows is opaque, and the bounds of those of alpha above 0.
 void Coverage(HeldArt& art);
 

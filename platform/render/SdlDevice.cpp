@@ -480,29 +480,23 @@ class SdlDevice : public RenderDevice {
     // the picture, and goes with the upload (kept, the largest upload's stayed for the
     // whole run beside its copy).
     const int width = e.width;
-    const int band = std::max(1, std::min(e.height, kStagingPixels / width));
-    std::vector<Uint32> staging(static_cast<size_t>(width) * static_cast<size_t>(band));
-    const std::uint8_t* p = t.pixels().data();
-    std::uint8_t minAlpha = 255;
-    VisibleBounds seen;
     std::optional<Downscaler> down;
     if (width != t.width() || e.height != t.height()) {
       if (static_cast<long long>(width) * e.height >= kSharedDownscalePixels) return ConvertShared(t, e);
       down.emplace(t.width(), t.height(), width, e.height);
     }
+    const int band = std::max(1, std::min(e.height, kStagingPixels / width));
+    std::vector<Uint32> staging(static_cast<size_t>(width) * static_cast<size_t>(band));
+    const std::uint8_t* p = t.pixels().data();
+    std::uint8_t minAlpha = 255;
+    VisibleBounds seen;
     for (int y0 = 0; y0 < e.height; y0 += band) {
       const int rows = std::min(band, e.height - y0);
       Uint32* out = staging.data();
       for (int y = y0; y < y0 + rows; ++y) {
         if (down) {
           down->Row(t.pixels().data(), y, out);
-          Uint32 any = 0;
-          for (int x = 0; x < width; ++x) {
-            const auto a = static_cast<std::uint8_t>(out[x] >> 24U);
-            minAlpha = std::min(minAlpha, a);
-            any |= a;
-          }
-          if (any != 0) seen.AddArgbRow(out, width, y);
+          minAlpha = std::min(minAlpha, ArgbRowCoverage(out, width, y, seen));
           out += width;
           continue;
         }

@@ -340,6 +340,34 @@ std::string Texture::EncodeToPNG() const {
 
 namespace {
 
+// A PNG's big-endian 32-bit number at `at` (a chunk's length, the picture's sides).
+std::uint32_t PngUint32(std::string_view bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
+  return v;
+}
+
+// Whether `keep` holds for the type of every chunk up to IEND, of bytes that
+// RefusedImage has passed (each chunk lies inside the file).
+template <class Keep>
+bool EveryChunk(std::string_view bytes, Keep keep) {
+  for (std::size_t at = 8; at + 12 <= bytes.size(); at += 12 + static_cast<std::size_t>(PngUint32(bytes, at))) {
+    const std::string_view type = bytes.substr(at + 4, 4);
+    if (type == "IEND") break;
+    if (!keep(type)) return false;
+  }
+  return true;
+}
+
+// 8-bit RGBA (colour type 6) or RGB without a transparency chunk (2): the game's art and
+// photos, whose decode gives what the header says (RGB widened to opaque RGBA).
+bool PlainPng(std::string_view bytes) {
+  const auto depth = static_cast<std::uint8_t>(bytes[24]);
+  const auto colour = static_cast<std::uint8_t>(bytes[25]);
+  if (depth != 8 || (colour != 6 && colour != 2)) return false;
+  return EveryChunk(bytes, [](std::string_view type) { return type != "tRNS"; });
+}
+
 // Why these bytes are not handed to the decoder, or empty. The art and the photo are
 // PNG, so other formats are refused rather than passed to decoders the game never
 // needs; the size is taken from the header first, so that a tiny file cannot ask for
@@ -350,13 +378,8 @@ std::string RefusedImage(std::string_view bytes) {
     return "not a PNG image";
   }
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "the image file is too large";
-  auto be32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
-    return v;
-  };
-  const std::uint32_t w = be32(16);
-  const std::uint32_t h = be32(20);
+  const std::uint32_t w = PngUint32(bytes, 16);
+  const std::uint32_t h = PngUint32(bytes, 20);
   if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kMaxImageSide) ||
       h > static_cast<std::uint32_t>(kMaxImageSide) ||
       static_cast<std::uint64_t>(w) * h > static_cast<std::uint64_t>(kMaxImagePixels)) {
@@ -368,7 +391,7 @@ std::string RefusedImage(std::string_view bytes) {
   std::size_t at = 8;
   for (;;) {
     if (at + 12 > bytes.size()) return "the image is cut short (no IEND chunk)";
-    const std::uint32_t length = be32(at);
+    const std::uint32_t length = PngUint32(bytes, at);
     if (length > bytes.size() - at - 12) return Str("a chunk of ", length, " bytes runs past the end of the image");
     if (bytes.substr(at + 4, 4) == "IEND") break;
     at += 12 + static_cast<std::size_t>(length);
@@ -398,27 +421,8 @@ struct Decoded {
 };
 
 #ifdef SALON_LIBPNG
-// 8-bit RGBA (colour type 6) or RGB without a transparency chunk (2): the game's art and
-// photos, decoded by the PNG library straight into the pixels (RGB widened to opaque
-// RGBA as it reads). False for anything else, which SDL_image decodes.
-bool PlainPng(std::string_view bytes) {
-  const auto depth = static_cast<std::uint8_t>(bytes[24]);
-  const auto colour = static_cast<std::uint8_t>(bytes[25]);
-  if (depth != 8 || (colour != 6 && colour != 2)) return false;
-  auto be32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
-    return v;
-  };
-  // RefusedImage has walked the chunks: each lies inside the file, up to IEND.
-  for (std::size_t at = 8; at + 12 <= bytes.size(); at += 12 + static_cast<std::size_t>(be32(at))) {
-    const std::string_view type = bytes.substr(at + 4, 4);
-    if (type == "tRNS") return false;
-    if (type == "IEND") break;
-  }
-  return true;
-}
-
+// PlainPng art, decoded by the PNG library straight into the pixels (RGB widened to
+// opaque RGBA as it reads); anything else is SDL_image's.
 bool DecodePlainPng(std::string_view bytes, Decoded& out, std::string* error) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -446,20 +450,10 @@ bool DecodePlainPng(std::string_view bytes, Decoded& out, std::string* error) {
 // profiles), which the whole decode would apply.
 bool StreamablePng(std::string_view bytes) {
   if (!PlainPng(bytes) || static_cast<std::uint8_t>(bytes[28]) != 0) return false;
-  auto be32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
-    return v;
-  };
-  for (std::size_t at = 8; at + 12 <= bytes.size(); at += 12 + static_cast<std::size_t>(be32(at))) {
-    const std::string_view type = bytes.substr(at + 4, 4);
-    if (type == "IEND") break;
-    if (type != "IHDR" && type != "IDAT" && type != "tEXt" && type != "zTXt" && type != "iTXt" && type != "tIME" &&
-        type != "pHYs") {
-      return false;
-    }
-  }
-  return true;
+  return EveryChunk(bytes, [](std::string_view type) {
+    return type == "IHDR" || type == "IDAT" || type == "tEXt" || type == "zTXt" || type == "iTXt" || type == "tIME" ||
+           type == "pHYs";
+  });
 }
 
 struct PngInput {
@@ -582,13 +576,8 @@ bool DecodePng(std::string_view bytes, Decoded& out, std::string* error) {
 bool DecodeAhead(std::string_view bytes, float scale, Decoded& out) {
   if (scale >= 0.999F) return DecodePng(bytes, out, nullptr);
   if (!RefusedImage(bytes).empty()) return false;
-  auto be32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
-    return v;
-  };
-  const auto width = static_cast<int>(be32(16));
-  const auto height = static_cast<int>(be32(20));
+  const auto width = static_cast<int>(PngUint32(bytes, 16));
+  const auto height = static_cast<int>(PngUint32(bytes, 20));
   auto held = std::make_shared<HeldArt>();
   held->width = HeldArtSide(width, scale);
   held->height = HeldArtSide(height, scale);
@@ -775,21 +764,9 @@ TextureRef Undecoded(const std::string& path) {
   auto bytes = files::ReadAll(path);
   if (!bytes || !RefusedImage(*bytes).empty()) return nullptr;
   const std::string_view png(*bytes);
-  auto be32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = (v << 8U) | static_cast<std::uint8_t>(png[at + i]);
-    return v;
-  };
-  const auto depth = static_cast<std::uint8_t>(png[24]);
-  const auto colour = static_cast<std::uint8_t>(png[25]);
-  if (depth != 8 || (colour != 6 && colour != 2)) return nullptr;
-  for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + static_cast<std::size_t>(be32(at))) {
-    const std::string_view type = png.substr(at + 4, 4);
-    if (type == "tRNS") return nullptr;
-    if (type == "IEND") break;
-  }
-  return Texture::Later(path, static_cast<int>(be32(16)), static_cast<int>(be32(20)),
-                        colour == 6 ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+  if (!PlainPng(png)) return nullptr;
+  return Texture::Later(path, static_cast<int>(PngUint32(png, 16)), static_cast<int>(PngUint32(png, 20)),
+                        static_cast<std::uint8_t>(png[25]) == 6 ? TextureFormat::RGBA32 : TextureFormat::RGB24);
 }
 }  // namespace
 
@@ -896,37 +873,30 @@ std::string EncodeRGBAsPNG(const std::uint8_t* rgb, int width, int height, int p
   return png;
 }
 
-bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path) {
-  std::string png = EncodeRGBAsPNG(rgb, width, height, pitch);
+namespace {
+// An encoded PNG written whole or not at all; an empty one (the encode failed, logged)
+// is not written. `who` names the caller in the error.
+bool WritePng(const std::string& png, const std::string& path, const char* who) {
   if (png.empty()) return false;
   std::string error;
   if (!files::WriteAtomic(path, png, &error)) {
-    Debug::LogError(Str("SaveRGBAsPNG: cannot write '", path, "': ", error));
+    Debug::LogError(Str(who, ": cannot write '", path, "': ", error));
     return false;
   }
   return true;
+}
+}  // namespace
+
+bool SaveRGBAsPNG(const std::uint8_t* rgb, int width, int height, int pitch, const std::string& path) {
+  return WritePng(EncodeRGBAsPNG(rgb, width, height, pitch), path, "SaveRGBAsPNG");
 }
 
 bool SaveRGBRowsAsPNG(int width, int height, const RgbRows& rows, const std::string& path) {
-  std::string png = EncodeRGBRowsAsPNG(width, height, rows);
-  if (png.empty()) return false;
-  std::string error;
-  if (!files::WriteAtomic(path, png, &error)) {
-    Debug::LogError(Str("SaveRGBRowsAsPNG: cannot write '", path, "': ", error));
-    return false;
-  }
-  return true;
+  return WritePng(EncodeRGBRowsAsPNG(width, height, rows), path, "SaveRGBRowsAsPNG");
 }
 
 bool SavePNG(const Texture& texture, const std::string& path) {
-  std::string png = texture.EncodeToPNG();
-  if (png.empty()) return false;
-  std::string error;
-  if (!files::WriteAtomic(path, png, &error)) {
-    Debug::LogError(Str("SavePNG: cannot write '", path, "': ", error));
-    return false;
-  }
-  return true;
+  return WritePng(texture.EncodeToPNG(), path, "SavePNG");
 }
 
 }  // namespace eng
